@@ -1,0 +1,156 @@
+// The modeller's 3D view: renderer set-up, the root structure network, display colours, echo, redraw, shading.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+
+#include "geometry/vektor.h"
+
+class grobjekt;
+
+// ---------------------------------------------------------------------------
+// What the view needs from the user interface. The main window fills this in
+// once at start-up, before setup_renderer; the view never includes a widget
+// header of the user interface itself. Tests fill it with recorders.
+struct ViewHost {
+  // The connection and the drawing area's window: the view draws into this
+  // window and waits for the pick clicks on it.
+  Display* display = nullptr;
+  Window window = 0;
+  // Shows a text in the status line (statuszeile forwards to it).
+  std::function<void(const char* text)> show_status;
+  // Shows a text in the error box.
+  std::function<void(const char* text)> show_error;
+};
+
+// Installs the host; may be called again (tests do) to replace it.
+void set_view_host(const ViewHost& host);
+const ViewHost& view_host();
+
+// ---------------------------------------------------------------------------
+// An RGB display colour, three floats as the structure elements take them.
+struct view_color {
+  float r = 0, g = 0, b = 0;
+};
+
+// The four display colours; black until create_structure sets them.
+extern view_color normal_color;   // white: objects while shading is off
+extern view_color echo_color;     // yellow: the picked object, light and mesh markers
+extern view_color schnitt_color;  // red: objects whose cut mode is not 'N'
+extern view_color pick_color;     // green: pick markers
+
+// Structure ids of the root network (0 before create_structure).
+extern unsigned long root_struct;
+extern unsigned long kamera_struct;
+extern unsigned long light_struct;
+extern unsigned long strahler_struct;
+extern unsigned long lichtpoly_struct;
+extern unsigned long pick_struct;
+
+// 1 while shading with lights is on (the option "fuellen").
+extern unsigned char lichton;
+
+// ---------------------------------------------------------------------------
+// Start-up, in the order the main window calls them.
+
+// Fetches the RGB_DEFAULT_MAP standard colour map of the default visual into
+// out (creating and keeping it when the server has none). Returns 0; on
+// failure prints "Fehler beim ermitteln der Farbtabelle!\n" on standard error
+// and returns -1: the caller then ends the program with status 1.
+int get_standard_colormap(Display* display, XStandardColormap* out);
+
+// Builds the colour approximation entry from the standard colour map: colour
+// space approximation, RGB, dithering on, the map's maxima, multipliers and
+// base pixel. Kept by the view for setup_renderer.
+void initPEXColors(const XStandardColormap& map);
+
+// True when the view layer supports the interior style value (3, pattern, is
+// not supported; 1 hollow and 2 solid are).
+bool enum_type_supported(int interior_style);
+
+// Creates the renderer for window on display, with the lookup tables (views,
+// lights, colour approximation entry 0 from initPEXColors) and the name sets.
+// Also records display and window in the view host. Returns false when the
+// window cannot be served (then nothing is drawn).
+bool setup_renderer(Display* display, Window window);
+
+// Builds the root network (frame squares, camera, world transform, light
+// marker structures), sets the four colours, the view and the pick filter {0}.
+// Called once at start-up and again after a scene is replaced; any old network
+// is destroyed first.
+void create_structure();
+
+// Writes entry 1 of the view table (the fixed view). On a mapping error prints
+// "PEXViewMappingMatrix() liefert Fehler %d\n" and leaves the table alone.
+void set_view();
+
+// The renderer's pick inclusion set becomes {name}.
+void set_pick_filter_inc(int name);
+
+// Renders the root network into the drawing area; clear non-zero clears the
+// picture first, otherwise the new picture is drawn over the old one.
+void redraw(unsigned char clear);
+
+// Sets the status line text (line breaks break the label).
+void statuszeile(const char* text);
+
+// ---------------------------------------------------------------------------
+// Highlighting.
+
+// Shows the object whose structure ends the pick path yellow; redraws.
+struct PickPath;
+void echo(const PickPath& path);
+
+// Restores one object's display colour: its own colour when own is non-zero,
+// else the cut colour; then redraws (also when g is null).
+void un_echo(grobjekt* g, unsigned char own);
+
+// Restores every object's display colour (cut colour, own colour while shading
+// is on, else white), redrawing after each object.
+void un_echo_all();
+
+// ---------------------------------------------------------------------------
+// Maths the view shares with the point pick and the scene writer.
+
+// Applies an object's own transform to p in place: scale about the origin,
+// turn about the fixed point by the angles (x, then y, then z), translate.
+void transform(vector* p, float scale, vector translation, vector angles, vector fixed);
+
+// Normalises v in place; a squared length of at most 1e-5 gives (0, 0, 0).
+void normal(vector* v);
+
+// ---------------------------------------------------------------------------
+// Shading.
+
+// Shading on: inserts the five shading elements right after the world
+// transform (once), writes the light table (ambient + point lights), gives
+// every object its own colour, redraws.
+void create_lichtquellen();
+
+// Shading off: removes the shading elements again, every object back to
+// white (cut objects red), deletes the light table entries; redraws with a
+// clear when flag is non-zero.
+void delete_lichtquellen(unsigned char flag);
+
+// Rebuild one light marker structure from its record list.
+void neue_licht_marker();
+void neue_strahler_marker();
+void neue_lichtpoly_marker();
+
+// Prints the NURBS surface elements of the object's structure on standard error.
+void print_nurbs(grobjekt* g);
+
+// ---------------------------------------------------------------------------
+// Structure edits the main window's commands need.
+
+// Replaces the element after label 2 of structure (an object's own transform
+// or the root's world transform) by the transform built from fixed point,
+// translation, the three angles and the uniform scale.
+void set_structure_transform(unsigned long structure, float scale, vector angles,
+                             vector translation, vector fixed);
+
+// Removes "label nr + 100, execute" of a top-level object from the root
+// structure (the delete command then deletes the object from the list).
+void unhang_top_object(unsigned long nr);
