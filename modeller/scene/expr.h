@@ -1,0 +1,43 @@
+// The expression parser of the vector input fields: "x;y;z" (and "x;y;z;w"), each part an
+// arithmetic expression, optionally preceded by "@" for a point relative to the previous one.
+#pragma once
+
+#include "geometry/vektor.h"
+
+// Limits of the texts (characters).
+inline constexpr unsigned kExprVectorMax = 450;    // whole text of expr_vector
+inline constexpr unsigned kExprVector4dMax = 600;  // whole text of expr_vector4d
+inline constexpr unsigned kExprPartMax = 149;      // each part before a ";"
+inline constexpr unsigned kExprLastPartMax = 150;  // the part after the last ";"
+
+// Error codes: 1 division by zero, 2 not a correct expression (also a non-finite number or
+// result), 3 text or part too long / wrong number of ";". Reported through the error sink
+// (scene/scene.h) with the texts "Parsing: Division durch Null!",
+// "Parsing: Kein Mathematisch richtiger Ausdruck!", "Parsing: Der Ausdruck ist zu lang!",
+// and "Parsing: Unbekannter Fehler!" for any other code.
+void error(int code);
+// The message text of a code.
+const char* parse_error_text(int code);
+
+// True for the six operator characters + - * / ( ).
+bool oper(char c);
+
+// With a text: starts a new expression at its beginning. With null: makes sure a current
+// token exists. Always returns 1. Numbers are read in the C locale whatever the user's.
+int lex(const char* text);
+// The grammar levels; each returns the value in single precision.
+float expression();
+float expr(unsigned char negate);
+float term(unsigned char negate);
+float fact(unsigned char negate);
+
+// Parses "x;y;z" into *v. Returns 0 (rejected; *v unchanged), 1 (accepted) or 2 (accepted,
+// the text began with "@"). Errors 1 and 2 inside a part are reported and do not change the
+// result; a part whose value is not finite (e.g. 1e30*1e30) rejects the text (result 0).
+int expr_vector(vector* v, const char* text);
+// The same for "x;y;z;w".
+int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
+
+// Reads a plain number the way the parser does (C locale, finite only); false when the text
+// does not begin with one. For the fields that take single numbers.
+bool read_number(const char* text, float* out);

@@ -1,0 +1,80 @@
+// The scene file in its two forms (modeller and renderer), the camera list file
+// "scene_kameras", and the reader of the modeller form.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modeller/scene/scene.h"
+
+// Caps on counts read from a file; a record over a cap is skipped with a message.
+inline constexpr unsigned long kMaxGridSide = 100000;         // ybuffer nx, ny; nurbs nu, nv
+inline constexpr unsigned long kMaxGridCells = 16UL << 20;     // nx * ny, nu * nv
+inline constexpr unsigned long kMaxKnots = 100000;            // one knot line
+inline constexpr unsigned long kMaxCameras = 1000000;         // kamera section
+inline constexpr std::size_t kMaxNameLength = 255;            // names and image file names
+
+// Writes the current scene. ray 0: the modeller form; otherwise the renderer form and the
+// camera list file "scene_kameras" in the same directory as name (both replaced together:
+// each is written to a temporary file beside it and renamed only after every write
+// succeeded, so on failure neither changes). star non-zero adds the star blocks.
+// Returns 1 on success, 0 on any failure (nothing changed then). Object numbers in the file
+// run 1..n in list order with parent numbers to match; the live objects keep theirs, so the
+// view's pick ids stay valid.
+int save_data(const char* name, unsigned char ray, unsigned char star);
+
+// Reads a modeller-form file into a new scene and swaps it in (install_scene). Returns 1
+// when the file was read, 0 when it cannot be opened (the current scene is then untouched).
+// Diagnostics: all are printed on standard error, the first (and their count) goes to the
+// error sink once.
+int open_data(const char* name);
+
+// ---- The pieces, usable on any scene without globals or files ----
+
+// What the writer needs beyond the scene: the world transform and the fog.
+struct WriteSettings {
+  DrawareaDataRec world;    // scale, angles, translation (fixed point unused), nebel
+  bool ray = false;         // renderer form
+  bool star = false;        // star blocks (renderer form)
+};
+
+// The scene file text of s. In the renderer form *kameras (if given) receives the camera
+// list file text.
+std::string write_scene(const Scene& s, const WriteSettings& w, std::string* kameras = nullptr);
+
+// The camera list file text for a camera list head.
+std::string write_kameras(const kameral* head);
+
+// The fixed text of the eleven star blocks (1134 bytes).
+const char* star_blocks();
+
+// One diagnostic of the reader: the line counter at the problem and the text.
+struct ReadDiagnostic {
+  unsigned long line;
+  std::string text;
+};
+
+struct ReadResult {
+  bool opened = false;               // false: the file could not be opened
+  std::vector<ReadDiagnostic> diagnostics;
+};
+
+// Parses a modeller-form text into *out (which should be empty). Never fails as a whole:
+// sound records are kept, others reported by line. Numbers in the C locale.
+void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag);
+// The same from a file.
+ReadResult read_scene_file(const char* name, Scene* out);
+
+// Replaces the file name with text atomically (temporary file in the same directory, every
+// write checked, renamed at the end). False on failure, the old file unchanged then.
+bool write_file_atomic(const std::string& name, const std::string& text);
+
+// The renderer form of a cone or cylinder (appended to out).
+void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, float f3);
+
+// Applies the own transforms of object nr and of each object it hangs on (parent first) to
+// *p, looking objects up in chain c; stops at number 0 or a number no object has.
+void get_transform(const ObjectChain& c, unsigned long nr, vector* p);
+// Applies the world transform (about the origin).
+void get_global_transform(const DrawareaDataRec& world, vector* p);
