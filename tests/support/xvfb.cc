@@ -1,0 +1,197 @@
+// Starting and ending private Xvfb servers for the tests.
+#include "tests/support/xvfb.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace velmo::test {
+namespace {
+
+// How long the server may take to come up, and to go after SIGTERM.
+constexpr int kStartTimeoutMs = 20000;
+constexpr int kStopTimeoutMs = 5000;
+constexpr const char* kScreenSize = "1280x1024";
+
+XvfbServer* g_environment_server = nullptr;
+std::unique_ptr<XvfbServer> g_environment_owner;
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Waits up to timeout_ms for child pid to end; true when it was reaped
+// (or is no longer our child).
+bool wait_for_exit(pid_t pid, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return true;
+    if (r < 0 && errno != EINTR) return true;  // reaped elsewhere: nothing left to end
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int depth) : depth_(depth) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    error_ = std::string("pipe: ") + std::strerror(errno);
+    return;
+  }
+  char log_template[] = "/tmp/velmo-xvfb-XXXXXX";
+  int log_fd = mkstemp(log_template);
+  std::string log_path = log_fd >= 0 ? log_template : "";
+
+  const std::string fd_arg = std::to_string(fds[1]);
+  const std::string screen = std::string(kScreenSize) + "x" + std::to_string(depth);
+  std::vector<std::string> args = {"Xvfb", "-displayfd", fd_arg, "-screen", "0", screen, "-nolisten", "tcp",
+                                   // Without this the server resets whenever its last client
+                                   // leaves, and a client connecting just then is refused.
+                                   "-noreset"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    error_ = std::string("fork: ") + std::strerror(errno);
+    close(fds[0]);
+    close(fds[1]);
+    if (log_fd >= 0) close(log_fd);
+    return;
+  }
+  if (pid == 0) {
+    // Child: the server ends with us, writes its number to fds[1], and
+    // keeps its messages in the log file.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    setpgid(0, 0);  // keep terminal signals meant for the test runner away
+    int flags = fcntl(fds[1], F_GETFD);
+    fcntl(fds[1], F_SETFD, flags & ~FD_CLOEXEC);
+    int devnull = open("/dev/null", O_RDWR);
+    if (devnull >= 0) dup2(devnull, 0);
+    if (log_fd >= 0) {
+      dup2(log_fd, 1);
+      dup2(log_fd, 2);
+    }
+    execvp("Xvfb", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  if (log_fd >= 0) close(log_fd);
+
+  std::string number;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  bool done = false;
+  while (!done) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - std::chrono::steady_clock::now())
+                                    .count());
+    if (left <= 0) {
+      error_ = "Xvfb did not report a display within " + std::to_string(kStartTimeoutMs) + " ms";
+      break;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    int r = poll(&p, 1, left);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) continue;
+    char buf[32];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = "Xvfb ended before it reported a display";
+      break;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == '\n') {
+        done = true;
+        break;
+      }
+      if (buf[i] < '0' || buf[i] > '9' || number.size() > 8) {
+        error_ = "Xvfb reported an unreadable display number";
+        done = true;
+        break;
+      }
+      number += buf[i];
+    }
+  }
+  close(fds[0]);
+  if (error_.empty() && number.empty()) error_ = "Xvfb reported an empty display number";
+
+  if (!error_.empty()) {
+    kill(pid, SIGKILL);
+    wait_for_exit(pid, kStopTimeoutMs);
+    if (!log_path.empty()) {
+      error_ += "; server output: " + read_file(log_path);
+      unlink(log_path.c_str());
+    }
+    error_ += " (command: Xvfb -displayfd N -screen 0 " + screen + " -nolisten tcp -noreset)";
+    return;
+  }
+  if (!log_path.empty()) unlink(log_path.c_str());  // the server keeps writing to the open file
+
+  pid_ = pid;
+  display_ = ":" + number;
+  if (const char* old = std::getenv("DISPLAY")) old_display_ = old;
+  setenv("DISPLAY", display_.c_str(), 1);
+}
+
+XvfbServer::~XvfbServer() { stop(); }
+
+void XvfbServer::stop() {
+  if (pid_ <= 0) return;
+  // The pid is still ours until we reap it, so this cannot hit a stranger.
+  kill(pid_, SIGTERM);
+  if (!wait_for_exit(pid_, kStopTimeoutMs)) {
+    kill(pid_, SIGKILL);
+    wait_for_exit(pid_, kStopTimeoutMs);
+  }
+  pid_ = -1;
+  const char* now = std::getenv("DISPLAY");
+  if (now && now == display_) {
+    if (old_display_)
+      setenv("DISPLAY", old_display_->c_str(), 1);
+    else
+      unsetenv("DISPLAY");
+  }
+}
+
+void XvfbEnvironment::SetUp() {
+  g_environment_owner = std::make_unique<XvfbServer>(depth_);
+  if (!g_environment_owner->ok()) {
+    std::string why = g_environment_owner->error();
+    g_environment_owner.reset();
+    g_environment_server = nullptr;
+    FAIL() << "cannot start Xvfb: " << why;
+  }
+  g_environment_server = g_environment_owner.get();
+}
+
+void XvfbEnvironment::TearDown() {
+  g_environment_server = nullptr;
+  g_environment_owner.reset();
+}
+
+XvfbServer* XvfbEnvironment::server() { return g_environment_server; }
+
+}  // namespace velmo::test
