@@ -1,0 +1,257 @@
+// Tests of the program launcher and the editor start: argument vectors, waiting, background starts, the test hook.
+#include "modeller/boxes/launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "modeller/boxes/boxes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A private working directory for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/velmo-launcher-XXXXXX";
+    path_ = mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Records every start and lets none run.
+struct Recorder {
+  std::vector<Launch> starts;
+  Recorder() {
+    set_launch_hook([this](const Launch& l) {
+      starts.push_back(l);
+      return true;
+    });
+  }
+  ~Recorder() { set_launch_hook({}); }
+};
+
+// Waits until path exists (a background program writes it), for at most a few seconds.
+bool appears(const fs::path& path) {
+  for (int i = 0; i < 200; ++i) {
+    if (fs::exists(path) && fs::file_size(path) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(SplitWords, Table) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"", {}},
+      {"   \t ", {}},
+      {"xedit", {"xedit"}},
+      {"  emacs   -nw ", {"emacs", "-nw"}},
+      {"nice -n 5 Lumbra 1 0", {"nice", "-n", "5", "Lumbra", "1", "0"}},
+      {"a\tb\nc", {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(split_words(c.text), c.words) << '"' << c.text << '"';
+}
+
+TEST(StartCommandLine, FixedLinesBecomeArgumentVectors) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> argv;
+    LaunchMode mode;
+  } cases[] = {
+      {"nice -n 5 Lumbra 1 0&", {"nice", "-n", "5", "Lumbra", "1", "0"}, LaunchMode::background},
+      {"nice -n 5 Lumbra 1 0&\n", {"nice", "-n", "5", "Lumbra", "1", "0"}, LaunchMode::background},
+      {"Ostrel Lumbra", {"Ostrel", "Lumbra"}, LaunchMode::wait},
+      {"show 100 1 3&", {"show", "100", "1", "3"}, LaunchMode::background},
+      {"xterm -ls -geometry 80x25+170+228 &", {"xterm", "-ls", "-geometry", "80x25+170+228"},
+       LaunchMode::background},
+      {"Orbisk", {"Orbisk"}, LaunchMode::wait},
+  };
+  for (const Case& c : cases) {
+    Recorder rec;
+    EXPECT_EQ(start_command_line(c.line), 0);
+    ASSERT_EQ(rec.starts.size(), 1u) << c.line;
+    EXPECT_EQ(rec.starts[0].argv, c.argv) << c.line;
+    EXPECT_EQ(rec.starts[0].mode, c.mode) << c.line;
+    EXPECT_FALSE(rec.starts[0].via_shell);
+  }
+}
+
+TEST(StartProgram, WaitedForGivesExitStatus) {
+  EXPECT_EQ(start_program({"sh", "-c", "exit 3"}, LaunchMode::wait), 3);
+  EXPECT_EQ(start_program({"true"}, LaunchMode::wait), 0);
+  EXPECT_EQ(start_program({"sh", "-c", "kill -9 $$"}, LaunchMode::wait), 128 + 9);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(start_program({"velmo-no-such-program-here"}, LaunchMode::wait), 127);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("velmo-no-such-program-here"), std::string::npos);
+  EXPECT_EQ(start_program({}, LaunchMode::wait), 127);
+}
+
+TEST(StartProgram, ArgumentsReachTheProgramUnchanged) {
+  TempDir dir;
+  const fs::path out = dir.path() / "args";
+  // Shell syntax in an argument must arrive as plain text, nothing expanded.
+  const std::string tricky = "a b;$(touch " + (dir.path() / "pwned").string() + ")`x`&|*";
+  ASSERT_EQ(start_program({"sh", "-c", "printf '%s\\n' \"$@\" > \"$0\"", out.string(), tricky, ""},
+                          LaunchMode::wait),
+            0);
+  EXPECT_EQ(read_file(out), tricky + "\n\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+}
+
+TEST(StartProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
+  TempDir dir;
+  const fs::path out = dir.path() / "done";
+  auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(start_program({"sh", "-c", "sleep 0.5; echo fertig > \"$0\"", out.string()}, LaunchMode::background), 0);
+  auto took = std::chrono::steady_clock::now() - before;
+  // The program sleeps half a second; the start itself must not wait for it.
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_LT(took, std::chrono::milliseconds(450));
+  // No child of ours is left to collect: the program was handed to init.
+  int status = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+  ASSERT_TRUE(appears(out));
+  EXPECT_EQ(read_file(out), "fertig\n");
+}
+
+TEST(StartShellLine, RunsThroughTheShell) {
+  TempDir dir;
+  const fs::path out = dir.path() / "x";
+  EXPECT_EQ(start_shell_line("echo a | tr a b > " + out.string(), LaunchMode::wait), 0);
+  EXPECT_EQ(read_file(out), "b\n");
+  Recorder rec;
+  start_shell_line("echo hallo", LaunchMode::background);
+  ASSERT_EQ(rec.starts.size(), 1u);
+  EXPECT_TRUE(rec.starts[0].via_shell);
+  EXPECT_EQ(rec.starts[0].argv, (std::vector<std::string>{"/bin/sh", "-c", "echo hallo"}));
+}
+
+TEST(LaunchHook, FalseLetsTheProgramRun) {
+  int seen = 0;
+  set_launch_hook([&](const Launch&) {
+    ++seen;
+    return false;
+  });
+  EXPECT_EQ(start_program({"sh", "-c", "exit 5"}, LaunchMode::wait), 5);
+  set_launch_hook({});
+  EXPECT_EQ(seen, 1);
+}
+
+// starteditor: what is started for each EDITOR and file name, and the length refusal.
+class EditorStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("EDITOR");
+    had_editor_ = old != nullptr;
+    if (old) old_editor_ = old;
+  }
+  void TearDown() override {
+    if (had_editor_) setenv("EDITOR", old_editor_.c_str(), 1);
+    else unsetenv("EDITOR");
+  }
+  // Runs starteditor with EDITOR as given (null: unset); returns what stderr got.
+  std::string start(const char* editor, const std::string& file) {
+    if (editor) setenv("EDITOR", editor, 1);
+    else unsetenv("EDITOR");
+    testing::internal::CaptureStderr();
+    starteditor(file.c_str());
+    return testing::internal::GetCapturedStderr();
+  }
+
+ private:
+  bool had_editor_ = false;
+  std::string old_editor_;
+};
+
+const char kNoEditor[] = "Rastel: Bitte setzen sie die Umgebungsvariable EDITOR !\n";
+const char kTooLong[] = "Rastel: Variable EDITOR ist zu gross!?\n";
+
+TEST_F(EditorStart, Table) {
+  struct Case {
+    std::optional<std::string> editor;  // nullopt: unset
+    std::string file;
+    std::vector<std::string> argv;  // empty: nothing started
+    std::string err;
+  } cases[] = {
+      {std::nullopt, "scene.cad", {"xedit", "scene.cad"}, kNoEditor},
+      {"", "scene", {"xedit", "scene"}, kNoEditor},
+      {"  \t", "scene", {"xedit", "scene"}, kNoEditor},
+      {"emacs", "scene", {"emacs", "scene"}, ""},
+      {"emacs -nw  +3", "scene", {"emacs", "-nw", "+3", "scene"}, ""},
+      {"vi", "my scene; rm -rf $HOME `x` &", {"vi", "my scene; rm -rf $HOME `x` &"}, ""},
+      {"vi", "-rf", {"vi", "./-rf"}, ""},
+      // 40 + 36 characters and " &\n" with the NUL fill the old 80-byte line exactly.
+      {std::string(40, 'e'), std::string(36, 'f'), {std::string(40, 'e'), std::string(36, 'f')}, ""},
+      {std::string(40, 'e'), std::string(37, 'f'), {}, kTooLong},
+      // Unset EDITOR: "xedit" is what is measured.
+      {std::nullopt, std::string(71, 'f'), {"xedit", std::string(71, 'f')}, kNoEditor},
+      {std::nullopt, std::string(72, 'f'), {}, std::string(kNoEditor) + kTooLong},
+  };
+  for (const Case& c : cases) {
+    Recorder rec;
+    std::string err = start(c.editor ? c.editor->c_str() : nullptr, c.file);
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(err, c.err);
+    if (c.argv.empty()) {
+      EXPECT_TRUE(rec.starts.empty());
+    } else {
+      ASSERT_EQ(rec.starts.size(), 1u);
+      EXPECT_EQ(rec.starts[0].argv, c.argv);
+      EXPECT_EQ(rec.starts[0].mode, LaunchMode::background);
+      EXPECT_FALSE(rec.starts[0].via_shell);
+    }
+  }
+}
+
+TEST_F(EditorStart, RealEditorGetsTheNameAsOneArgument) {
+  TempDir dir;
+  const fs::path log = dir.path() / "log";
+  {
+    std::ofstream script(dir.path() / "velmoed");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > log\n";
+  }
+  fs::permissions(dir.path() / "velmoed", fs::perms::owner_all);
+  const fs::path old_cwd = fs::current_path();
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  fs::current_path(dir.path());
+  setenv("PATH", (dir.path().string() + ":" + old_path).c_str(), 1);
+  // Run through a shell, this name would create the file "pwned" and start a second command.
+  const std::string file = "a b$(touch pwned);touch pwned2 &";
+  setenv("EDITOR", "velmoed -q", 1);
+  starteditor(file.c_str());
+  bool logged = appears(log);
+  setenv("PATH", old_path.c_str(), 1);
+  fs::current_path(old_cwd);
+  ASSERT_TRUE(logged);
+  EXPECT_EQ(read_file(log), "2\n-q\n" + file + "\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+  EXPECT_FALSE(fs::exists(dir.path() / "pwned2"));
+}
+
+}  // namespace
