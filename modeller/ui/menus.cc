@@ -1,0 +1,420 @@
+// The callbacks of the menu bar and the quick bar: file commands, editing modes, object, light, option and help menus.
+#include <Xm/FileSB.h>
+#include <Xm/MessageB.h>
+#include <Xm/SelectioB.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/boxes/launcher.h"
+#include "modeller/scene/scene.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/ui/dialog_hooks.h"
+#include "modeller/ui/scene_glue.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/picking.h"
+#include "modeller/view/view.h"
+
+const char* const filehelptext =
+    "Der FileDialog\n\nMit Tab und Leertaste bewegen Sie sich von einem Element zum anderen.\n"
+    "Unter Filter koennen Sie eine UNIX Suchmaske angeben.\n"
+    "Wenn Sie dan den Schalter Filter druecken werden nur die Dateien angezeigt die dieser "
+    "Maske entsprechen.\nMit Fertig koennen Sie diesen Dialog schlieszen.";
+
+// The modeller's own scene file and the renderer's.
+static const char* const kModelFile = "scene.cad";
+static const char* const kRendererFile = "scene";
+
+static ModellerDialogs registered_dialogs;
+void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
+ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
+
+static int id_from(XtPointer p) { return p ? *static_cast<int*>(p) : 0; }
+
+static void unknown_menu_id(int id) { std::fprintf(stderr, "MenuID: %d\n", id); }
+
+// True (and the box "nureinmal" shown) when the dialog behind handle is open.
+static bool dialog_open(Widget* handle) { return handle && refuse_if_open(*handle); }
+
+// ---------------------------------------------------------------------------
+// Saving, opening and the end of the program.
+
+// Saves the modeller form under name, which becomes the current and the model
+// file name. Returns true on success.
+static bool save_model(const std::string& name) {
+  datei_name = name;
+  model_file_name = name;
+  return save_data(name.c_str(), 0, 0) != 0;
+}
+
+// Opens the modeller form name; the button bar forgets its object, whose
+// structure went with the old scene.
+static bool open_model(const std::string& name) {
+  datei_name = name;
+  model_file_name = name;
+  const bool ok = open_data(name.c_str()) != 0;
+  buttonbar_forget_object();
+  return ok;
+}
+
+void velmoexit() {
+  free_scene();
+  if (pDisplay) XtCloseDisplay(pDisplay);
+  std::exit(0);
+}
+
+void save_and_exit() {
+  if (save_data(model_file_name.c_str(), 0, 0) != 0) velmoexit();
+  errorbox("Konnte Daten nicht sichern!");
+}
+
+void CBsavemb(Widget, XtPointer, XtPointer) { save_and_exit(); }
+void CBnosavemb(Widget, XtPointer, XtPointer) { velmoexit(); }
+void CBhelpsavemb(Widget, XtPointer box, XtPointer) {
+  if (box) XtUnmanageChild(static_cast<Widget>(box));
+}
+
+void CBWindowClose(Widget, XtPointer, XtPointer) {
+  if (gespeichert) velmoexit();
+  save_and_exit();
+}
+
+// The file box's selection as plain text; false when there is none.
+static bool selected_file(XtPointer call, std::string* out) {
+  auto* cbs = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
+  if (!cbs || !cbs->value) return false;
+  char* text = static_cast<char*>(
+      XmStringUnparse(cbs->value, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  if (!text) return false;
+  *out = text;
+  XtFree(text);
+  return !out->empty();
+}
+
+void CBopenSelect(Widget box, XtPointer, XtPointer call) {
+  std::string name;
+  if (!selected_file(call, &name)) {
+    errorbox("Filebox: kein File selektiert!\n");
+  } else if (open_model(name)) {
+    redraw(1);
+    gespeichert = 1;
+  } else {
+    gespeichert = 0;
+    errorbox("Konnte Datei nicht öffnen!");
+  }
+  XtUnmanageChild(box);
+}
+
+void CBsaveSelect(Widget box, XtPointer, XtPointer call) {
+  std::string name;
+  if (!selected_file(call, &name)) {
+    errorbox("Filebox: kein File selektiert!\n");
+  } else if (save_model(name)) {
+    gespeichert = 1;
+  } else {
+    gespeichert = 0;
+    errorbox("Konnte Daten nicht sichern!");
+  }
+  XtUnmanageChild(box);
+}
+
+void CBsaveCancelSelect(Widget box, XtPointer, XtPointer) { XtUnmanageChild(box); }
+
+void CBFileHelpSelect(Widget, XtPointer, XtPointer) {
+  show_help_text(WTop, filehelptext, "nureinmal");
+}
+
+// A file selection box for "*.cad" files under WTop.
+static void file_box(const char* name, XtCallbackProc ok) {
+  XmString pattern = XmStringCreateLocalized(const_cast<char*>("*.cad"));
+  Arg args[1];
+  XtSetArg(args[0], XmNpattern, pattern);
+  Widget box = XmCreateFileSelectionDialog(WTop, const_cast<char*>(name), args, 1);
+  XmStringFree(pattern);
+  XtAddCallback(box, XmNokCallback, ok, nullptr);
+  XtAddCallback(box, XmNcancelCallback, CBsaveCancelSelect, nullptr);
+  XtAddCallback(box, XmNhelpCallback, CBFileHelpSelect, nullptr);
+  XtManageChild(box);
+}
+
+// The question before the end of a changed scene.
+static void save_question() {
+  XmString help = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
+  Arg args[1];
+  XtSetArg(args[0], XmNhelpLabelString, help);
+  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("savefrage"), args, 1);
+  XmStringFree(help);
+  XtAddCallback(box, XmNokCallback, CBsavemb, box);
+  XtAddCallback(box, XmNcancelCallback, CBnosavemb, box);
+  XtAddCallback(box, XmNhelpCallback, CBhelpsavemb, box);
+  XtManageChild(box);
+}
+
+// A save of the current scene by a menu or quick button: saved flag on success,
+// "Konnte nicht speichern!" on failure.
+static void menu_save(const char* name, unsigned char ray, unsigned char star) {
+  datei_name = name;
+  if (!ray) model_file_name = name;
+  if (save_data(name, ray, star) != 0)
+    gespeichert = 1;
+  else
+    errorbox("Konnte nicht speichern!");
+}
+
+void CBFile(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  switch (id) {
+    case 11: file_box("fileopen", CBopenSelect); break;
+    case 12: menu_save(kModelFile, 0, 0); break;
+    case 13: file_box("filesaveas", CBsaveSelect); break;
+    case 14: menu_save(kRendererFile, 1, 0); break;
+    case 15: menu_save(kRendererFile, 1, 1); break;
+    case 16: starteditor(datei_name.c_str()); break;
+    case 17:
+      if (gespeichert) velmoexit();
+      save_question();
+      break;
+    default: unknown_menu_id(id);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Editing modes and the object commands.
+
+void CBEdit(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  switch (id) {
+    case 20: operation = 1; show_mode_text("Neu"); break;
+    case 21: operation = 2; show_mode_text("Loeschen, zu loeschendes Objekt picken..."); break;
+    case 22: operation = 3; show_mode_text("aendern, jedes Objekt picken..."); break;
+    case 23: operation = 4; show_mode_text("Transformation, jedes Objekt picken..."); break;
+    case 24: operation = 5; show_mode_text("Anhaengen, Objekt zum anhaengen picken.."); break;
+    case 25: {
+      operation = 6;
+      show_mode_text("aendern der Welt-Einstellungen...");
+      // Editing the world changes the scene like every other edit.
+      gespeichert = 0;
+      ModellerDialogs& d = modeller_dialogs();
+      if (!dialog_open(d.WObjAenderDialog) && d.objaenderdialog)
+        d.objaenderdialog(WTop, nullptr, nullptr);
+      break;
+    }
+    default:
+      operation = 0;
+      show_mode_text("Nichts");
+      unknown_menu_id(id);
+  }
+}
+
+// What the delete question remembers: its own copy, so that two open questions
+// never share one record, and "Ja" can tell whether the object still exists.
+struct DeleteQuestion {
+  grobjekt* object;
+  unsigned long nr;
+};
+
+static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
+  delete static_cast<DeleteQuestion*>(data);
+}
+
+static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
+  auto* q = static_cast<DeleteQuestion*>(data);
+  if (!q || !object_in_list(q->object) || q->object->nr != q->nr) return;
+  loesche_ank(q->nr);
+  wurde_geloescht = 1;
+  redraw(1);
+}
+
+static void CBloeschenNein(Widget, XtPointer, XtPointer) {}
+
+// Asks "Wirklich loeschen?" for the picked object g.
+static void loesch_dialog(grobjekt* g) {
+  XmString msg = XmStringCreateLocalized(const_cast<char*>("Wirklich loeschen?"));
+  XmString ja = XmStringCreateLocalized(const_cast<char*>("Ja"));
+  XmString nein = XmStringCreateLocalized(const_cast<char*>("Nein"));
+  Arg args[3];
+  XtSetArg(args[0], XmNmessageString, msg);
+  XtSetArg(args[1], XmNokLabelString, ja);
+  XtSetArg(args[2], XmNcancelLabelString, nein);
+  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("question"), args, 3);
+  XmStringFree(msg);
+  XmStringFree(ja);
+  XmStringFree(nein);
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  auto* q = new DeleteQuestion{g, g->nr};
+  XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
+  XtAddCallback(box, XmNcancelCallback, CBloeschenNein, q);
+  XtAddCallback(box, XmNdestroyCallback, delete_question_destroyed, q);
+  XtManageChild(box);
+}
+
+void loesche_ank(unsigned long nr) {
+  grobjekt* g = oliste.readobjp(nr);
+  if (!g) return;
+  while (g->parent) g = g->parent;
+  // Deleting an object takes its structure out of the root (the view's side
+  // of the object list), so the whole tree disappears from the picture.
+  oliste.deleteank(g);
+  oliste.deleteobj(g);
+}
+
+// Opens the attribute dialog for a new object of type t attached to the object
+// the pick path ends in.
+static void obj_anhaengen(const std::optional<PickPath>& path, int t) {
+  if (!path || path->empty()) return;
+  const unsigned long parent = static_cast<unsigned long>(path->back().pick_id);
+  ModellerDialogs& d = modeller_dialogs();
+  if (!dialog_open(d.WObjDialog) && d.objdialog) d.objdialog(WTop, nullptr, parent, t, 1);
+}
+
+// The object command of the object menu and the object quick buttons for type t.
+static void object_command(int t, bool quick) {
+  un_echo_all();
+  ModellerDialogs& d = modeller_dialogs();
+  grobjekt* g = nullptr;
+  switch (operation) {
+    case 1:
+      if (quick && d.ObjDialog_init)
+        d.ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 100, 1, 'N');
+      if (!dialog_open(d.WObjDialog) && d.objdialog) d.objdialog(WTop, nullptr, 0, t, 1);
+      break;
+    case 2:
+      if (pick(&g, t) && g) loesch_dialog(g);
+      break;
+    case 3:
+      if (pick(&g, t) && g && !dialog_open(d.WObjDialog) && d.objdialog)
+        d.objdialog(WTop, g, 0, t, 3);
+      break;
+    case 4: {
+      std::optional<PickPath> path = pick(&g, t);
+      if (path && g && !dialog_open(d.WObjAenderDialog) && d.objaenderdialog)
+        d.objaenderdialog(WTop, &*path, g);
+      break;
+    }
+    case 5: obj_anhaengen(pick(&g, 0), t); break;
+    default: break;
+  }
+}
+
+// Type codes of the object menu's entries 30..38 (and the quick buttons 73..81).
+static const int kObjectTypes[9] = {1, 19, 12, 9, 11, 10, 17, 25, 22};
+
+void CBObj(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  gespeichert = 0;
+  if (id < 30 || id > 38) {
+    unknown_menu_id(id);
+    return;
+  }
+  object_command(kObjectTypes[id - 30], false);
+}
+
+void CBQButtons(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  gespeichert = 0;
+  switch (id) {
+    case 70:
+      if (open_model(kModelFile))
+        gespeichert = 1;
+      else
+        errorbox("Konnte nicht finden!");
+      break;
+    case 71:
+      if (save_model(kModelFile))
+        gespeichert = 1;
+      else
+        errorbox("Konnte nicht speichern!");
+      break;
+    case 72: start_program({"Brisel"}, LaunchMode::wait); break;
+    default:
+      if (id >= 73 && id <= 81)
+        object_command(kObjectTypes[id - 73], true);
+      else
+        std::fprintf(stderr, "QButtonID: %d\n", id);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Light and surface, option and help menus.
+
+void CBLicht(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  gespeichert = 0;
+  ModellerDialogs& d = modeller_dialogs();
+  switch (id) {
+    case 50:
+      if (!have_texture_or_pattern()) {
+        errorbox("Cover ohne Textur oder Muster?");
+        break;
+      }
+      [[fallthrough]];
+    case 40: case 42: case 43: case 46: case 47: case 48: case 49:
+      if (!dialog_open(d.WAusDialog) && d.ausdialog) d.ausdialog(WTop, id);
+      break;
+    case 41:
+      if (!dialog_open(d.WAmbDialog) && d.ambdialog) d.ambdialog(WTop);
+      break;
+    case 44:
+      if (!dialog_open(d.WBackgDialog) && d.backgdialog) d.backgdialog(WTop);
+      break;
+    case 45:
+      if (!refuse_if_open(WNebelDialog)) nebeldialog(WTop);
+      break;
+    default: unknown_menu_id(id);
+  }
+}
+
+void CBOption(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  ModellerDialogs& d = modeller_dialogs();
+  switch (id) {
+    case 60:
+      // The camera path is part of the scene: editing it changes the scene.
+      gespeichert = 0;
+      if (!dialog_open(d.WKameraDialog) && d.kameradialog) d.kameradialog(WTop);
+      break;
+    case 61:
+      if (!dialog_open(d.WAnimationDialog) && d.animationdialog) d.animationdialog(WTop);
+      break;
+    case 62:
+      if (lichton) {
+        lichton = 0;
+        delete_lichtquellen(1);
+      } else {
+        lichton = 1;
+        create_lichtquellen();
+      }
+      break;
+    case 63:
+      if (!refuse_if_open(WSchrittDialog)) schrittdialog(WTop);
+      break;
+    case 64:
+      if (!refuse_if_open(WPatchDialog)) patchdialog(WTop);
+      break;
+    default: unknown_menu_id(id);
+  }
+}
+
+// The information box about the 3D view's version; its texts are resources.
+static void view_version_box() {
+  const char* name = pexinfo.minor_version == 0 ? "pexinfo_50" : "pexinfo_51";
+  Widget box = XmCreateInformationDialog(WTop, const_cast<char*>(name), nullptr, 0);
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
+  XtManageChild(box);
+}
+
+void CBHelp(Widget, XtPointer client, XtPointer) {
+  const int id = id_from(client);
+  switch (id) {
+    case 90: showhinweis(); break;
+    case 91: view_version_box(); break;
+    case 92: start_program({"Lirrow"}, LaunchMode::background); break;
+    case 93: start_program({"Quovel"}, LaunchMode::background); break;
+    case 94: start_program({"Pendru"}, LaunchMode::background); break;
+    case 95: start_program({"Fenrak"}, LaunchMode::background); break;
+    default: unknown_menu_id(id);
+  }
+}

@@ -1,0 +1,50 @@
+// The main window's small adapters onto the scene model: defaults, freeing, lookups and the error sink.
+#include "modeller/ui/scene_glue.h"
+
+#include <cstdio>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/scene.h"
+
+void reset_scene_defaults() {
+  init_listpointers();
+  DrawareaData_init(1.0f, vector(0, 0, 0), vector(0, 0, 0), vector(0, 0, 0), 100, 0.1f, -1.0f);
+  Transformstruct_init(1.0f, vector(0, 0, 0), vector(0, 0, 0), vector(0, 0, 0));
+  AmbDialog = AmbDialogRec{};
+  AmbDialog.red = AmbDialog.blue = AmbDialog.green = 0.2f;
+  BackgDialog = BackgDialogRec{};
+  BackgDialog.red = 0.0f;
+  BackgDialog.green = 0.0f;
+  BackgDialog.blue = 0.5f;
+  BackgDialog.himmel.scalierung = 1.0f;
+  BackgDialog.boden.scalierung = 1.0f;
+}
+
+void free_scene() {
+  oliste.destroy();
+  aktuelle_szene.records.clear();
+}
+
+bool have_texture_or_pattern() { return textanf != nullptr || mustanf != nullptr; }
+
+bool object_in_list(const grobjekt* g) {
+  if (!g) return false;
+  for (const grobjekt* o = oliste.readfirst(); o; o = o->next)
+    if (o == g) return true;
+  return false;
+}
+
+namespace {
+class BoxErrorSink : public ErrorSink {
+ public:
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "Fehler: %s\n", text.c_str());
+    if (WTop) errorbox(text.c_str());
+  }
+};
+}  // namespace
+
+void install_error_sink() {
+  static BoxErrorSink sink;
+  set_error_sink(&sink);
+}

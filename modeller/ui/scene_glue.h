@@ -1,0 +1,24 @@
+// What the main window needs of the scene model beyond its own headers: start-up defaults, freeing, lookups, the error sink.
+#pragma once
+
+class grobjekt;
+
+// Start-up defaults of the scene state: empty record and camera lists, the
+// world transform at identity (axis "x", step 0.1, no fog), the object
+// transform at identity, ambient 0.2 grey, background dark blue with sky and
+// ground scaling 1.
+void reset_scene_defaults();
+
+// Frees the objects and every record list of the current scene.
+void free_scene();
+
+// True when at least one image texture or one pattern record exists.
+bool have_texture_or_pattern();
+
+// True when g is an object of the current object list (pointers held across
+// a delete or an open may name freed objects; this tells without touching g).
+bool object_in_list(const grobjekt* g);
+
+// Installs the modeller's error sink: "Fehler: " and the text on standard
+// error, and the text in the error box.
+void install_error_sink();
