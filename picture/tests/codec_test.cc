@@ -1,0 +1,623 @@
+// Tests of the rp reader, the colour reduction and the GIF writer and reader,
+// checked against hand-computed bytes and against giflib, netpbm and ImageMagick.
+#include <gif_lib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "picture/colour_reduce.h"
+#include "picture/gif_reader.h"
+#include "picture/gif_writer.h"
+#include "picture/rp_file.h"
+#include "picture/tests/test_util.h"
+
+using namespace picture;
+using namespace picture_test;
+
+namespace {
+
+struct FreeBuf {
+  unsigned char* p = nullptr;
+  ~FreeBuf() { std::free(p); }
+};
+
+// Writes an 8-bit picture with its map to a GIF file; returns WriteGIF's result.
+int write8(const std::string& path, const Bytes& idx, int w, int h, const Bytes& r, const Bytes& g,
+           const Bytes& b, int numcols, int style = kFullColour, const char* comment = nullptr) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  int rc = WriteGIF(f, idx.data(), 0, w, h, r.data(), g.data(), b.data(), numcols, style, comment);
+  std::fclose(f);
+  return rc;
+}
+
+int write24(const std::string& path, const Bytes& rgb, int w, int h) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  int rc = WriteGIF(f, rgb.data(), 1, w, h, nullptr, nullptr, nullptr, 0, kFullColour, nullptr);
+  std::fclose(f);
+  return rc;
+}
+
+// Decodes a GIF with netpbm's giftopnm.
+Pnm giftopnm(const TempDir& dir, const std::string& gif) {
+  std::string out = dir.file("giftopnm.ppm");
+  EXPECT_EQ(run("giftopnm '" + gif + "' 2>/dev/null | ppmtoppm > '" + out + "'"), 0);
+  Pnm p;
+  EXPECT_TRUE(parse_pnm(read_file(out), p));
+  return p;
+}
+
+Bytes gif2rgb(const TempDir& dir, const std::string& gif) {
+  std::string out = dir.file("gif2rgb.rgb");
+  EXPECT_EQ(run("gif2rgb -1 -o '" + out + "' '" + gif + "'"), 0);
+  return read_file(out);
+}
+
+Bytes magick_rgb(const TempDir& dir, const std::string& gif) {
+  std::string out = dir.file("magick.rgb");
+  EXPECT_EQ(run(convert_tool() + " '" + gif + "[0]' rgb:'" + out + "'"), 0);
+  return read_file(out);
+}
+
+// Our reader's pixels as RGB through its palette.
+Bytes our_rgb(const std::string& gif, int* w = nullptr, int* h = nullptr) {
+  FreeBuf pic;
+  int ww = 0, hh = 0;
+  unsigned char pal[768] = {};
+  EXPECT_EQ(ReadGIFImage(&pic.p, &ww, &hh, pal, gif.c_str()), 1) << gif;
+  Bytes out;
+  if (!pic.p) return out;
+  for (size_t i = 0; i < size_t(ww) * hh; ++i)
+    for (int c = 0; c < 3; ++c) out.push_back(pal[pic.p[i] * 3 + c]);
+  if (w) *w = ww;
+  if (h) *h = hh;
+  return out;
+}
+
+// ---------------------------------------------------------------- rp files
+
+TEST(RpFile, HeaderGivesSizeAndShortFileIsBlackBeyondItsEnd) {
+  TempDir dir;
+  // 200 x 150 picture, only the first two pixels present.
+  write_file(dir.file("a.rp"), rp_bytes(0, 0, 200, 150, {1, 2, 3, 4, 5, 6}));
+  RpPicture pic;
+  ASSERT_EQ(read_rp(dir.file("a.rp"), pic), RpStatus::ok);
+  EXPECT_EQ(pic.width, 200u);
+  EXPECT_EQ(pic.height, 150u);
+  EXPECT_EQ(pic.rgb[0], 1);
+  EXPECT_EQ(pic.rgb[5], 6);
+  for (size_t i = 6; i < pic.bytes(); ++i) ASSERT_EQ(pic.rgb[i], 0) << i;
+}
+
+TEST(RpFile, SizesTable) {
+  struct Case {
+    unsigned x1, y1, x2, y2;
+    RpStatus st;
+    unsigned w, h;
+  } cases[] = {
+      {0, 0, 200, 150, RpStatus::ok, 200, 150},
+      {10, 0, 5, 1, RpStatus::ok, 65531, 1},  // wraps in 16 bits
+      {7, 7, 7, 9, RpStatus::empty, 0, 0},
+      {0, 3, 9, 3, RpStatus::empty, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Bytes b = rp_bytes(c.x1, c.y1, c.x2, c.y2, {});
+    RpPicture pic;
+    EXPECT_EQ(parse_rp(b.data(), b.size(), pic), c.st) << c.x1 << "," << c.x2;
+    EXPECT_EQ(pic.width, c.w);
+    EXPECT_EQ(pic.height, c.h);
+  }
+  RpPicture pic;
+  Bytes big = rp_bytes(0, 0, 60000, 60000, {});
+  EXPECT_EQ(parse_rp(big.data(), big.size(), pic, 1 << 20), RpStatus::too_large);
+  EXPECT_EQ(read_rp("/nonexistent/x.rp", pic), RpStatus::cannot_open);
+}
+
+TEST(RpFile, EveryTruncatedPrefixEndsDefined) {
+  Bytes full = rp_bytes(0, 0, 3, 2, random_bytes(18, 5));
+  for (size_t n = 0; n <= full.size(); ++n) {
+    RpPicture pic;
+    RpStatus st = parse_rp(full.data(), n, pic);
+    if (n < 8) {
+      EXPECT_EQ(st, RpStatus::bad_format);
+      continue;
+    }
+    ASSERT_EQ(st, RpStatus::ok);
+    for (size_t i = 0; i < 18; ++i) ASSERT_EQ(pic.rgb[i], i + 8 < n ? full[i + 8] : 0);
+  }
+}
+
+// --------------------------------------------------------- colour reduction
+
+TEST(ColourReduction, OneColourGivesOneBoxCentre) {
+  Bytes rgb;
+  for (int i = 0; i < 12; ++i) rgb.insert(rgb.end(), {200, 100, 50});
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), 4, 3, 256, r, g, b)};
+  ASSERT_TRUE(p.p);
+  EXPECT_EQ(last_colour_count(), 1);
+  EXPECT_EQ(r[0], 200);
+  EXPECT_EQ(g[0], 96);
+  EXPECT_EQ(b[0], 48);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(p.p[i], 0);
+}
+
+TEST(ColourReduction, BlackAndWhiteSplitLowerHalfFirst) {
+  Bytes rgb;
+  for (int i = 0; i < 8; ++i) rgb.insert(rgb.end(), 3, uint8_t(i % 2 ? 255 : 0));
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), 8, 1, 256, r, g, b)};
+  ASSERT_TRUE(p.p);
+  EXPECT_EQ(last_colour_count(), 2);
+  EXPECT_EQ(r[0] + g[0] + b[0], 0);
+  EXPECT_EQ(r[1], 248);
+  EXPECT_EQ(g[1], 248);
+  EXPECT_EQ(b[1], 248);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(p.p[i], i % 2) << i;
+}
+
+TEST(ColourReduction, DiffusionRoundsHalvesAwayFromZero) {
+  struct Case { int k, e, want; } cases[] = {
+      {1, 8, 1}, {1, -8, -1}, {1, 7, 0}, {1, -7, 0}, {7, 255, 112}, {7, -256, -112}, {3, 8, 2}, {5, -8, -3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(diffuse_share(c.k, c.e), c.want) << c.k << "*" << c.e;
+}
+
+TEST(ColourReduction, AtMost256ColoursAndIndicesInRange) {
+  int w = 97, h = 61;
+  Bytes rgb = random_bytes(size_t(w) * h * 3, 11);
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), w, h, 256, r, g, b)};
+  ASSERT_TRUE(p.p);
+  EXPECT_GT(last_colour_count(), 200);
+  EXPECT_LE(last_colour_count(), 256);
+  for (int i = 0; i < w * h; ++i) ASSERT_LT(p.p[i], last_colour_count());
+}
+
+TEST(ColourReduction, FewColoursOnCellCentresRoundTripLosslessly) {
+  // 200 distinct colours whose channels are multiples of 8 (the centre of a
+  // one-value 5-bit box) in random order.
+  std::mt19937 gen(3);
+  std::set<int> seen;
+  Bytes colours;
+  while (seen.size() < 200) {
+    int c = int(gen() % 32768);
+    if (!seen.insert(c).second) continue;
+    colours.insert(colours.end(), {uint8_t((c >> 10) * 8), uint8_t(((c >> 5) & 31) * 8), uint8_t((c & 31) * 8)});
+  }
+  int w = 64, h = 50;
+  Bytes rgb;
+  for (int i = 0; i < w * h; ++i) {
+    int k = int(gen() % 200);
+    rgb.insert(rgb.end(), colours.begin() + 3 * k, colours.begin() + 3 * k + 3);
+  }
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), w, h, 256, r, g, b)};
+  ASSERT_TRUE(p.p);
+  EXPECT_EQ(last_colour_count(), 200);
+  FreeBuf back{Conv8to24(p.p, w, h, r, g, b)};
+  ASSERT_TRUE(back.p);
+  EXPECT_EQ(0, std::memcmp(back.p, rgb.data(), rgb.size()));
+}
+
+TEST(ColourReduction, EmptyOrNullPictureIsRefused) {
+  unsigned char r[256], g[256], b[256], px[3] = {1, 2, 3};
+  EXPECT_EQ(Conv24to8(nullptr, 2, 2, 256, r, g, b), nullptr);
+  EXPECT_EQ(Conv24to8(px, 0, 5, 256, r, g, b), nullptr);
+  EXPECT_EQ(Conv24to8(px, 5, 0, 256, r, g, b), nullptr);
+}
+
+// ------------------------------------------------------------- GIF writer
+
+TEST(GifWriter, OneColourPictureTable) {
+  TempDir dir;
+  Bytes rgb;
+  for (int i = 0; i < 12; ++i) rgb.insert(rgb.end(), {200, 100, 50});
+  ASSERT_EQ(write24(dir.file("one.gif"), rgb, 4, 3), 0);
+  Bytes f = read_file(dir.file("one.gif"));
+  // Signature, 4 x 3, packed F0 (table of 2), bg 0, aspect 0; the one colour
+  // and black; image descriptor at 0,0 of 4 x 3, packed 0, code size 2.
+  Bytes want = {'G', 'I', 'F', '8', '7', 'a', 4, 0, 3, 0, 0xF0, 0, 0, 200, 96, 48, 0, 0, 0,
+                0x2C, 0, 0, 0, 0, 4, 0, 3, 0, 0, 2};
+  ASSERT_GE(f.size(), want.size());
+  EXPECT_EQ(Bytes(f.begin(), f.begin() + want.size()), want);
+  EXPECT_EQ(f.back(), 0x3B);
+  // The first 3-bit code is the clear code 4.
+  EXPECT_EQ(f[want.size() + 1] & 7, 4);
+  Pnm p = giftopnm(dir, dir.file("one.gif"));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Bytes(p.rgb.begin() + 3 * i, p.rgb.begin() + 3 * i + 3), (Bytes{200, 96, 48}));
+}
+
+TEST(GifWriter, CodeSizeFollowsColourCount) {
+  struct Case { int numcols; int packed; int table; int code_size; } cases[] = {
+      {1, 0xF0, 2, 2}, {2, 0xF0, 2, 2}, {3, 0xF1, 4, 2}, {5, 0xF2, 8, 3}, {200, 0xF7, 256, 8}, {256, 0xF7, 256, 8},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    Bytes r(256), g(256), b(256);
+    for (int i = 0; i < 256; ++i) {
+      r[i] = uint8_t(i);
+      g[i] = uint8_t(255 - i);
+      b[i] = uint8_t(i * 7);
+    }
+    Bytes idx = random_bytes(30 * 20, 1, unsigned(c.numcols));
+    std::string path = dir.file(std::to_string(c.numcols) + "-colours.gif");
+    ASSERT_EQ(write8(path, idx, 30, 20, r, g, b, c.numcols), 0);
+    Bytes f = read_file(path);
+    EXPECT_EQ(f[10], c.packed) << c.numcols;
+    size_t desc = 13 + 3 * size_t(c.table);
+    EXPECT_EQ(f[desc], 0x2C) << c.numcols;
+    EXPECT_EQ(f[desc + 10], c.code_size) << c.numcols;
+    Pnm p = giftopnm(dir, path);
+    FreeBuf want{Conv8to24(idx.data(), 30, 20, r.data(), g.data(), b.data())};
+    EXPECT_EQ(0, std::memcmp(p.rgb.data(), want.p, p.rgb.size())) << c.numcols;
+  }
+}
+
+TEST(GifWriter, EqualColoursShareOneTableEntry) {
+  TempDir dir;
+  Bytes r = {0, 10, 20, 30, 40, 50, 60, 30}, g = {0, 11, 21, 31, 41, 51, 61, 31}, b = {0, 12, 22, 32, 42, 52, 62, 32};
+  Bytes idx = {7, 3, 0, 1, 2, 4, 5, 6, 7, 7};
+  std::string path = dir.file("dup.gif");
+  ASSERT_EQ(write8(path, idx, 10, 1, r, g, b, 8), 0);
+  Bytes f = read_file(path);
+  EXPECT_EQ(f[10], 0xF2);  // 7 distinct colours: a table of 8
+  // Entry 7 of the table is unused (black); colour 7 went to entry 3.
+  EXPECT_EQ(Bytes(f.begin() + 13 + 21, f.begin() + 13 + 24), (Bytes{0, 0, 0}));
+  FreeBuf pic;
+  int w, h;
+  unsigned char pal[768] = {};
+  ASSERT_EQ(ReadGIFImage(&pic.p, &w, &h, pal, path.c_str()), 1);
+  EXPECT_EQ(pic.p[0], 3);
+  EXPECT_EQ(pic.p[1], 3);
+  EXPECT_EQ(pic.p[9], 3);
+}
+
+TEST(GifWriter, GreyAndBlackWhiteStyles) {
+  TempDir dir;
+  Bytes r = {255, 255, 0}, g = {0, 255, 0}, b = {0, 255, 0};
+  Bytes idx = {0, 1, 2, 0};
+  ASSERT_EQ(write8(dir.file("grey.gif"), idx, 4, 1, r, g, b, 3, kGrey), 0);
+  Bytes f = read_file(dir.file("grey.gif"));
+  EXPECT_EQ(Bytes(f.begin() + 13, f.begin() + 22), (Bytes{87, 87, 87, 255, 255, 255, 0, 0, 0}));
+
+  Bytes bwidx = {0, 1, 1, 0};
+  ASSERT_EQ(write8(dir.file("bw.gif"), bwidx, 4, 1, r, g, b, 3, kBlackWhite), 0);
+  f = read_file(dir.file("bw.gif"));
+  EXPECT_EQ(f[10], 0xF0);
+  EXPECT_EQ(Bytes(f.begin() + 13, f.begin() + 19), (Bytes{0, 0, 0, 255, 255, 255}));
+  Pnm p = giftopnm(dir, dir.file("bw.gif"));
+  EXPECT_EQ(p.rgb, (Bytes{0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}));
+}
+
+TEST(GifWriter, CommentMakesGif89aWithSubBlocks) {
+  TempDir dir;
+  Bytes r = {0, 255}, g = {0, 255}, b = {0, 255}, idx = {0, 1};
+  std::string comment(300, 'x');
+  comment[0] = 'A';
+  comment[299] = 'Z';
+  ASSERT_EQ(write8(dir.file("c.gif"), idx, 2, 1, r, g, b, 2, kFullColour, comment.c_str()), 0);
+  Bytes f = read_file(dir.file("c.gif"));
+  EXPECT_EQ(std::string(f.begin(), f.begin() + 6), "GIF89a");
+  size_t at = 13 + 6;
+  EXPECT_EQ(f[at], 0x21);
+  EXPECT_EQ(f[at + 1], 0xFE);
+  EXPECT_EQ(f[at + 2], 255);
+  EXPECT_EQ(f[at + 3], 'A');
+  EXPECT_EQ(f[at + 3 + 255], 45);
+  EXPECT_EQ(f[at + 3 + 255 + 45], 'Z');
+  EXPECT_EQ(f[at + 3 + 255 + 46], 0);
+  EXPECT_EQ(f[at + 3 + 255 + 47], 0x2C);
+  // Other decoders still read it, and so does ours (it skips the comment).
+  EXPECT_EQ(giftopnm(dir, dir.file("c.gif")).rgb, (Bytes{0, 0, 0, 255, 255, 255}));
+  EXPECT_EQ(our_rgb(dir.file("c.gif")), (Bytes{0, 0, 0, 255, 255, 255}));
+
+  ASSERT_EQ(write8(dir.file("e.gif"), idx, 2, 1, r, g, b, 2, kFullColour, ""), 0);
+  f = read_file(dir.file("e.gif"));
+  EXPECT_EQ(std::string(f.begin(), f.begin() + 6), "GIF87a");
+  EXPECT_EQ(f[19], 0x2C);
+}
+
+TEST(GifWriter, FailedStreamIsReported) {
+  Bytes rgb(12, 7);
+  EXPECT_EQ(WriteGIF(nullptr, rgb.data(), 1, 2, 2, nullptr, nullptr, nullptr, 0, 0, nullptr), 1);
+  FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(WriteGIF(full, rgb.data(), 1, 2, 2, nullptr, nullptr, nullptr, 0, 0, nullptr), -1);
+  std::fclose(full);
+}
+
+TEST(GifWriter, SaveReplacesOldFileOnlyWhenComplete) {
+  TempDir dir;
+  std::string path = dir.file("bild.gif");
+  write_file(path, {'o', 'l', 'd'});
+  Bytes rgb = random_bytes(16 * 8 * 3, 2);
+  ASSERT_EQ(save_gif24(path, rgb.data(), 16, 8), GifSaveStatus::ok);
+  EXPECT_EQ(giftopnm(dir, path).w, 16);
+  // Only the new file is left in the folder (no temporary).
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.path().extension() != ".ppm";
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(save_gif24(dir.file("no/such/dir.gif"), rgb.data(), 16, 8), GifSaveStatus::cannot_create);
+}
+
+TEST(GifWriter, SameInputGivesIdenticalFiles) {
+  TempDir dir;
+  Bytes rgb = random_bytes(120 * 80 * 3, 9);
+  ASSERT_EQ(write24(dir.file("a.gif"), rgb, 120, 80), 0);
+  ASSERT_EQ(write24(dir.file("b.gif"), rgb, 120, 80), 0);
+  EXPECT_EQ(read_file(dir.file("a.gif")), read_file(dir.file("b.gif")));
+}
+
+// Our GIFs decode to the same pixels in three decoders no one here wrote,
+// equal to our own indices expanded through our own map.
+void expect_decoders_agree(const TempDir& dir, const std::string& gif, const Bytes& want, int w, int h) {
+  Pnm p = giftopnm(dir, gif);
+  EXPECT_EQ(p.w, w);
+  EXPECT_EQ(p.h, h);
+  EXPECT_TRUE(p.rgb == want) << "giftopnm";
+  EXPECT_TRUE(gif2rgb(dir, gif) == want) << "gif2rgb";
+  EXPECT_TRUE(magick_rgb(dir, gif) == want) << "ImageMagick";
+  EXPECT_TRUE(our_rgb(gif) == want) << "our reader";
+}
+
+TEST(GifInterop, ReducedPictureDecodesEverywhere) {
+  TempDir dir;
+  int w = 173, h = 91;
+  Bytes rgb(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t(x * 255 / w);
+      p[1] = uint8_t(y * 255 / h);
+      p[2] = uint8_t((x * y) & 255);
+    }
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf idx{Conv24to8(rgb.data(), w, h, 256, r, g, b)};
+  FreeBuf want{Conv8to24(idx.p, w, h, r, g, b)};
+  ASSERT_EQ(write24(dir.file("grad.gif"), rgb, w, h), 0);
+  expect_decoders_agree(dir, dir.file("grad.gif"), Bytes(want.p, want.p + size_t(w) * h * 3), w, h);
+}
+
+TEST(GifInterop, RandomIndicesForceTableResets) {
+  TempDir dir;
+  int w = 1024, h = 1024;
+  Bytes idx = random_bytes(size_t(w) * h, 1234);
+  Bytes r(256), g(256), b(256);
+  for (int i = 0; i < 256; ++i) {
+    r[i] = uint8_t(i);
+    g[i] = uint8_t(i * 3);
+    b[i] = uint8_t(255 - i);
+  }
+  ASSERT_EQ(write8(dir.file("rand.gif"), idx, w, h, r, g, b, 256), 0);
+  FreeBuf want{Conv8to24(idx.data(), w, h, r.data(), g.data(), b.data())};
+  expect_decoders_agree(dir, dir.file("rand.gif"), Bytes(want.p, want.p + size_t(w) * h * 3), w, h);
+}
+
+TEST(GifInterop, HugeOneColourPicture) {
+  TempDir dir;
+  int w = 4096, h = 4096;
+  Bytes idx(size_t(w) * h, 1);
+  Bytes r = {0, 10}, g = {0, 20}, b = {0, 30};
+  ASSERT_EQ(write8(dir.file("flat.gif"), idx, w, h, r, g, b, 2), 0);
+  Bytes want;
+  want.reserve(idx.size() * 3);
+  for (size_t i = 0; i < idx.size(); ++i) want.insert(want.end(), {10, 20, 30});
+  expect_decoders_agree(dir, dir.file("flat.gif"), want, w, h);
+}
+
+// ------------------------------------------------------------- GIF reader
+
+// A test picture as PPM, to feed other encoders.
+std::string make_ppm(const TempDir& dir, int w, int h) {
+  Bytes ppm;
+  std::string head = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  ppm.assign(head.begin(), head.end());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ppm.insert(ppm.end(), {uint8_t((x / 8) * 50), uint8_t((y / 6) * 50), uint8_t(((x + y) % 5) * 60)});
+  std::string path = dir.file("in.ppm");
+  write_file(path, ppm);
+  return path;
+}
+
+TEST(GifReader, ReadsOtherEncodersLikeGiftopnm) {
+  TempDir dir;
+  std::string ppm = make_ppm(dir, 37, 29);
+  struct Case { const char* name; std::string cmd; } cases[] = {
+      {"pamtogif", "pamtogif '" + ppm + "' > '" + dir.file("pam.gif") + "' 2>/dev/null"},
+      {"pamtogif -interlace", "pamtogif -interlace '" + ppm + "' > '" + dir.file("pami.gif") + "' 2>/dev/null"},
+      {"gifsicle", "pamtogif '" + ppm + "' 2>/dev/null | gifsicle -O3 --interlace > '" + dir.file("sicle.gif") + "'"},
+      {"ImageMagick", convert_tool() + " '" + ppm + "' '" + dir.file("magick.gif") + "'"},
+  };
+  const char* files[] = {"pam.gif", "pami.gif", "sicle.gif", "magick.gif"};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(run(cases[i].cmd), 0) << cases[i].name;
+    std::string gif = dir.file(files[i]);
+    int w = 0, h = 0;
+    Bytes ours = our_rgb(gif, &w, &h);
+    Pnm ref = giftopnm(dir, gif);
+    EXPECT_EQ(w, 37) << cases[i].name;
+    EXPECT_EQ(h, 29) << cases[i].name;
+    EXPECT_TRUE(ours == ref.rgb) << cases[i].name;
+  }
+}
+
+TEST(GifReader, LocalColourTableFromGiflib) {
+  TempDir dir;
+  std::string path = dir.file("local.gif");
+  int err = 0;
+  GifFileType* gf = EGifOpenFileName(path.c_str(), false, &err);
+  ASSERT_TRUE(gf);
+  GifColorType global[2] = {{0, 0, 0}, {255, 255, 255}};
+  GifColorType local[4] = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {200, 150, 100}};
+  ColorMapObject* gmap = GifMakeMapObject(2, global);
+  ColorMapObject* lmap = GifMakeMapObject(4, local);
+  EGifSetGifVersion(gf, true);
+  ASSERT_EQ(EGifPutScreenDesc(gf, 6, 4, 8, 0, gmap), GIF_OK);
+  ASSERT_EQ(EGifPutImageDesc(gf, 0, 0, 6, 4, false, lmap), GIF_OK);
+  for (int y = 0; y < 4; ++y) {
+    GifPixelType row[6];
+    for (int x = 0; x < 6; ++x) row[x] = GifPixelType((x + y) % 4);
+    ASSERT_EQ(EGifPutLine(gf, row, 6), GIF_OK);
+  }
+  ASSERT_EQ(EGifCloseFile(gf, &err), GIF_OK);
+  GifFreeMapObject(gmap);
+  GifFreeMapObject(lmap);
+  EXPECT_TRUE(our_rgb(path) == giftopnm(dir, path).rgb);
+  EXPECT_EQ(our_rgb(path)[0], 10);
+}
+
+// A hand-made GIF: header with a 4-entry table, image of w x h, code size
+// 2, and the given data sub-block bytes.
+Bytes tiny_gif(int w, int h, Bytes data, int code_size = 2, int packed = 0) {
+  Bytes b = {'G', 'I', 'F', '8', '7', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0xF1, 0, 0,
+             0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+             0x2C, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), uint8_t(packed), uint8_t(code_size)};
+  b.push_back(uint8_t(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  b.push_back(0);
+  b.push_back(0x3B);
+  return b;
+}
+
+// Packs 3-bit codes, least significant bit first.
+Bytes pack3(const std::vector<int>& codes) {
+  Bytes out;
+  unsigned acc = 0, n = 0;
+  for (int c : codes) {
+    acc |= unsigned(c) << n;
+    n += 3;
+    while (n >= 8) {
+      out.push_back(uint8_t(acc));
+      acc >>= 8;
+      n -= 8;
+    }
+  }
+  if (n) out.push_back(uint8_t(acc));
+  return out;
+}
+
+struct Decoded {
+  GifStatus st;
+  Bytes idx;
+  int w = 0, h = 0;
+};
+Decoded decode(const Bytes& b, size_t max_pixels = SIZE_MAX) {
+  Decoded d;
+  unsigned char* pic = nullptr;
+  unsigned char pal[768] = {};
+  d.st = decode_gif(b.data(), b.size(), &pic, &d.w, &d.h, pal, max_pixels);
+  if (pic) d.idx.assign(pic, pic + size_t(d.w) * d.h);
+  std::free(pic);
+  return d;
+}
+
+TEST(GifReader, HandMadeCodeSequences) {
+  // Clear 4, end 5, first free code 6.
+  struct Case {
+    const char* what;
+    Bytes data;
+    Bytes want;
+  } cases[] = {
+      // clear, 1, 6 (= "1" + first of "1": KwKwK), end
+      {"KwKwK", pack3({4, 1, 6, 5}), {1, 1, 1, 0, 0, 0}},
+      // clear, 2, 3, 6 ("2 3"), end
+      {"defined string", pack3({4, 2, 3, 6, 5}), {2, 3, 2, 3, 0, 0}},
+      // a code above the next free one ends the data; the rest stays 0
+      {"code above next", pack3({4, 2, 7, 1, 1}), {2, 0, 0, 0, 0, 0}},
+      // more pixels than the image holds: only 6 are written
+      {"too many pixels", pack3({4, 3, 6, 7, 1, 1, 1, 5}), {3, 3, 3, 3, 3, 3}},
+      // no end code: the data end with their sub-blocks
+      {"no end code", pack3({4, 1, 2}), {1, 2, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Decoded d = decode(tiny_gif(3, 2, c.data));
+    ASSERT_EQ(d.st, GifStatus::ok) << c.what;
+    EXPECT_EQ(d.idx, c.want) << c.what;
+  }
+}
+
+TEST(GifReader, InterlacedRowsGoToTheirPlaces) {
+  // Nine rows of one pixel, stored in interlace order 0, 8, 4, 2, 6, 1, 3, 5, 7
+  // with the row number's low two bits as pixel.
+  // Codes stay 3 bits wide only while the table has fewer than 8 entries,
+  // so a clear code goes before each pixel.
+  std::vector<int> codes;
+  for (int row : {0, 8, 4, 2, 6, 1, 3, 5, 7}) {
+    codes.push_back(4);
+    codes.push_back(row & 3);
+  }
+  codes.push_back(5);
+  Bytes data = pack3(codes);
+  Decoded d = decode(tiny_gif(1, 9, data, 2, 0x40));
+  ASSERT_EQ(d.st, GifStatus::ok);
+  EXPECT_EQ(d.idx, (Bytes{0, 1, 2, 3, 0, 1, 2, 3, 0}));
+}
+
+TEST(GifReader, BadFilesEndWithDefinedStatus) {
+  Bytes good = tiny_gif(3, 2, pack3({4, 1, 6, 5}));
+  Bytes not_gif = good;
+  not_gif[0] = 'X';
+  Bytes code12 = tiny_gif(3, 2, pack3({4, 1}), 12);
+  Bytes code255 = tiny_gif(3, 2, pack3({4, 1}), 255);
+  Bytes no_sep = good;
+  no_sep[25] = 0x2B;
+  Bytes only_trailer = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B};
+  Bytes ext = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xF9, 4, 0, 0, 0, 0, 0};
+  Bytes rest = tiny_gif(1, 1, pack3({4, 0, 5}));
+  ext.insert(ext.end(), rest.begin() + 25, rest.end());  // descriptor and data of a 1 x 1 image
+  struct Case { const char* what; Bytes b; GifStatus st; } cases[] = {
+      {"good", good, GifStatus::ok},
+      {"not GIF", not_gif, GifStatus::not_gif},
+      {"code size 12", code12, GifStatus::bad_data},
+      {"code size 255", code255, GifStatus::bad_data},
+      {"no image separator", no_sep, GifStatus::bad_data},
+      {"trailer only", only_trailer, GifStatus::no_image},
+      {"extension skipped", ext, GifStatus::ok},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(c.b).st, c.st) << c.what;
+}
+
+TEST(GifReader, EveryTruncatedPrefixEndsDefined) {
+  TempDir dir;
+  Bytes r(8), g(8), b(8);
+  for (int i = 0; i < 8; ++i) r[i] = g[i] = b[i] = uint8_t(i * 30);
+  Bytes idx = random_bytes(20 * 15, 4, 8);
+  ASSERT_EQ(write8(dir.file("t.gif"), idx, 20, 15, r, g, b, 8, kFullColour, "note"), 0);
+  Bytes full = read_file(dir.file("t.gif"));
+  for (size_t n = 0; n < full.size(); ++n) {
+    Decoded d = decode(Bytes(full.begin(), full.begin() + n));
+    if (d.st == GifStatus::ok) {
+      ASSERT_EQ(d.idx.size(), idx.size());
+      for (size_t i = 0; i < idx.size(); ++i) ASSERT_TRUE(d.idx[i] == idx[i] || d.idx[i] == 0) << n << " " << i;
+    }
+  }
+  EXPECT_EQ(decode(full).idx, idx);
+}
+
+TEST(GifReader, HugeDescriptorWithFewBytes) {
+  Bytes huge = tiny_gif(20000, 20000, pack3({4, 1, 2, 3}));
+  Decoded d = decode(huge, size_t(1) << 20);
+  EXPECT_EQ(d.st, GifStatus::too_large);
+  unsigned char* pic = nullptr;
+  int w = 0, h = 0;
+  unsigned char pal[768];
+  ASSERT_EQ(decode_gif(huge.data(), huge.size(), &pic, &w, &h, pal), GifStatus::ok);
+  EXPECT_EQ(w, 20000);
+  EXPECT_EQ(pic[0], 1);
+  EXPECT_EQ(pic[2], 3);
+  EXPECT_EQ(pic[3], 0);
+  std::free(pic);
+}
+
+TEST(GifReader, MissingFileAndMessages) {
+  unsigned char* pic = nullptr;
+  int w, h;
+  unsigned char pal[768];
+  GifStatus st;
+  EXPECT_EQ(ReadGIFImage(&pic, &w, &h, pal, "/nonexistent/a.gif", &st), 0);
+  EXPECT_EQ(st, GifStatus::cannot_open);
+  EXPECT_EQ(pic, nullptr);
+}
+
+}  // namespace
