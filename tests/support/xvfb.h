@@ -1,7 +1,15 @@
 // Xvfb test servers: one private X server per test binary, per suite or per test.
 #pragma once
 
+// Xlib's None and Bool macros break GoogleTest's headers; shield them in
+// case an X header came first.
+#pragma push_macro("None")
+#pragma push_macro("Bool")
+#undef None
+#undef Bool
 #include <gtest/gtest.h>
+#pragma pop_macro("Bool")
+#pragma pop_macro("None")
 #include <sys/types.h>
 
 #include <memory>

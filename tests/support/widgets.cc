@@ -1,0 +1,331 @@
+// Driving real Motif widgets from tests: lookup, presses, text, dialogs,
+// injected events and screenshots.
+#include "tests/support/widgets.h"
+
+#include <X11/IntrinsicP.h>
+#include <X11/ShellP.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <Xm/CascadeB.h>
+#include <Xm/CascadeBG.h>
+#include <Xm/PushB.h>
+#include <Xm/PushBG.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <Xm/ToggleB.h>
+#include <Xm/ToggleBG.h>
+#include <Xm/Xm.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace velmo::test {
+namespace {
+
+// Upper bound on events and timers handled by one process_pending call.
+constexpr int kMaxPendingRounds = 10000;
+constexpr std::chrono::milliseconds kPollStep{5};
+
+bool is_c_locale(const char* name) {
+  return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+}
+
+// Depth-first search that also looks at popup children (dialog shells).
+Widget search(Widget w, const char* name) {
+  if (std::strcmp(XtName(w), name) == 0) return w;
+  if (XtIsWidget(w)) {
+    for (Cardinal i = 0; i < w->core.num_popups; ++i)
+      if (Widget found = search(w->core.popup_list[i], name)) return found;
+  }
+  if (XtIsComposite(w)) {
+    WidgetList children = nullptr;
+    Cardinal count = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+    for (Cardinal i = 0; i < count; ++i)
+      if (Widget found = search(children[i], name)) return found;
+  }
+  return nullptr;
+}
+
+// A click-like event on w's window for callbacks that look at the event.
+XEvent click_event(Widget w) {
+  XEvent ev{};
+  ev.xbutton.type = ButtonRelease;
+  ev.xbutton.display = XtDisplayOfObject(w);
+  ev.xbutton.window = XtWindowOfObject(w);
+  ev.xbutton.time = CurrentTime;
+  ev.xbutton.button = Button1;
+  ev.xbutton.same_screen = True;
+  return ev;
+}
+
+}  // namespace
+
+MotifSession::MotifSession(const std::string& app_class, const std::string& name) {
+  XtSetLanguageProc(nullptr, nullptr, nullptr);
+  XtToolkitInitialize();
+  app_ = XtCreateApplicationContext();
+  int argc = 1;
+  std::string arg0 = name;
+  char* argv[] = {arg0.data(), nullptr};
+  display_ = XtOpenDisplay(app_, nullptr, name.c_str(), app_class.c_str(), nullptr, 0, &argc, argv);
+  // XtOpenDisplay has run the language procedure: upgrade a plain C locale
+  // so that UTF-8 labels render, and keep numbers in the C format.
+  if (is_c_locale(std::setlocale(LC_CTYPE, nullptr)) && std::setlocale(LC_ALL, "C.UTF-8"))
+    XSetLocaleModifiers("");
+  std::setlocale(LC_NUMERIC, "C");
+  if (!display_) return;
+  shell_ = XtVaAppCreateShell(name.c_str(), app_class.c_str(), applicationShellWidgetClass, display_,
+                              nullptr);
+}
+
+MotifSession::~MotifSession() {
+  if (shell_) {
+    XtDestroyWidget(shell_);
+    process_pending(app_);
+  }
+}
+
+void process_pending(XtAppContext app) {
+  if (!app) return;
+  Display** list = nullptr;
+  Cardinal n = 0;
+  XtGetDisplays(app, &list, &n);
+  for (Cardinal i = 0; i < n; ++i) XSync(list[i], False);
+  XtFree(reinterpret_cast<char*>(list));
+  for (int round = 0; round < kMaxPendingRounds && XtAppPending(app) != 0; ++round)
+    XtAppProcessEvent(app, XtIMAll);
+}
+
+bool process_until(XtAppContext app, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    process_pending(app);
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollStep);
+  }
+}
+
+Widget find_widget(Widget root, const std::string& name) {
+  if (!root || name.empty()) return nullptr;
+  if (name.find_first_of(".*") != std::string::npos) return XtNameToWidget(root, name.c_str());
+  return search(root, name.c_str());
+}
+
+bool press_button(Widget w) {
+  if (!w || !XtIsSensitive(w)) return false;
+  XEvent ev = click_event(w);
+  if (XmIsPushButton(w) && XtIsRealized(w)) {
+    XtCallActionProc(w, "ArmAndActivate", &ev, nullptr, 0);
+    return true;
+  }
+  if (XmIsPushButton(w) || XmIsPushButtonGadget(w) || XmIsCascadeButton(w) || XmIsCascadeButtonGadget(w)) {
+    XmPushButtonCallbackStruct cb{};
+    cb.reason = XmCR_ACTIVATE;
+    cb.event = &ev;
+    cb.click_count = 1;
+    XtCallCallbacks(w, XmNactivateCallback, &cb);
+    return true;
+  }
+  if (XmIsTextField(w) || XmIsText(w)) {
+    XmAnyCallbackStruct cb{};
+    cb.reason = XmCR_ACTIVATE;
+    cb.event = &ev;
+    XtCallCallbacks(w, XmNactivateCallback, &cb);
+    return true;
+  }
+  return false;
+}
+
+bool set_toggle(Widget w, bool on, bool notify) {
+  if (!w || !XtIsSensitive(w)) return false;
+  if (XmIsToggleButton(w)) {
+    XmToggleButtonSetState(w, on ? True : False, notify ? True : False);
+    return true;
+  }
+  if (XmIsToggleButtonGadget(w)) {
+    XmToggleButtonGadgetSetState(w, on ? True : False, notify ? True : False);
+    return true;
+  }
+  return false;
+}
+
+bool toggle_state(Widget w) {
+  if (w && XmIsToggleButton(w)) return XmToggleButtonGetState(w);
+  if (w && XmIsToggleButtonGadget(w)) return XmToggleButtonGadgetGetState(w);
+  return false;
+}
+
+bool set_text(Widget w, const std::string& text) {
+  if (!w) return false;
+  if (XmIsTextField(w)) {
+    XmTextFieldSetString(w, const_cast<char*>(text.c_str()));
+    return true;
+  }
+  if (XmIsText(w)) {
+    XmTextSetString(w, const_cast<char*>(text.c_str()));
+    return true;
+  }
+  return false;
+}
+
+std::string get_text(Widget w) {
+  char* s = nullptr;
+  if (w && XmIsTextField(w))
+    s = XmTextFieldGetString(w);
+  else if (w && XmIsText(w))
+    s = XmTextGetString(w);
+  if (!s) return {};
+  std::string out(s);
+  XtFree(s);
+  return out;
+}
+
+bool is_dialog_managed(Widget w) {
+  if (!w || w->core.being_destroyed) return false;
+  if (XtIsShell(w)) return reinterpret_cast<ShellWidget>(w)->shell.popped_up;
+  if (!XtIsManaged(w)) return false;
+  // A popup shell (dialog shell, popup top-level) has a parent; the
+  // application shell has none and counts as open once realized.
+  Widget parent = XtParent(w);
+  if (parent && XtIsShell(parent)) {
+    if (XtParent(parent)) return reinterpret_cast<ShellWidget>(parent)->shell.popped_up;
+    return XtIsRealized(parent);
+  }
+  return true;
+}
+
+bool queue_button_press(Display* display, Window window, int x, int y, unsigned button, unsigned state,
+                        bool release) {
+  if (!display || !window) return false;
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(display, window, &attrs)) return false;
+  int root_x = 0, root_y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, attrs.root, x, y, &root_x, &root_y, &child);
+  XEvent ev{};
+  ev.xbutton.type = ButtonPress;
+  ev.xbutton.display = display;
+  ev.xbutton.window = window;
+  ev.xbutton.root = attrs.root;
+  ev.xbutton.subwindow = None;
+  ev.xbutton.time = CurrentTime;
+  ev.xbutton.x = x;
+  ev.xbutton.y = y;
+  ev.xbutton.x_root = root_x;
+  ev.xbutton.y_root = root_y;
+  ev.xbutton.state = state;
+  ev.xbutton.button = button;
+  ev.xbutton.same_screen = True;
+  if (!XSendEvent(display, window, True, ButtonPressMask, &ev)) return false;
+  if (release) {
+    static const unsigned kButtonMasks[] = {0, Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+    ev.xbutton.type = ButtonRelease;
+    ev.xbutton.state = state | (button < 6 ? kButtonMasks[button] : 0);
+    if (!XSendEvent(display, window, True, ButtonReleaseMask, &ev)) return false;
+  }
+  XSync(display, False);
+  return true;
+}
+
+bool send_wm_delete(Display* display, Window shell_window) {
+  if (!display || !shell_window) return false;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.display = display;
+  ev.xclient.window = shell_window;
+  ev.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  if (!XSendEvent(display, shell_window, False, NoEventMask, &ev)) return false;
+  XSync(display, False);
+  return true;
+}
+
+bool send_wm_delete(Widget w) {
+  while (w && !XtIsShell(w)) w = XtParent(w);
+  if (!w || !XtIsRealized(w)) return false;
+  return send_wm_delete(XtDisplay(w), XtWindow(w));
+}
+
+bool RgbImage::write_ppm(const std::string& path) const {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!f) return false;
+  std::fprintf(f.get(), "P6\n%d %d\n255\n", width, height);
+  return std::fwrite(rgb.data(), 1, rgb.size(), f.get()) == rgb.size();
+}
+
+namespace {
+
+// Scales a masked TrueColor channel to 0..255.
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  unsigned long max = mask >> shift;
+  unsigned long v = (pixel & mask) >> shift;
+  return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
+}
+
+}  // namespace
+
+std::optional<RgbImage> screenshot(Display* display, Window window) {
+  if (!display || !window) return std::nullopt;
+  XSync(display, False);
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(display, window, &attrs) || attrs.map_state != IsViewable) return std::nullopt;
+  // Only the part on the screen has defined contents.
+  int root_x = 0, root_y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, attrs.root, 0, 0, &root_x, &root_y, &child);
+  int x0 = root_x < 0 ? -root_x : 0;
+  int y0 = root_y < 0 ? -root_y : 0;
+  int x1 = std::min(attrs.width, WidthOfScreen(attrs.screen) - root_x);
+  int y1 = std::min(attrs.height, HeightOfScreen(attrs.screen) - root_y);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  int w = x1 - x0, h = y1 - y0;
+  XImage* image = XGetImage(display, window, x0, y0, w, h, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+
+  RgbImage out;
+  out.width = w;
+  out.height = h;
+  out.rgb.resize(static_cast<size_t>(w) * h * 3);
+  Visual* v = attrs.visual;
+  if (v->c_class == TrueColor || v->c_class == DirectColor) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        unsigned long p = XGetPixel(image, x, y);
+        std::uint8_t* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
+        d[0] = channel(p, v->red_mask);
+        d[1] = channel(p, v->green_mask);
+        d[2] = channel(p, v->blue_mask);
+      }
+  } else {
+    // Colormapped: look every cell up once.
+    int cells = v->map_entries;
+    std::vector<XColor> colors(cells);
+    for (int i = 0; i < cells; ++i) colors[i].pixel = i;
+    XQueryColors(display, attrs.colormap, colors.data(), cells);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        unsigned long p = XGetPixel(image, x, y);
+        std::uint8_t* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
+        if (p < static_cast<unsigned long>(cells)) {
+          d[0] = colors[p].red >> 8;
+          d[1] = colors[p].green >> 8;
+          d[2] = colors[p].blue >> 8;
+        }
+      }
+  }
+  XDestroyImage(image);
+  return out;
+}
+
+}  // namespace velmo::test
