@@ -1,24 +1,225 @@
-// Picking and pick markers (being filled in).
+// Picking in the 3D view: the click wait, the object pick with echo, and the point pick with its markers.
 #include "modeller/view/picking.h"
 
-int getpickid(long* id, std::optional<PickPath>* path, float) {
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/transform.h"
+#include "modeller/view/view.h"
+
+namespace {
+
+constexpr float kPickMarkerRadius = 0.1f;
+constexpr long kPickMarkersBegin = 14;
+constexpr long kPickMarkersEnd = 15;
+
+view3d::Structures& st() { return structure_store(); }
+
+// How a point pick ends.
+enum class SecondClick {
+  none,            // the one marker's point is written at once
+  with_message,    // a click beside the markers says so in the status line
+  without_message  // a click beside the markers writes nothing
+};
+
+// Writes p under g's own transform into the status line.
+void show_point(const grobjekt& g, vector p) {
+  transform(&p, g.scale, g.translation, g.angles, g.fixpunkt);
+  char text[128];  // three "%0.4f" of any float fit
+  std::snprintf(text, sizeof text, "%0.4f;%0.4f;%0.4f", p.x, p.y, p.z);
+  statuszeile(text);
+}
+
+// The point pick shared by every type: markers on points (ids -1, -2, ...),
+// then, unless `mode` is none, a second click restricted to the markers.
+void point_pick(grobjekt* g, const std::vector<vector>& points, SecondClick mode) {
+  if (!g || points.empty()) return;
+  pickmarker_create(g->structure);
+  for (size_t k = 0; k < points.size(); ++k) pickmarker_insert(points[k], -static_cast<long>(k + 1));
+  if (mode == SecondClick::none) {
+    show_point(*g, points[0]);
+  } else {
+    redraw(0);
+    long id = 0;
+    std::optional<PickPath> path;
+    set_pick_filter_inc(static_cast<int>(kPickMarkerName));
+    int hit = getpickid(&id, &path, kMarkerPickAperture);
+    set_pick_filter_inc(0);
+    if (hit) {
+      long k = -id;
+      pickmarker_delete();
+      if (k >= 1 && k <= static_cast<long>(points.size())) {
+        pickmarker_insert(points[k - 1], id);
+        show_point(*g, points[k - 1]);
+      } else if (mode == SecondClick::with_message) {
+        statuszeile("Pick-Ergebnis: Kein Punkt gefunden!");
+      }
+    }
+  }
+  redraw(1);
+  pickmarker_destroy(g->structure);
+}
+
+}  // namespace
+
+view3d::NpcBox pick_box(int x, int y, int c, float a) {
+  view3d::NpcBox box;
+  if (c <= 0) c = 1;
+  const double px = double(x) / c, py = double(c - y) / c;
+  box.min = {px - a, py - a, 0};
+  box.max = {px, py, 1};
+  return box;
+}
+
+int getpickid(long* id, std::optional<PickPath>* path, float aperture) {
   *id = 0;
   path->reset();
-  return 0;
+  const ViewHost& host = view_host();
+  if (!host.display || !host.window || !root_struct) return 0;
+  Display* d = host.display;
+  Cursor cursor = XCreateFontCursor(d, XC_hand2);
+  XDefineCursor(d, host.window, cursor);
+  XEvent ev;
+  XMaskEvent(d, ButtonPressMask, &ev);
+  XUndefineCursor(d, host.window);
+  XFreeCursor(d, cursor);
+  // Only the left button on the drawing area picks; a press elsewhere has
+  // coordinates of another window and counts as a miss.
+  if (ev.xbutton.button != Button1 || ev.xbutton.window != host.window) return 0;
+  XWindowAttributes wa;
+  if (!XGetWindowAttributes(d, host.window, &wa)) return 0;
+  const int c = std::min(wa.width, wa.height);
+  std::optional<PickPath> hit = renderer->pick_last(root_struct, pick_box(ev.xbutton.x, ev.xbutton.y, c, aperture));
+  if (!hit || hit->empty()) return 0;
+  *id = hit->back().pick_id;
+  *path = std::move(hit);
+  return 1;
 }
-std::optional<PickPath> pick(grobjekt**, int) { return std::nullopt; }
-pick_mesh create_pick_netz(vector, float) { return {}; }
-void pickmarker_insert(vector, long) {}
-void pickmarker_create(unsigned long) {}
-void pickmarker_delete() {}
-void pickmarker_destroy(unsigned long) {}
-void getpick_polygon(grobjekt*) {}
-void getpick_kugel(grobjekt*) {}
-void getpick_elipsoid(grobjekt*) {}
-void getpick_torus(grobjekt*) {}
-void getpick_block(grobjekt*) {}
-void getpick_zylinder(grobjekt*) {}
-void getpick_ybuffer(grobjekt*) {}
-void getpick_bezier(grobjekt*) {}
-void getpick_nurbs(grobjekt*) {}
-void CBGetPick(Widget, XtPointer, XtPointer) {}
+
+std::optional<PickPath> pick(grobjekt** out, int type) {
+  long id = 0;
+  std::optional<PickPath> path;
+  if (!getpickid(&id, &path, kObjectPickAperture)) return std::nullopt;
+  if (id <= 0) return std::nullopt;  // the frame, a light or camera marker
+  grobjekt* g = oliste.readobjp(static_cast<unsigned long>(id));
+  if (!g) return std::nullopt;
+  if (type != 0 && g->typ != type) return std::nullopt;
+  *out = g;
+  echo(*path);
+  return path;
+}
+
+mesh5 create_pick_netz(vector c, float r) { return sphere_mesh(c, r); }
+
+void pickmarker_insert(vector p, long id) {
+  mesh5 mesh = create_pick_netz(p, kPickMarkerRadius);
+  view3d::QuadMesh q;
+  q.cols = q.rows = kSphereMeshSize;
+  for (const mesh_vertex& v : mesh) {
+    q.points.push_back(coord(v.point));
+    q.normals.push_back(coord(v.normal));
+  }
+  auto& s = st();
+  s.set_mode(pick_struct, view3d::EditMode::insert);
+  s.set_pointer(pick_struct, 0);
+  s.store(pick_struct, view3d::AddNames{{kPickMarkerName}});
+  s.store(pick_struct, view3d::PickId{id});
+  s.store(pick_struct, view3d::SurfaceColour{pick_color});
+  s.store(pick_struct, q);
+}
+
+void pickmarker_create(unsigned long structure) {
+  auto& s = st();
+  s.set_mode(structure, view3d::EditMode::insert);
+  s.set_pointer(structure, 0);
+  if (s.pointer_to_label(structure, kPickMarkersBegin)) s.store(structure, view3d::ExecuteStructure{pick_struct});
+}
+
+void pickmarker_delete() { st().empty(pick_struct); }
+
+void pickmarker_destroy(unsigned long structure) {
+  pickmarker_delete();
+  st().set_pointer(structure, 0);
+  st().remove_between_labels(structure, kPickMarkersBegin, kPickMarkersEnd);
+}
+
+void getpick_polygon(grobjekt* g) {
+  const polygon* p = g ? g->as_polygon() : nullptr;
+  if (!p) return;
+  std::vector<vector> pts = {p->p1, p->p2, p->p3};
+  if (p->vier) pts.push_back(p->p4);
+  point_pick(g, pts, SecondClick::with_message);
+}
+
+void getpick_kugel(grobjekt* g) {
+  if (const sphere* k = g ? g->as_sphere() : nullptr) point_pick(g, {k->centre}, SecondClick::none);
+}
+
+void getpick_elipsoid(grobjekt* g) {
+  if (const elipsoid* e = g ? g->as_elipsoid() : nullptr) point_pick(g, {e->m}, SecondClick::none);
+}
+
+void getpick_torus(grobjekt* g) {
+  if (const torus* t = g ? g->as_torus() : nullptr) point_pick(g, {t->centre}, SecondClick::none);
+}
+
+void getpick_block(grobjekt* g) {
+  if (const block* b = g ? g->as_block() : nullptr)
+    point_pick(g, std::vector<vector>(b->p, b->p + 8), SecondClick::with_message);
+}
+
+void getpick_zylinder(grobjekt* g) {
+  if (const zylinder* z = g ? g->as_zylinder() : nullptr) point_pick(g, {z->p1, z->p2}, SecondClick::with_message);
+}
+
+void getpick_ybuffer(grobjekt* g) {
+  if (const ybuffer* y = g ? g->as_ybuffer() : nullptr)
+    point_pick(g, {y->p1, y->p2, y->p3, y->p4}, SecondClick::with_message);
+}
+
+void getpick_bezier(grobjekt* g) {
+  const bezier* b = g ? g->as_bezier() : nullptr;
+  if (!b) return;
+  // Marker -(4k + j + 1) is control point [j][k]: the first index runs fastest.
+  std::vector<vector> pts;
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 4; ++j) pts.push_back(b->patch[j][k]);
+  point_pick(g, pts, SecondClick::without_message);
+}
+
+void getpick_nurbs(grobjekt* g) {
+  const nurbs* n = g ? g->as_nurbs() : nullptr;
+  if (!n || !n->points || n->nu == 0 || n->nv > ~0UL / n->nu) return;
+  std::vector<vector> pts;
+  for (unsigned long i = 0; i < n->nu * n->nv; ++i) pts.push_back({n->points[i].x, n->points[i].y, n->points[i].z});
+  point_pick(g, pts, SecondClick::without_message);
+}
+
+void CBGetPick(Widget, XtPointer, XtPointer) {
+  long id = 0;
+  std::optional<PickPath> path;
+  if (!getpickid(&id, &path, kObjectPickAperture)) {
+    std::fputs("pick_id = keines getroffen \n", stderr);
+    return;
+  }
+  grobjekt* g = id > 0 ? oliste.readobjp(static_cast<unsigned long>(id)) : nullptr;
+  if (!g) return;
+  switch (g->typ) {
+    case TYP_SPHERE: getpick_kugel(g); break;
+    case TYP_ELIPSOID: getpick_elipsoid(g); break;
+    case TYP_ZYLINDER: getpick_zylinder(g); break;
+    case TYP_TORUS: getpick_torus(g); break;
+    case TYP_BLOCK: getpick_block(g); break;
+    case TYP_YBUFFER: getpick_ybuffer(g); break;
+    case TYP_POLYGON: getpick_polygon(g); break;
+    case TYP_NURBS: getpick_nurbs(g); break;
+    case TYP_BEZIER: getpick_bezier(g); break;
+    default: std::fputs("Nicht definierter Objekttyp!\n", stderr); break;
+  }
+}

@@ -3,29 +3,18 @@
 
 #include <X11/Intrinsic.h>
 
-#include <array>
 #include <optional>
-#include <vector>
 
 #include "geometry/vektor.h"
+#include "modeller/view/meshes.h"
+#include "platform/view3d/renderer.h"
 
 class grobjekt;
 
-// One level of a pick path: the structure, the position of the element that
-// led on (an execute, or in the last step the primitive hit) and the pick id
-// in force there.
-struct PickStep {
-  unsigned long structure = 0;
-  long element = 0;
-  long pickid = 0;
-};
-
-// The path from the root structure down to the primitive that was hit. The
-// last step names the picked object's own structure (or a pick marker's).
-struct PickPath {
-  std::vector<PickStep> steps;
-  const PickStep& last() const { return steps.back(); }
-};
+// A pick path is view3d::PickPath: one step per structure level from the root
+// down, each (structure, element, pick id in force); back() is the picked
+// object's own structure (or the pick marker structure).
+using view3d::PickPath;
 
 // Apertures of the hit box, in NPC units.
 inline constexpr float kObjectPickAperture = 0.02f;
@@ -44,15 +33,17 @@ int getpickid(long* id, std::optional<PickPath>* path, float aperture);
 // path and leaves *out alone.
 std::optional<PickPath> pick(grobjekt** out, int type);
 
-// One pick marker: 5 rows of 5 vertices with normals.
-struct pick_vertex {
-  vector point;
-  vector normal;
-};
-using pick_mesh = std::array<pick_vertex, 25>;
+// The name only pick markers carry: while the second click of a point pick
+// is taken, the pick filter holds just this name, so that a marker is found
+// even though the object's own geometry lies around it.
+inline constexpr long kPickMarkerName = 99;
 
-// Computes the marker sphere of radius r around c.
-pick_mesh create_pick_netz(vector c, float r);
+// The hit box of a click at pixel (x, y) in a drawing area whose smaller
+// side is c pixels: its upper right corner at the click, a wide and high.
+view3d::NpcBox pick_box(int x, int y, int c, float aperture);
+
+// Computes the marker sphere of radius r around c (the sphere's mesh).
+mesh5 create_pick_netz(vector c, float r);
 
 // Adds one green marker sphere with pick id id at p to the marker structure,
 // ahead of the markers added before.

@@ -1,47 +1,383 @@
-// The modeller's 3D view: renderer set-up, root network, colours, echo, redraw, shading (being filled in).
+// The modeller's 3D view: renderer set-up, root network, colours, echo, redraw, shading.
 #include "modeller/view/view.h"
 
-#include <cstdio>
+#include <X11/Xatom.h>
+#include <X11/Xmu/StdCmap.h>
 
-#include "modeller/view/picking.h"
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/records.h"
+#include "modeller/scene/state.h"
+#include "platform/view3d/transform.h"
+#include "platform/view3d/window_output.h"
 
 namespace {
-ViewHost g_host;
+
+// Size of the in-memory picture used until a window is given.
+constexpr int kOffscreenSize = 500;
+
+// Lookup table entries the view writes.
+constexpr int kViewEntry = 1;
+constexpr int kAmbientLightEntry = 1;
+
+// Labels of the root structure.
+constexpr long kRootFrameLabel = 1;
+constexpr long kRootWorldLabel = 2;
+constexpr long kKameraLabel = 17;
+constexpr long kLightLabel = 10;
+constexpr long kStrahlerLabel = 16;
+constexpr long kLichtpolyLabel = 18;
+
+// The number of shading elements inserted behind the world transform.
+constexpr long kShadingElements = 5;
+
+struct ViewState {
+  ViewHost host;
+  view3d::Structures store;
+  view3d::Renderer renderer{store};
+  std::unique_ptr<view3d::WindowOutput> output;
+  view3d::Frame offscreen{kOffscreenSize, kOffscreenSize};
+  view3d::ColourMapping mapping;
+  int redraw_holds = 0;
+  int lights_written = 0;  // light table entries written by shading
+};
+
+ViewState& state() {
+  static ViewState s;
+  return s;
 }
 
-view_color normal_color, echo_color, schnitt_color, pick_color;
+view3d::Structures& store() { return state().store; }
+
+view3d::Colour own_colour(const grobjekt& g) { return {g.red, g.green, g.blue}; }
+
+view3d::Vec3d vec(vector v) { return {v.x, v.y, v.z}; }
+
+view3d::LocalTransform local_transform(float scale, vector angles, vector translation, vector fixed) {
+  view3d::LocalTransform t;
+  t.matrix = view3d::build_transform(vec(fixed), vec(translation), angles.x, angles.y, angles.z,
+                                     {scale, scale, scale});
+  t.compose = view3d::composition::replace;
+  return t;
+}
+
+view3d::Polyline frame_square(float y) {
+  return view3d::Polyline{{{-1, y, 0}, {1, y, 0}, {1, y, 1}, {-1, y, 1}, {-1, y, 0}}};
+}
+
+// Walks the current scene's objects without moving the list's cursor.
+template <class F>
+void for_each_object(F f) {
+  for (grobjekt* g = oliste.readfirst(); g; g = g->next) f(*g);
+}
+
+// True when the shading elements stand right after the world transform.
+bool shading_in_root() {
+  long pos = 0;
+  store().set_pointer(root_struct, 0);
+  if (!store().pointer_to_label(root_struct, kRootWorldLabel)) return false;
+  pos = store().pointer(root_struct);
+  const view3d::Element* e = store().at(root_struct, pos + 2);
+  return e && std::holds_alternative<view3d::InteriorStyle>(*e);
+}
+
+// Inserts the shading elements after the world transform (once) and writes
+// the light table: entry 1 the ambient colour, entries 2.. the point lights.
+void write_shading() {
+  auto& s = store();
+  if (!shading_in_root()) {
+    s.set_mode(root_struct, view3d::EditMode::insert);
+    s.set_pointer(root_struct, 0);
+    if (s.pointer_to_label(root_struct, kRootWorldLabel, 1)) {
+      s.store(root_struct, view3d::InteriorStyle{view3d::interior::solid});
+      s.store(root_struct, view3d::ReflectionModel{view3d::reflection::specular});
+      s.store(root_struct, view3d::SurfaceInterpolation{view3d::interpolation::colour});
+      s.store(root_struct, view3d::FacetCulling{view3d::culling::front});
+      s.store(root_struct, view3d::LightState{{1, 2}, {}});
+    }
+  }
+  auto& r = state().renderer;
+  for (int i = 1; i <= state().lights_written; ++i) r.delete_light(i);
+  view3d::Light ambient;
+  ambient.kind = view3d::LightKind::ambient;
+  ambient.colour = {AmbDialog.red, AmbDialog.green, AmbDialog.blue};
+  r.set_light(kAmbientLightEntry, ambient);
+  int entry = kAmbientLightEntry;
+  for (lichtquelle* l = lichtanf; l; l = l->next) {
+    view3d::Light point;
+    point.kind = view3d::LightKind::point;
+    point.colour = {l->red, l->green, l->blue};
+    point.position = vec(l->position);
+    point.attenuation1 = 1.0;
+    point.attenuation2 = 1.0;
+    r.set_light(++entry, point);
+  }
+  state().lights_written = entry;
+}
+
+// Removes the shading elements behind the world transform, if present.
+void remove_shading() {
+  if (!shading_in_root()) return;
+  long pos = store().pointer(root_struct);  // on label 2
+  store().remove(root_struct, pos + 2, pos + 1 + kShadingElements);
+  store().pointer_to_end(root_struct);
+}
+
+}  // namespace
+
+view3d::Colour normal_color{0, 0, 0}, echo_color{0, 0, 0}, schnitt_color{0, 0, 0}, pick_color{0, 0, 0};
 unsigned long root_struct = 0, kamera_struct = 0, light_struct = 0, strahler_struct = 0,
               lichtpoly_struct = 0, pick_struct = 0;
 unsigned char lichton = 0;
+view3d::Renderer* renderer = &state().renderer;
 
-void set_view_host(const ViewHost& host) { g_host = host; }
-const ViewHost& view_host() { return g_host; }
+void set_view_host(const ViewHost& host) { state().host = host; }
+const ViewHost& view_host() { return state().host; }
+view3d::Structures& structure_store() { return store(); }
+view3d::Frame& view_frame() { return state().output ? state().output->frame() : state().offscreen; }
 
-int get_standard_colormap(Display*, XStandardColormap*) { return 0; }
-void initPEXColors(const XStandardColormap&) {}
-bool enum_type_supported(int interior_style) { return interior_style == 1 || interior_style == 2; }
+view3d::Colour display_colour(const grobjekt& g) {
+  if (g.schnitt != 'N') return schnitt_color;
+  return lichton ? own_colour(g) : normal_color;
+}
+
+RedrawHold::RedrawHold() { ++state().redraw_holds; }
+RedrawHold::~RedrawHold() { --state().redraw_holds; }
+
+bool replace_after_label(unsigned long s, long label, view3d::Element e) {
+  auto& st = store();
+  st.set_mode(s, view3d::EditMode::replace);
+  st.set_pointer(s, 0);
+  if (!st.pointer_to_label(s, label)) return false;
+  long pos = st.pointer(s);
+  if (pos + 1 > st.size(s)) return false;
+  st.set_pointer(s, pos + 1);
+  return st.store(s, std::move(e));
+}
+
+void append_element(unsigned long s, view3d::Element e) {
+  auto& st = store();
+  st.set_mode(s, view3d::EditMode::insert);
+  st.pointer_to_end(s);
+  st.store(s, std::move(e));
+}
+
+int get_standard_colormap(Display* display, XStandardColormap* out) {
+  int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  VisualID id = XVisualIDFromVisual(visual);
+  int depth = DefaultDepth(display, screen);
+  Window root = RootWindow(display, screen);
+  bool found = false;
+  if (XmuLookupStandardColormap(display, screen, id, static_cast<unsigned>(depth), XA_RGB_DEFAULT_MAP,
+                                False, True)) {
+    XStandardColormap* maps = nullptr;
+    int count = 0;
+    if (XGetRGBColormaps(display, root, &maps, &count, XA_RGB_DEFAULT_MAP)) {
+      for (int i = 0; i < count && !found; ++i)
+        if (maps[i].visualid == id) {
+          *out = maps[i];
+          found = true;
+        }
+      XFree(maps);
+    }
+  }
+  if (!found) {
+    std::fputs("Fehler beim ermitteln der Farbtabelle!\n", stderr);
+    return -1;
+  }
+  return 0;
+}
+
+void initPEXColors(const XStandardColormap& map) {
+  view3d::ColourMapping m;
+  m.base_pixel = map.base_pixel;
+  m.red_max = map.red_max;
+  m.red_mult = map.red_mult;
+  m.green_max = map.green_max;
+  m.green_mult = map.green_mult;
+  m.blue_max = map.blue_max;
+  m.blue_mult = map.blue_mult;
+  m.dither = true;
+  state().mapping = m;
+  state().renderer.set_colour_mapping(0, m);
+}
+
+bool enum_type_supported(int interior_style) { return view3d::interior_style_supported(interior_style); }
+
 bool setup_renderer(Display* display, Window window) {
-  g_host.display = display;
-  g_host.window = window;
+  auto& st = state();
+  st.host.display = display;
+  st.host.window = window;
+  st.output.reset();
+  if (!display || !window) return false;
+  st.output = std::make_unique<view3d::WindowOutput>(display, window);
+  st.renderer.set_colour_mapping(0, st.mapping);
   return true;
 }
-void create_structure() {}
-void set_view() {}
-void set_pick_filter_inc(int) {}
-void redraw(unsigned char) {}
-void statuszeile(const char* text) {
-  if (g_host.show_status) g_host.show_status(text);
+
+void create_structure() {
+  auto& s = store();
+  for (unsigned long* id : {&root_struct, &kamera_struct, &light_struct, &strahler_struct,
+                            &lichtpoly_struct, &pick_struct}) {
+    if (*id) s.destroy(*id);
+    *id = 0;
+  }
+  state().lights_written = 0;
+
+  root_struct = s.create();
+  append_element(root_struct, view3d::ViewIndex{kViewEntry});
+  append_element(root_struct, view3d::EdgeFlag{true});
+  append_element(root_struct, view3d::AddNames{{0}});
+  append_element(root_struct, view3d::PickId{0});
+
+  normal_color = {1, 1, 1};
+  echo_color = {1, 1, 0};
+  schnitt_color = {1, 0, 0};
+  pick_color = {0, 1, 0};
+  append_element(root_struct, view3d::LineColour{{0, 1, 0}});
+  append_element(root_struct, frame_square(-1));
+  append_element(root_struct, frame_square(1));
+  append_element(root_struct, view3d::Label{kRootFrameLabel});
+  append_element(root_struct, view3d::LineColour{{0, 1, 0}});
+
+  kamera_struct = s.create();
+  append_element(kamera_struct, view3d::Label{kKameraLabel});
+  append_element(root_struct, view3d::ExecuteStructure{kamera_struct});
+
+  append_element(root_struct, view3d::Label{kRootWorldLabel});
+  append_element(root_struct, local_transform(DrawareaData.scale, DrawareaData.angles,
+                                              DrawareaData.translation, DrawareaData.fixpunkt));
+
+  pick_struct = s.create();
+  light_struct = s.create();
+  append_element(light_struct, view3d::Label{kLightLabel});
+  append_element(root_struct, view3d::ExecuteStructure{light_struct});
+  strahler_struct = s.create();
+  append_element(strahler_struct, view3d::Label{kStrahlerLabel});
+  append_element(root_struct, view3d::ExecuteStructure{strahler_struct});
+  lichtpoly_struct = s.create();
+  append_element(lichtpoly_struct, view3d::Label{kLichtpolyLabel});
+  append_element(root_struct, view3d::ExecuteStructure{lichtpoly_struct});
+
+  append_element(root_struct, view3d::LineWidth{1.0});
+  append_element(root_struct, view3d::LineType{1});
+
+  set_view();
+  set_pick_filter_inc(0);
+  if (lichton) {
+    write_shading();
+    s.pointer_to_end(root_struct);
+  }
 }
-void echo(const PickPath&) {}
-void un_echo(grobjekt*, unsigned char) {}
-void un_echo_all() {}
-void transform(vector*, float, vector, vector, vector) {}
-void normal(vector*) {}
-void create_lichtquellen() {}
-void delete_lichtquellen(unsigned char) {}
-void neue_licht_marker() {}
-void neue_strahler_marker() {}
-void neue_lichtpoly_marker() {}
-void print_nurbs(grobjekt*) {}
-void set_structure_transform(unsigned long, float, vector, vector, vector) {}
-void unhang_top_object(unsigned long) {}
+
+void set_view() {
+  view3d::Matrix4 orientation;
+  view3d::ViewError e =
+      view3d::view_orientation({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, orientation);
+  view3d::ViewMapping mapping;
+  if (e == view3d::ViewError::none) e = view3d::view_mapping(view3d::modeller_mapping_parameters(), mapping);
+  if (e != view3d::ViewError::none) {
+    std::fprintf(stderr, "PEXViewMappingMatrix() liefert Fehler %d\n", static_cast<int>(e));
+    return;
+  }
+  view3d::View v;
+  v.orientation = orientation;
+  v.mapping = mapping;
+  state().renderer.set_view(kViewEntry, v);
+}
+
+void set_pick_filter_inc(int name) {
+  view3d::PickFilter f = state().renderer.pick_filter();
+  f.inclusion = {name};
+  state().renderer.set_pick_filter(f);
+}
+
+void redraw(unsigned char clear) {
+  auto& st = state();
+  if (st.redraw_holds > 0 || !root_struct) return;
+  if (st.output) {
+    st.output->update_size();
+    st.renderer.render(root_struct, st.output->frame(), clear != 0);
+    st.output->present();
+  } else {
+    st.renderer.render(root_struct, st.offscreen, clear != 0);
+  }
+}
+
+void statuszeile(const char* text) {
+  if (state().host.show_status) state().host.show_status(text ? text : "");
+}
+
+void echo(const view3d::PickPath& path) {
+  if (path.empty()) return;
+  replace_after_label(path.back().structure, 1, view3d::SurfaceColour{echo_color});
+  redraw(0);
+}
+
+void un_echo(grobjekt* g, unsigned char own) {
+  if (g) {
+    view3d::Colour c = own ? (lichton ? own_colour(*g) : normal_color) : schnitt_color;
+    replace_after_label(g->structure, 1, view3d::SurfaceColour{c});
+  }
+  redraw(0);
+}
+
+void un_echo_all() {
+  for_each_object([](grobjekt& g) {
+    replace_after_label(g.structure, 1, view3d::SurfaceColour{display_colour(g)});
+    redraw(0);
+  });
+}
+
+void normal(vector* v) {
+  float q = v->x * v->x + v->y * v->y + v->z * v->z;
+  if (std::fabs(q) <= 0.00001f) {
+    *v = {};
+    return;
+  }
+  float f = static_cast<float>(1.0 / std::sqrt(static_cast<double>(q)));
+  *v = {v->x * f, v->y * f, v->z * f};
+}
+
+void create_lichtquellen() {
+  if (!root_struct) return;
+  write_shading();
+  for_each_object([](grobjekt& g) {
+    replace_after_label(g.structure, 1, view3d::SurfaceColour{own_colour(g)});
+  });
+  store().pointer_to_end(root_struct);
+  redraw(0);
+}
+
+void delete_lichtquellen(unsigned char flag) {
+  if (!root_struct) return;
+  remove_shading();
+  for_each_object([](grobjekt& g) {
+    replace_after_label(g.structure, 1, view3d::SurfaceColour{display_colour(g)});
+  });
+  for (int i = 1; i <= state().lights_written; ++i) state().renderer.delete_light(i);
+  state().lights_written = 0;
+  if (flag) redraw(1);
+}
+
+void print_nurbs(grobjekt* g) {
+  if (!g) return;
+  auto& s = store();
+  for (long i = 1; i <= s.size(g->structure); ++i) {
+    std::fputs("Drucke Nurbs Elemente\n", stderr);
+    const auto* n = std::get_if<view3d::NurbsSurface>(s.at(g->structure, i));
+    if (!n) continue;
+    std::fputs("Nurb gefunden!\n", stderr);
+    std::fprintf(stderr, "x: %d y: %d\n", n->cols, n->rows);
+    for (size_t k = 0; k < n->points.size() && k < 12; ++k) std::fprintf(stderr, "%0.2f ", n->points[k].x);
+  }
+}
+
+void set_structure_transform(unsigned long structure, float scale, vector angles, vector translation,
+                             vector fixed) {
+  replace_after_label(structure, 2, local_transform(scale, angles, translation, fixed));
+}

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "geometry/vektor.h"
+#include "platform/view3d/renderer.h"
+#include "platform/view3d/structures.h"
 
 class grobjekt;
 
@@ -30,16 +32,24 @@ void set_view_host(const ViewHost& host);
 const ViewHost& view_host();
 
 // ---------------------------------------------------------------------------
-// An RGB display colour, three floats as the structure elements take them.
-struct view_color {
-  float r = 0, g = 0, b = 0;
-};
+// The structure store of the view and the renderer that draws and picks in
+// it (one each, for the life of the program).
+view3d::Structures& structure_store();
+extern view3d::Renderer* renderer;
+
+// The picture of the drawing area: the window's frame once setup_renderer
+// ran, else an in-memory 500 x 500 frame (tests draw into it without X).
+view3d::Frame& view_frame();
 
 // The four display colours; black until create_structure sets them.
-extern view_color normal_color;   // white: objects while shading is off
-extern view_color echo_color;     // yellow: the picked object, light and mesh markers
-extern view_color schnitt_color;  // red: objects whose cut mode is not 'N'
-extern view_color pick_color;     // green: pick markers
+extern view3d::Colour normal_color;   // white: objects while shading is off
+extern view3d::Colour echo_color;     // yellow: the picked object, light and mesh markers
+extern view3d::Colour schnitt_color;  // red: objects whose cut mode is not 'N'
+extern view3d::Colour pick_color;     // green: pick markers
+
+// The colour an object shows when nothing highlights it: red when its cut
+// mode is not 'N', else its own colour while shading is on, else white.
+view3d::Colour display_colour(const grobjekt& g);
 
 // Structure ids of the root network (0 before create_structure).
 extern unsigned long root_struct;
@@ -72,14 +82,16 @@ bool enum_type_supported(int interior_style);
 
 // Creates the renderer for window on display, with the lookup tables (views,
 // lights, colour approximation entry 0 from initPEXColors) and the name sets.
-// Also records display and window in the view host. Returns false when the
-// window cannot be served (then nothing is drawn).
+// Also records display and window in the view host. From then on redraw
+// puts the picture into that window. Returns false when no window is given.
 bool setup_renderer(Display* display, Window window);
 
 // Builds the root network (frame squares, camera, world transform, light
 // marker structures), sets the four colours, the view and the pick filter {0}.
-// Called once at start-up and again after a scene is replaced; any old network
-// is destroyed first.
+// Called once at start-up and again after a scene is replaced; the old
+// network's own structures are destroyed first (object structures are the
+// scene seam's). The world transform is written from DrawareaData; while
+// shading is on its elements and the light table are written again.
 void create_structure();
 
 // Writes entry 1 of the view table (the fixed view). On a mapping error prints
@@ -100,11 +112,13 @@ void statuszeile(const char* text);
 // Highlighting.
 
 // Shows the object whose structure ends the pick path yellow; redraws.
-struct PickPath;
-void echo(const PickPath& path);
+// (A pick path is view3d::PickPath: steps from the root down; back() names
+// the picked object's own structure.)
+void echo(const view3d::PickPath& path);
 
-// Restores one object's display colour: its own colour when own is non-zero,
-// else the cut colour; then redraws (also when g is null).
+// Restores one object's display colour: when own is non-zero its own colour
+// while shading is on (white while it is off), else the cut colour; then
+// redraws (also when g is null). Callers pass own = (cut mode == 'N').
 void un_echo(grobjekt* g, unsigned char own);
 
 // Restores every object's display colour (cut colour, own colour while shading
@@ -114,9 +128,8 @@ void un_echo_all();
 // ---------------------------------------------------------------------------
 // Maths the view shares with the point pick and the scene writer.
 
-// Applies an object's own transform to p in place: scale about the origin,
-// turn about the fixed point by the angles (x, then y, then z), translate.
-void transform(vector* p, float scale, vector translation, vector angles, vector fixed);
+// (transform(), which applies an object's own transform to a point, is the
+// scene core's: modeller/scene/transform.h.)
 
 // Normalises v in place; a squared length of at most 1e-5 gives (0, 0, 0).
 void normal(vector* v);
@@ -126,12 +139,13 @@ void normal(vector* v);
 
 // Shading on: inserts the five shading elements right after the world
 // transform (once), writes the light table (ambient + point lights), gives
-// every object its own colour, redraws.
+// every object its own colour, redraws. Switching on twice inserts nothing
+// more.
 void create_lichtquellen();
 
-// Shading off: removes the shading elements again, every object back to
-// white (cut objects red), deletes the light table entries; redraws with a
-// clear when flag is non-zero.
+// Shading off: removes the shading elements again, every object back to its
+// display colour (white, cut objects red), deletes the light table entries
+// that shading wrote; redraws with a clear when flag is non-zero.
 void delete_lichtquellen(unsigned char flag);
 
 // Rebuild one light marker structure from its record list.
@@ -151,6 +165,27 @@ void print_nurbs(grobjekt* g);
 void set_structure_transform(unsigned long structure, float scale, vector angles,
                              vector translation, vector fixed);
 
-// Removes "label nr + 100, execute" of a top-level object from the root
-// structure (the delete command then deletes the object from the list).
-void unhang_top_object(unsigned long nr);
+// ---------------------------------------------------------------------------
+// While a RedrawHold exists, redraw() does nothing: a rebuild of many
+// structures (a scene read from a file) then draws once at its end instead
+// of once per object.
+class RedrawHold {
+ public:
+  RedrawHold();
+  ~RedrawHold();
+  RedrawHold(const RedrawHold&) = delete;
+  RedrawHold& operator=(const RedrawHold&) = delete;
+};
+
+// Helpers of the structure layout, shared by the object, marker and pick code.
+
+// Replaces the element right after the first label `label` of structure s
+// (searched from the start) by e. Returns false, changing nothing, when the
+// label is missing or is the last element. Leaves s in replace mode.
+bool replace_after_label(unsigned long s, long label, view3d::Element e);
+
+// Appends e at the end of s in insert mode.
+void append_element(unsigned long s, view3d::Element e);
+
+// The view layer's coordinate of a vector.
+inline view3d::Coord3 coord(vector v) { return {v.x, v.y, v.z}; }
