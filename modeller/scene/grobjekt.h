@@ -218,7 +218,8 @@ class SceneView;
 // objects. Cursor semantics are shared state: most operations move the cursor.
 class liste {
  public:
-  explicit liste(ObjectChain* chain, bool observed = false) : c_(chain), observed_(observed) {}
+  constexpr explicit liste(ObjectChain* chain, bool observed = false)
+      : c_(chain), observed_(observed) {}
   // Deletes every object; head, cursor and tail become null.
   void destroy();
   grobjekt* getaktuell() const { return c_->grobjektx; }
@@ -235,7 +236,8 @@ class liste {
   grobjekt* getobjp(unsigned long nr);
   // The same search; the cursor stays.
   grobjekt* readobjp(unsigned long nr) const;
-  // Appends an object (arguments as ank_grobjekt) and returns its number (tail number + 1).
+  // Appends an object (arguments as ank_grobjekt) and returns its number (tail number + 1);
+  // 0 (nothing appended) for a type code outside the table.
   // A parent number that names no object already in the list, or the new object's own
   // number, makes the object top-level (ankettnr 0); *parent_missing is set then.
   unsigned long insertobj(int typ, unsigned long ankettnr, float red, float green, float blue,

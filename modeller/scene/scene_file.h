@@ -16,7 +16,7 @@ inline constexpr unsigned long kMaxCameras = 1000000;         // kamera section
 inline constexpr std::size_t kMaxNameLength = 255;            // names and image file names
 
 // Writes the current scene. ray 0: the modeller form; otherwise the renderer form and the
-// camera list file "scene_kameras" in the same directory as name (both replaced together:
+// camera list file "scene_kameras" in the current directory (both replaced together:
 // each is written to a temporary file beside it and renamed only after every write
 // succeeded, so on failure neither changes). star non-zero adds the star blocks.
 // Returns 1 on success, 0 on any failure (nothing changed then). Object numbers in the file

@@ -1,0 +1,563 @@
+// The scene file reader: parses a modeller-form file into a new scene, record by record,
+// and reports by line what it could not use.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "modeller/scene/c_locale.h"
+#include "modeller/scene/scene_file.h"
+
+namespace {
+
+// Texts of the reader's messages; %lu is the line counter.
+constexpr const char* kUndefWord = "Undef. Objekttyp gelesen! Zeile %lu";
+constexpr const char* kBadRecord = "Unvollständiger oder fehlerhafter Eintrag \"%s\" übergangen! Zeile %lu";
+constexpr const char* kLongName = "Name länger als 255 Zeichen, Eintrag \"%s\" übergangen! Zeile %lu";
+constexpr const char* kTooBig = "Anzahl zu groß, Eintrag \"%s\" übergangen! Zeile %lu";
+constexpr const char* kNoParent = "Anhängeobjekt %lu nicht gelesen, Objekt ohne Anhang angelegt! Zeile %lu";
+
+constexpr const char* kSectionWords[] = {"ambient", "nebel",  "backgrnd", "lampe",
+                                         "spotlight", "lightpoly", "textur", "textur3d",
+                                         "muster",  "wave",   "cover",    "kamera"};
+
+bool is_keyword(std::string_view w) {
+  for (const char* k : kSectionWords)
+    if (w == k) return true;
+  std::string s(w);
+  return keyword_typ(s.c_str()) != 0;
+}
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Why a record could not be used.
+enum class Fault { kNone, kBad, kLongName, kTooBig };
+
+// Reads the words of a NUL-terminated text and keeps the line counter.
+class Reader {
+ public:
+  Reader(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag)
+      : p_(text.c_str()), end_(text.c_str() + text.size()), s_(out), diag_(diag) {}
+
+  void run() {
+    CLocaleScope c_numbers;
+    for (;;) {
+      std::string_view w = next_word();
+      if (w.empty()) break;
+      ++line_;
+      std::string word(w);
+      record_start_ = line_;
+      fault_ = Fault::kNone;
+      bool known = section(word);
+      if (!known) {
+        report(kUndefWord, nullptr);
+        continue;
+      }
+      if (fault_ != Fault::kNone) {
+        const char* fmt = fault_ == Fault::kLongName ? kLongName
+                          : fault_ == Fault::kTooBig ? kTooBig
+                                                     : kBadRecord;
+        report(fmt, word.c_str());
+        resync();
+      }
+    }
+  }
+
+ private:
+  // ---- words ----
+
+  std::string_view next_word() {
+    while (p_ < end_ && is_space(*p_)) ++p_;
+    const char* start = p_;
+    while (p_ < end_ && !is_space(*p_) && *p_ != '\0') ++p_;
+    if (p_ < end_ && *p_ == '\0' && p_ == start) {  // a NUL byte: skip it like white space
+      ++p_;
+      return next_word();
+    }
+    return std::string_view(start, static_cast<std::size_t>(p_ - start));
+  }
+
+  std::string_view peek_word() {
+    const char* save = p_;
+    std::string_view w = next_word();
+    p_ = save;
+    return w;
+  }
+
+  // Skips words up to the next keyword (left unread); each counts as the keyword loop would.
+  void resync() {
+    for (;;) {
+      std::string_view w = peek_word();
+      if (w.empty() || is_keyword(w)) return;
+      next_word();
+      ++line_;
+    }
+  }
+
+  void report(const char* fmt, const char* word) {
+    char buf[512];
+    if (word)
+      std::snprintf(buf, sizeof buf, fmt, word, line_);
+    else
+      std::snprintf(buf, sizeof buf, fmt, line_);
+    diag_->push_back({line_, buf});
+  }
+
+  // A failed read: the record is dropped. Returns false for chaining.
+  bool fail(Fault f = Fault::kBad) {
+    if (fault_ == Fault::kNone) fault_ = f;
+    return false;
+  }
+
+  // One value; a keyword is never consumed as a value (so a truncated record gives the next
+  // record back to the keyword loop).
+  bool word(std::string_view* out) {
+    std::string_view w = peek_word();
+    if (w.empty() || is_keyword(w)) return fail();
+    next_word();
+    *out = w;
+    return true;
+  }
+
+  bool num(float* out) {
+    std::string_view w;
+    if (!word(&w)) return false;
+    char* e = nullptr;
+    double d = strtod_l(w.data(), &e, c_locale());
+    float f = static_cast<float>(d);
+    if (e != w.data() + w.size() || !std::isfinite(f)) return fail();
+    *out = f;
+    return true;
+  }
+
+  bool vec(vector* v) { return num(&v->x) && num(&v->y) && num(&v->z); }
+
+  bool integer(long long* out) {
+    std::string_view w;
+    if (!word(&w)) return false;
+    char* e = nullptr;
+    errno = 0;
+    long long v = std::strtoll(w.data(), &e, 10);
+    if (e != w.data() + w.size() || errno == ERANGE) return fail();
+    *out = v;
+    return true;
+  }
+
+  bool int_value(int* out) {  // "%d"
+    long long v;
+    if (!integer(&v)) return false;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fail();
+    *out = static_cast<int>(v);
+    return true;
+  }
+
+  bool uint_value(int* out) {  // "%u" into an int member: the writer's form of any int
+    long long v;
+    if (!integer(&v)) return false;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<unsigned>::max())
+      return fail();
+    *out = static_cast<int>(static_cast<unsigned>(v));
+    return true;
+  }
+
+  bool count(unsigned long* out) {  // "%ld" into an unsigned member: negative is invalid
+    long long v;
+    if (!integer(&v)) return false;
+    if (v < 0) return fail();
+    *out = static_cast<unsigned long>(v);
+    return true;
+  }
+
+  bool name(std::string* out) {
+    std::string_view w;
+    if (!word(&w)) return false;
+    if (w.size() > kMaxNameLength) return fail(Fault::kLongName);
+    *out = std::string(w);
+    return true;
+  }
+
+  // A line of the section has been read.
+  bool line() {
+    ++line_;
+    return true;
+  }
+
+  // ---- sections ----
+
+  bool section(const std::string& w) {
+    int typ = keyword_typ(w.c_str());
+    if (typ) {
+      object(typ);
+      return true;
+    }
+    if (w == "ambient") ambient();
+    else if (w == "nebel") nebel();
+    else if (w == "backgrnd") backgrnd();
+    else if (w == "lampe") lampe();
+    else if (w == "spotlight") spotlight();
+    else if (w == "lightpoly") lightpoly();
+    else if (w == "textur") textur();
+    else if (w == "textur3d") textur3d();
+    else if (w == "muster") muster_section();
+    else if (w == "wave") wave_section();
+    else if (w == "cover") cover_section();
+    else if (w == "kamera") kamera();
+    else return false;
+    return true;
+  }
+
+  void ambient() {
+    vector c;
+    if (!(vec(&c) && line())) return;
+    s_->amb.red = c.x;
+    s_->amb.green = c.y;
+    s_->amb.blue = c.z;
+    s_->has_ambient = true;
+  }
+
+  void nebel() {
+    float f;
+    if (!(num(&f) && line())) return;
+    s_->nebel = f;
+    s_->has_nebel = true;
+  }
+
+  bool half(BackgHalf* h) {
+    return int_value(&h->texture) && int_value(&h->muster) && num(&h->verschx) &&
+           num(&h->verschy) && int_value(&h->mode) && int_value(&h->rauschen) &&
+           int_value(&h->frequenz) && num(&h->scalierung) && line();
+  }
+
+  void backgrnd() {
+    BackgDialogRec b;
+    vector c;
+    if (!(vec(&c) && line() && half(&b.himmel) && half(&b.boden))) return;
+    b.red = c.x;
+    b.green = c.y;
+    b.blue = c.z;
+    s_->backg = b;
+    s_->has_backgrnd = true;
+  }
+
+  void lampe() {
+    vector p, c;
+    float i;
+    if (!(vec(&p) && line() && vec(&c) && line() && num(&i) && line())) return;
+    append_lichtquelle(s_->records, c.x, c.y, c.z, i, p);
+  }
+
+  void spotlight() {
+    vector p, d, c;
+    float i, o;
+    if (!(vec(&p) && line() && vec(&d) && line() && vec(&c) && line() && num(&i) && num(&o) &&
+          line()))
+      return;
+    append_strahler(s_->records, c.x, c.y, c.z, i, p, d, o);
+  }
+
+  void lightpoly() {
+    vector p[4], c;
+    float i, W;
+    int X, Y;
+    for (vector& q : p)
+      if (!(vec(&q) && line())) return;
+    if (!(vec(&c) && line() && num(&i) && int_value(&X) && int_value(&Y) && num(&W) && line()))
+      return;
+    append_lichtpoly(s_->records, c.x, c.y, c.z, i, X, Y, W, p[0], p[1], p[2], p[3]);
+  }
+
+  void textur() {
+    std::string n, bild;
+    unsigned long nr;
+    float sicht;
+    if (!(name(&n) && line() && count(&nr) && num(&sicht) && name(&bild) && line())) return;
+    append_texturen(s_->records, sicht, bild.c_str(), n.c_str());
+  }
+
+  void textur3d() {
+    std::string n;
+    unsigned long nr;
+    int art, anz, aus;
+    float sicht, ab;
+    vector d, r, c1, c2;
+    if (!(name(&n) && line() && count(&nr) && int_value(&art) && int_value(&anz) &&
+          int_value(&aus) && num(&sicht) && num(&ab) && line() && vec(&d) && vec(&r) && line() &&
+          vec(&c1) && vec(&c2) && line()))
+      return;
+    append_text3d(s_->records, c1.x, c1.z, c1.y, c2.x, c2.z, c2.y, sicht, ab, art, aus, anz, d,
+                  r, n.c_str());
+  }
+
+  void muster_section() {
+    std::string n;
+    unsigned long nr;
+    int art, aus;
+    float sicht, b1, b2;
+    vector c1, c2;
+    if (!(name(&n) && line() && count(&nr) && uint_value(&art) && uint_value(&aus) &&
+          num(&sicht) && num(&b1) && num(&b2) && vec(&c1) && vec(&c2) && line()))
+      return;
+    append_muster(s_->records, n.c_str(), c1.x, c1.z, c1.y, c2.x, c2.z, c2.y, sicht, art, aus,
+                  b1, b2);
+  }
+
+  void wave_section() {
+    unsigned long nr;
+    long long three;
+    std::string n;
+    float v[21];
+    if (!(count(&nr) && integer(&three) && line() && name(&n) && line())) return;
+    for (int k = 0; k < 3; ++k) {
+      for (int i = 0; i < 7; ++i)
+        if (!num(&v[7 * k + i])) return;
+      line();
+    }
+    append_wave(s_->records, n.c_str(), v);
+  }
+
+  void cover_section() {
+    int tM, tV, mM, mV, T, NV, af;
+    float x1, x2, y1, y2, sx, sy, sc;
+    unsigned long wnr, t3nr;
+    if (!(int_value(&tM) && int_value(&tV) && num(&x1) && num(&x2) && num(&y1) && num(&y2) &&
+          line() && uint_value(&mM) && uint_value(&mV) && num(&sx) && num(&sy) && line() &&
+          uint_value(&T) && uint_value(&NV) && uint_value(&af) && num(&sc) && line() &&
+          count(&wnr) && line() && count(&t3nr) && line()))
+      return;
+    append_cover(s_->records, x1, x2, y1, y2, sx, sy, sc, tM, tV, mM, mV, T, NV, af, wnr, t3nr);
+  }
+
+  void kamera() {
+    float masse;
+    unsigned long anzahl, n;
+    if (!(num(&masse) && count(&anzahl) && line() && count(&n) && line())) return;
+    if (n > kMaxCameras) {
+      fail(Fault::kTooBig);
+      return;
+    }
+    struct Cam {
+      vector p, b;
+      float w;
+    };
+    std::vector<Cam> cams;
+    for (unsigned long i = 0; i < n; ++i) {
+      Cam c;
+      if (!(vec(&c.p) && vec(&c.b) && num(&c.w) && line())) return;
+      cams.push_back(c);
+    }
+    s_->kamera.masse = masse;
+    s_->kamera.anzahl = anzahl;
+    s_->has_kamera = true;
+    s_->records.kamera.clear();
+    for (const Cam& c : cams) append_kamera(s_->records, c.p, c.b, c.w);
+  }
+
+  // ---- objects ----
+
+  bool knots(std::vector<float>* k) {
+    float c;
+    if (!num(&c)) return false;
+    if (c < 0 || c != std::trunc(c)) return fail();
+    if (c > static_cast<float>(kMaxKnots)) return fail(Fault::kTooBig);
+    unsigned long n = static_cast<unsigned long>(c);
+    k->assign(1, static_cast<float>(n));
+    for (unsigned long i = 0; i < n; ++i) {
+      float v;
+      if (!num(&v)) return false;
+      k->push_back(v);
+    }
+    return line();
+  }
+
+  // nx * ny within the caps.
+  bool grid(unsigned long a, unsigned long b) {
+    if (a > kMaxGridSide || b > kMaxGridSide || a * b > kMaxGridCells) return fail(Fault::kTooBig);
+    return true;
+  }
+
+  void object(int typ) {
+    unsigned long file_nr, parent_nr, covernr;
+    vector fix;
+    float f[11];
+    std::string_view cut;
+    if (!(count(&file_nr) && count(&parent_nr) && line() && vec(&fix) && line())) return;
+    for (float& v : f)
+      if (!num(&v)) return;
+    if (!word(&cut)) return;
+    if (cut.size() != 1 || (cut[0] != 'N' && cut[0] != 'S' && cut[0] != 's')) {
+      fail();
+      return;
+    }
+    line();
+
+    // The geometry, into locals.
+    int vier = 0;
+    vector p[8];
+    float a = 0, b = 0, c = 0;
+    unsigned long nx = 0, ny = 0;
+    std::vector<float> heights, uk, vk;
+    std::vector<vect4d_struct> pts;
+    int uapprox = 0, vapprox = 0, uorder = 0, vorder = 0;
+    vector patch[4][4];
+    switch (typ) {
+      case TYP_POLYGON: {
+        int n;
+        if (!(int_value(&n) && line())) return;
+        vier = n == 4;
+        for (int i = 0; i < (vier ? 4 : 3); ++i)
+          if (!(vec(&p[i]) && line())) return;
+        break;
+      }
+      case TYP_SPHERE:
+        if (!(vec(&p[0]) && num(&a) && num(&b) && num(&c) && line())) return;
+        break;
+      case TYP_BLOCK:
+        for (vector& q : p)
+          if (!(vec(&q) && line())) return;
+        break;
+      case TYP_ELIPSOID:
+        if (!(vec(&p[0]) && vec(&p[1]) && vec(&p[2]) && line())) return;
+        break;
+      case TYP_TORUS:
+        if (!(vec(&p[0]) && num(&a) && num(&b) && vec(&p[1]) && line())) return;
+        break;
+      case TYP_ZYLINDER:
+        if (!(vec(&p[0]) && vec(&p[1]) && num(&a) && num(&b) && num(&c) && line())) return;
+        break;
+      case TYP_YBUFFER: {
+        for (int i = 0; i < 4; ++i)
+          if (!(vec(&p[i]) && line())) return;
+        if (!(count(&nx) && count(&ny) && line() && grid(nx, ny))) return;
+        for (unsigned long r = 0; r < ny; ++r) {
+          for (unsigned long col = 0; col < nx; ++col) {
+            float h;
+            if (!num(&h)) return;
+            heights.push_back(h);
+          }
+          line();
+        }
+        break;
+      }
+      case TYP_NURBS: {
+        if (!(count(&nx) && count(&ny) && int_value(&uapprox) && int_value(&vapprox) &&
+              int_value(&uorder) && int_value(&vorder) && line() && grid(nx, ny)))
+          return;
+        if (!(knots(&uk) && knots(&vk))) return;
+        for (unsigned long r = 0; r < ny; ++r) {
+          for (unsigned long col = 0; col < nx; ++col) {
+            vect4d_struct q;
+            if (!(num(&q.x) && num(&q.y) && num(&q.z) && num(&q.w))) return;
+            pts.push_back(q);
+          }
+          line();
+        }
+        break;
+      }
+      case TYP_BEZIER: {
+        if (!(count(&nx) && count(&ny) && line())) return;
+        for (int i = 0; i < 4; ++i) {
+          for (int j = 0; j < 4; ++j)
+            if (!vec(&patch[j][i])) return;
+          line();
+        }
+        break;
+      }
+      default:
+        return;
+    }
+    if (!(count(&covernr) && line())) return;
+
+    // Complete: create the object. The parent must be an object already read.
+    grobjekt* parent = nullptr;
+    if (parent_nr != 0) {
+      auto it = by_file_nr_.find(parent_nr);
+      if (it != by_file_nr_.end()) {
+        parent = it->second;
+      } else {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, kNoParent, parent_nr, record_start_);
+        diag_->push_back({record_start_, buf});
+      }
+    }
+    liste l = s_->objekte();
+    l.insertobj(typ, parent ? parent->nr : 0, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7],
+                f[8], f[9], f[10], cut[0], covernr, fix, vector());
+    grobjekt* g = l.getaktuell();
+    bool ok = true;
+    switch (typ) {
+      case TYP_POLYGON: g->as_polygon()->init(vier, p[0], p[1], p[2], p[3]); break;
+      case TYP_SPHERE: g->as_sphere()->init(a, b, c, p[0]); break;
+      case TYP_BLOCK: g->as_block()->init(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]); break;
+      case TYP_ELIPSOID: g->as_elipsoid()->init(p[0], p[1], p[2]); break;
+      case TYP_TORUS: g->as_torus()->init(p[0], a, b, p[1]); break;
+      case TYP_ZYLINDER: g->as_zylinder()->init(p[0], p[1], a, b, c); break;
+      case TYP_YBUFFER:
+        ok = g->as_ybuffer()->init(p[0], p[1], p[2], p[3], nx, ny, heights.data());
+        break;
+      case TYP_NURBS:
+        ok = g->as_nurbs()->init(nx, ny, uapprox, vapprox, uorder, vorder, pts.data(), uk.data(),
+                                 vk.data());
+        break;
+      case TYP_BEZIER: g->as_bezier()->init(nx, ny, patch); break;
+      default: break;
+    }
+    if (!ok) {  // out of memory for the arrays: drop the object again
+      l.deleteobj(g);
+      fail(Fault::kTooBig);
+      return;
+    }
+    by_file_nr_[file_nr] = g;
+  }
+
+  const char* p_;
+  const char* end_;
+  Scene* s_;
+  std::vector<ReadDiagnostic>* diag_;
+  unsigned long line_ = 0;
+  unsigned long record_start_ = 0;
+  Fault fault_ = Fault::kNone;
+  std::unordered_map<unsigned long, grobjekt*> by_file_nr_;
+};
+
+}  // namespace
+
+void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag) {
+  Reader(text, out, diag).run();
+}
+
+ReadResult read_scene_file(const char* name, Scene* out) {
+  ReadResult r;
+  if (!name) return r;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return r;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return r;
+  r.opened = true;
+  read_scene_text(text, out, &r.diagnostics);
+  return r;
+}
+
+int open_data(const char* name) {
+  Scene s;
+  ReadResult r = read_scene_file(name, &s);
+  if (!r.opened) return 0;
+  install_scene(std::move(s));
+  if (!r.diagnostics.empty()) {
+    for (const ReadDiagnostic& d : r.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
+    std::string first = r.diagnostics.front().text;
+    if (r.diagnostics.size() > 1)
+      first += " (" + std::to_string(r.diagnostics.size()) + " Meldungen insgesamt)";
+    report_error(first);
+  }
+  return 1;
+}

@@ -1,0 +1,585 @@
+// The scene file writer: modeller and renderer form, the camera list file, atomic saving.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "modeller/scene/c_locale.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/scene/transform.h"
+
+namespace {
+
+// Below these the cone counts as a cylinder, and a direction has no length.
+constexpr float kConeRadiusGuard = 0.0001f;
+constexpr const char* kKamerasFile = "scene_kameras";
+
+// The eleven fixed star blocks of the renderer form.
+const std::string& star_text() {
+  static const std::string text = [] {
+    const char* l1 =
+        "1.0000 1.0000 1.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 100.0000 1.0000 N\n";
+    const char* l11 =
+        "1.0000 1.0000 .8000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 100.0000 1.0000 N\n";
+    const char* third[11] = {"1 10.0 0.2 0.0", "2 10.0 0.2 0.0", "3 10.0 0.2 0.0",
+                             "4 10.0 0.2 0.0", "5 10.0 0.2 0.0", "6 10.0 0.1 0.0",
+                             "7 10.0 0.1 0.0", "8 10.0 0.1 0.0", "9 10.0 0.1 0.0",
+                             "10 10.0 0.4 0.0", "11 10.0 0.6 1.0"};
+    std::string s;
+    for (int i = 0; i < 11; ++i) {
+      s += "star\n";
+      s += i == 10 ? l11 : l1;
+      s += third[i];
+      s += i == 9 ? "\n1\n" : "\n0\n";
+    }
+    return s;
+  }();
+  return text;
+}
+
+// printf-style append to a string (callers hold a CLocaleScope).
+__attribute__((format(printf, 2, 3))) void put(std::string& out, const char* fmt, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n < 0) return;
+  if (static_cast<std::size_t>(n) < sizeof buf) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return;
+  }
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  va_start(ap, fmt);
+  std::vsnprintf(big.data(), big.size(), fmt, ap);
+  va_end(ap);
+  out.append(big.data(), static_cast<std::size_t>(n));
+}
+
+void put_point(std::string& out, vector p) { put(out, "%0.4f %0.4f %0.4f\n", p.x, p.y, p.z); }
+
+// A name as one word: white space becomes '_', an empty name "_", so the lines after it stay
+// in step when the file is read.
+void put_name(std::string& out, const char* name) {
+  std::size_t start = out.size();
+  out += name;
+  if (out.size() == start) out += '_';
+  for (std::size_t i = start; i < out.size(); ++i)
+    if (out[i] == ' ' || out[i] == '\t' || out[i] == '\n' || out[i] == '\r' || out[i] == '\v' ||
+        out[i] == '\f')
+      out[i] = '_';
+}
+
+// One knot: "%1.1f " when that reads back to the same value, else enough digits.
+void put_knot(std::string& out, float k) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%1.1f", k);
+  if (std::strtof(buf, nullptr) != k) std::snprintf(buf, sizeof buf, "%.9g", k);
+  out += buf;
+  out += ' ';
+}
+
+void put_knots(std::string& out, const float* knots) {
+  if (knots && knots[0] >= 0.0f) {
+    unsigned long n = knot_count(knots);
+    for (unsigned long i = 0; i <= n; ++i) put_knot(out, knots[i]);
+  }
+  out += '\n';
+}
+
+// Writes the scene text; one instance per write.
+class Writer {
+ public:
+  Writer(const Scene& s, const WriteSettings& w) : s_(s), w_(w), ray_(w.ray) {}
+
+  std::string run(std::string* kameras) {
+    CLocaleScope c_numbers;
+    number_objects();
+    const AmbDialogRec& a = s_.amb;
+    out_ += "ambient\n";
+    put_point(out_, vector(a.red, a.green, a.blue));
+    if (w_.world.nebel > 0) {
+      out_ += "nebel\n";
+      put(out_, "%0.4f\n", w_.world.nebel);
+    }
+    for (const texturen* t = s_.records.text.anf; t; t = t->next) {
+      out_ += "textur\n";
+      if (!ray_) name_line(t->name);
+      put(out_, "%ld ", static_cast<long>(t->nr));
+      put(out_, "%0.4f ", t->sicht);
+      put_name(out_, t->bildname);
+      out_ += '\n';
+    }
+    for (const text3d* t = s_.records.text3.anf; t; t = t->next) {
+      out_ += "textur3d\n";
+      if (!ray_) name_line(t->name);
+      put(out_, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
+          t->ausfaelle, t->sicht, t->abs);
+      put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
+          t->r.z);
+      put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", t->red1, t->green1, t->blue1, t->red2,
+          t->green2, t->blue2);
+    }
+    for (const muster* m = s_.records.must.anf; m; m = m->next) {
+      out_ += "muster\n";
+      if (!ray_) name_line(m->name);
+      put(out_, "%lu %u %u %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", m->nr,
+          static_cast<unsigned>(m->art), static_cast<unsigned>(m->ausfaelle), m->sicht,
+          m->bereich1, m->bereich2, m->red1, m->green1, m->blue1, m->red2, m->green2, m->blue2);
+    }
+    const BackgDialogRec& b = s_.backg;
+    out_ += "backgrnd\n";
+    put_point(out_, vector(b.red, b.green, b.blue));
+    for (const BackgHalf* h : {&b.himmel, &b.boden})
+      put(out_, "%d %d %0.4f %0.4f %d %d %d %0.4f\n", h->texture, h->muster, h->verschx,
+          h->verschy, h->mode, h->rauschen, h->frequenz, h->scalierung);
+    const kameral* kam = s_.records.kamera.anf;
+    if (!ray_ && kam) {
+      out_ += "kamera\n";
+      put(out_, "%f %ld\n", s_.kamera.masse, static_cast<long>(s_.kamera.anzahl));
+      unsigned long n = 0;
+      for (const kameral* k = kam; k; k = k->next) ++n;
+      put(out_, "%ld\n", static_cast<long>(n));
+      for (const kameral* k = kam; k; k = k->next)
+        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", k->position.x, k->position.y,
+            k->position.z, k->blick.x, k->blick.y, k->blick.z, k->wert);
+    }
+    if (ray_) {
+      if (kameras) *kameras = write_kameras(kam);
+      int sky = (b.himmel.texture != 0 || b.himmel.muster != 0) ? 1 : 0;
+      int ground = (sky || b.boden.texture != 0 || b.boden.muster != 0) ? 1 : 0;
+      put(out_, "%d %d\n", sky, ground);
+    }
+    for (const lichtquelle* l = s_.records.licht.anf; l; l = l->next) {
+      out_ += "lampe\n";
+      put_point(out_, world(l->position));
+      put_point(out_, vector(l->red, l->green, l->blue));
+      put(out_, "%0.4f\n", l->intensity);
+    }
+    for (const strahler* l = s_.records.strahl.anf; l; l = l->next) {
+      out_ += "spotlight\n";
+      put_point(out_, world(l->position));
+      vector dir = l->richtung;
+      rotation(&dir, vector(), w_.world.angles);
+      put_point(out_, dir);
+      put_point(out_, vector(l->red, l->green, l->blue));
+      put(out_, "%0.4f %0.4f\n", l->intensity, l->oeffnung);
+    }
+    for (const lichtpoly* l = s_.records.lpoly.anf; l; l = l->next) {
+      out_ += "lightpoly\n";
+      for (vector p : {l->p1, l->p2, l->p3, l->p4}) put_point(out_, world(p));
+      put_point(out_, vector(l->red, l->green, l->blue));
+      put(out_, "%0.4f %d %d %0.2f\n", l->intensity, l->X, l->Y, l->W);
+    }
+    for (const wave* wv = s_.records.wav.anf; wv; wv = wv->next) {
+      out_ += "wave\n";
+      put(out_, "%ld 3\n", static_cast<long>(wv->nr));
+      if (!ray_) name_line(wv->name);
+      for (const wave_komponente& k : wv->k) {
+        vector p = world(k.position);
+        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p.x, p.y, p.z, k.frequenz,
+            k.amplitude, k.daempfung, k.wellenlaenge);
+      }
+    }
+    for (const cover* c = s_.records.cov.anf; c; c = c->next) {
+      out_ += "cover\n";
+      put(out_, "%d %d %f %f %f %f\n", c->textM, c->textV, c->x1, c->x2, c->y1, c->y2);
+      put(out_, "%u %u %f %f\n", static_cast<unsigned>(c->mustM),
+          static_cast<unsigned>(c->mustV), c->shiftx, c->shifty);
+      put(out_, "%u %u %u %f\n", static_cast<unsigned>(c->T), static_cast<unsigned>(c->NormalV),
+          static_cast<unsigned>(c->anzf), c->scale);
+      put(out_, "%ld\n", static_cast<long>(c->wavenr));
+      put(out_, "%ld\n", static_cast<long>(c->text3dnr));
+    }
+    if (w_.star) out_ += star_text();
+    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) {
+      if (!ray_) {
+        save_obj(g);
+      } else if (g->schnitt == 'N') {
+        save_obj(g);
+        save_schnitt(g);
+      }
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // File numbers: position in the list, 1..n; the live objects keep their own numbers.
+  void number_objects() {
+    unsigned long i = 1;
+    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) ordinal_[g] = i++;
+  }
+  unsigned long file_nr(const grobjekt* g) const {
+    auto it = ordinal_.find(g);
+    return it == ordinal_.end() ? 0 : it->second;
+  }
+
+  void name_line(const char* name) {
+    put_name(out_, name);
+    out_ += '\n';
+  }
+
+  vector world(vector p) const {
+    get_global_transform(w_.world, &p);
+    return p;
+  }
+
+  // The full chain: own transform, each ancestor's, the world's.
+  vector point(const grobjekt* g, vector p) const {
+    transform(&p, g->scale, g->translation, g->angles, g->fixpunkt);
+    for (const grobjekt* a = g->parent; a; a = a->parent)
+      transform(&p, a->scale, a->translation, a->angles, a->fixpunkt);
+    return world(p);
+  }
+
+  void point_line(const grobjekt* g, vector p) { put_point(out_, point(g, p)); }
+
+  // Every object attached to g, depth first in attaching order, each followed at once by
+  // what hangs on it.
+  void save_schnitt(const grobjekt* g) {
+    std::vector<const anklist*> stack{g->ankanf};
+    while (!stack.empty()) {
+      const anklist* n = stack.back();
+      if (!n) {
+        stack.pop_back();
+        continue;
+      }
+      stack.back() = n->next;
+      save_obj(n->obj);
+      stack.push_back(n->obj->ankanf);
+    }
+  }
+
+  void save_obj(const grobjekt* g) {
+    const char* keyword = typ_keyword(g->typ);
+    if (!keyword || !g->grobj) return;
+    out_ += keyword;
+    out_ += '\n';
+    if (!ray_) {
+      put(out_, "%ld %ld\n", static_cast<long>(file_nr(g)),
+          static_cast<long>(g->parent ? file_nr(g->parent) : 0));
+      put(out_, "%f %f %f\n", g->fixpunkt.x, g->fixpunkt.y, g->fixpunkt.z);
+    }
+    put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %c\n", g->red,
+        g->green, g->blue, g->Eng, g->Mat, g->Spg, g->Dur, g->Dif, g->Spc, g->Hig, g->Vel,
+        g->schnitt);
+    const float s = g->scale;
+    switch (g->typ) {
+      case TYP_SPHERE: {
+        const sphere* o = g->as_sphere();
+        vector c = point(g, o->centre);
+        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", c.x, c.y, c.z, o->radius * s, o->w1,
+            o->w2);
+        break;
+      }
+      case TYP_ELIPSOID: {
+        const elipsoid* o = g->as_elipsoid();
+        vector c = point(g, o->m);
+        vector r = o->r * s;
+        vector w = o->w + g->angles;
+        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", c.x, c.y, c.z, r.x,
+            r.y, r.z, w.x, w.y, w.z);
+        break;
+      }
+      case TYP_ZYLINDER: {
+        const zylinder* o = g->as_zylinder();
+        vector p1 = point(g, o->p1), p2 = point(g, o->p2);
+        if (ray_)
+          calc_zylinder(out_, p1, p2, o->r1 * s, o->r2 * s, o->f3);
+        else
+          put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p1.x, p1.y, p1.z,
+              p2.x, p2.y, p2.z, o->r1 * s, o->r2 * s, o->f3);
+        break;
+      }
+      case TYP_TORUS: {
+        const torus* o = g->as_torus();
+        vector c = point(g, o->centre);
+        vector w = o->angles + g->angles;
+        put(out_, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", c.x, c.y, c.z, o->R * s, o->r * s,
+            w.x, w.y, w.z);
+        break;
+      }
+      case TYP_BLOCK:
+        for (const vector& p : g->as_block()->p) point_line(g, p);
+        break;
+      case TYP_YBUFFER: {
+        const ybuffer* o = g->as_ybuffer();
+        for (vector p : {o->p1, o->p2, o->p3, o->p4}) {
+          vector q = point(g, p);
+          put(out_, "%f %f %f\n", q.x, q.y, q.z);
+        }
+        put(out_, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
+        for (unsigned long r = 0; r < o->ny; ++r) {
+          for (unsigned long c = 0; c < o->nx; ++c) put(out_, "%0.4f ", o->heights[r * o->nx + c]);
+          out_ += '\n';
+        }
+        break;
+      }
+      case TYP_POLYGON: {
+        const polygon* o = g->as_polygon();
+        put(out_, "%d\n", o->vier ? 4 : 3);
+        point_line(g, o->p1);
+        point_line(g, o->p2);
+        point_line(g, o->p3);
+        if (o->vier) point_line(g, o->p4);
+        break;
+      }
+      case TYP_NURBS: {
+        const nurbs* o = g->as_nurbs();
+        put(out_, "%ld %ld %d %d %d %d\n", static_cast<long>(o->nu), static_cast<long>(o->nv),
+            o->uapprox, o->vapprox, o->uorder, o->vorder);
+        put_knots(out_, o->uknots);
+        put_knots(out_, o->vknots);
+        for (unsigned long r = 0; r < o->nv; ++r) {
+          for (unsigned long c = 0; c < o->nu; ++c) {
+            const vect4d_struct& cp = o->points[r * o->nu + c];
+            vector q = point(g, vector(cp.x, cp.y, cp.z));
+            put(out_, "%0.4f %0.4f %0.4f %0.4f ", q.x, q.y, q.z, cp.w);
+          }
+          out_ += '\n';
+        }
+        break;
+      }
+      case TYP_BEZIER: {
+        const bezier* o = g->as_bezier();
+        put(out_, "%ld %ld\n", static_cast<long>(o->u), static_cast<long>(o->v));
+        for (int i = 0; i < 4; ++i) {
+          for (int j = 0; j < 4; ++j) {
+            vector q = point(g, o->patch[j][i]);
+            put(out_, "%0.4f %0.4f %0.4f ", q.x, q.y, q.z);
+          }
+          out_ += '\n';
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    put(out_, "%ld\n", static_cast<long>(g->covernr));
+  }
+
+  const Scene& s_;
+  const WriteSettings& w_;
+  bool ray_;
+  std::string out_;
+  std::unordered_map<const grobjekt*, unsigned long> ordinal_;
+};
+
+// ---- atomic files ----
+
+// A temporary file beside target, removed unless released.
+struct TempFile {
+  std::string path;
+  bool keep = false;
+  ~TempFile() {
+    if (!path.empty() && !keep) ::unlink(path.c_str());
+  }
+};
+
+std::string dir_of(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+// The file a name finally designates (symlinks followed); the name itself when it does not
+// exist yet or cannot be resolved.
+std::string resolve(const std::string& name) {
+  char* real = ::realpath(name.c_str(), nullptr);
+  if (!real) return name;
+  std::string r(real);
+  std::free(real);
+  return r;
+}
+
+enum class Target { kAbsent, kRegular, kOther, kDirectory };
+
+Target target_kind(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return errno == ENOENT ? Target::kAbsent : Target::kOther;
+  if (S_ISDIR(st.st_mode)) return Target::kDirectory;
+  return S_ISREG(st.st_mode) ? Target::kRegular : Target::kOther;
+}
+
+// Writes text to stream f and closes it; false on any error.
+bool write_and_close(FILE* f, const std::string& text) {
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = !std::ferror(f) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+// Writes text into a new temporary file beside target (mode of the old file, else 0666 less
+// the umask). On success tmp->path names it.
+bool write_temp(const std::string& target, const std::string& text, TempFile* tmp) {
+  std::string tmpl = dir_of(target) + "/.velmo-save-XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  tmp->path = tmpl;
+  struct stat st;
+  mode_t mode;
+  if (::stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  FILE* f = ::fdopen(fd, "w");
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
+  return write_and_close(f, text);
+}
+
+// Writes in place into something that is not a regular file (a device); false on any error.
+bool write_in_place(const std::string& target, const std::string& text) {
+  FILE* f = std::fopen(target.c_str(), "w");
+  if (!f) return false;
+  return write_and_close(f, text);
+}
+
+}  // namespace
+
+const char* star_blocks() { return star_text().c_str(); }
+
+void get_global_transform(const DrawareaDataRec& world, vector* p) {
+  transform(p, world.scale, world.translation, world.angles, vector());
+}
+
+void get_transform(const ObjectChain& c, unsigned long nr, vector* p) {
+  liste l(const_cast<ObjectChain*>(&c));
+  // Guard against a parent cycle in a damaged list: never walk more steps than objects.
+  std::size_t limit = l.size();
+  while (nr != 0 && limit-- > 0) {
+    const grobjekt* g = l.readobjp(nr);
+    if (!g) break;
+    transform(p, g->scale, g->translation, g->angles, g->fixpunkt);
+    nr = g->ankettnr;
+  }
+}
+
+void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, float f3) {
+  CLocaleScope c_numbers;
+  float d = r1 - r2;
+  if (std::fabs(d) > kConeRadiusGuard) {
+    float L = abs(p2 - p1);
+    vector u = unit(p2 - p1);
+    vector apex = p2 + u * (L * r1 / d - L);
+    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", apex.x, apex.y, apex.z,
+        p1.x, p1.y, p1.z, -r1, r2, f3);
+  } else {
+    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p2.x, p2.y, p2.z, p1.x,
+        p1.y, p1.z, r1, r2, f3);
+  }
+  vector n = unit(p1 - p2);
+  vector e1(1, 0, 0), e2(0, 1, 0);
+  rotationVN(&e1, n);
+  rotationVN(&e2, n);
+  out += "polygon\n1 0 0 0 1 0 0 1 1 100 1 S\n3\n";
+  put_point(out, p2 + e1);
+  put_point(out, p2);
+  put_point(out, p2 + e2);
+  out += "polygon\n0 1 0 0 1 0 0 1 1 100 1 S\n3\n";
+  put_point(out, p1 + e1);
+  put_point(out, p1 + e2);
+  put_point(out, p1);
+}
+
+std::string write_kameras(const kameral* head) {
+  CLocaleScope c_numbers;
+  std::string out;
+  if (!head) return "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n";
+  unsigned long n = 0;
+  for (const kameral* k = head; k; k = k->next) ++n;
+  put(out, "%ld\n", static_cast<long>(n));
+  for (const kameral* k = head; k; k = k->next) {
+    vector u = unit(k->blick - k->position);
+    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", k->position.x, k->position.y,
+        k->position.z, u.x, u.y, u.z);
+  }
+  return out;
+}
+
+std::string write_scene(const Scene& s, const WriteSettings& w, std::string* kameras) {
+  return Writer(s, w).run(kameras);
+}
+
+bool write_file_atomic(const std::string& name, const std::string& text) {
+  std::string target = resolve(name);
+  switch (target_kind(target)) {
+    case Target::kDirectory: return false;
+    case Target::kOther: return write_in_place(target, text);
+    default: break;
+  }
+  TempFile tmp;
+  if (!write_temp(target, text, &tmp)) return false;
+  if (::rename(tmp.path.c_str(), target.c_str()) != 0) return false;
+  tmp.keep = true;
+  return true;
+}
+
+namespace {
+
+// Replaces two regular files (or creates them) so that both change or neither does.
+bool write_pair_atomic(const std::string& name1, const std::string& text1,
+                       const std::string& name2, const std::string& text2) {
+  std::string t1 = resolve(name1), t2 = resolve(name2);
+  for (const std::string& t : {t1, t2}) {
+    Target k = target_kind(t);
+    if (k != Target::kAbsent && k != Target::kRegular) return false;
+  }
+  TempFile tmp1, tmp2;
+  if (!write_temp(t1, text1, &tmp1) || !write_temp(t2, text2, &tmp2)) return false;
+  // Keep the old second file reachable until the first rename has worked.
+  TempFile backup;
+  bool had_old = target_kind(t2) == Target::kRegular;
+  if (had_old) {
+    std::string b = dir_of(t2) + "/.velmo-old-XXXXXX";
+    int fd = ::mkstemp(b.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(b.c_str());
+    if (::link(t2.c_str(), b.c_str()) != 0) return false;
+    backup.path = b;
+  }
+  if (::rename(tmp2.path.c_str(), t2.c_str()) != 0) return false;
+  tmp2.keep = true;
+  if (::rename(tmp1.path.c_str(), t1.c_str()) != 0) {
+    if (had_old) {
+      if (::rename(backup.path.c_str(), t2.c_str()) == 0) backup.keep = true;
+    } else {
+      ::unlink(t2.c_str());
+    }
+    return false;
+  }
+  tmp1.keep = true;
+  return true;
+}
+
+}  // namespace
+
+int save_data(const char* name, unsigned char ray, unsigned char star) {
+  if (!name) return 0;
+  WriteSettings w;
+  w.world = DrawareaData;
+  w.ray = ray != 0;
+  w.star = star != 0;
+  std::string kameras;
+  std::string text = write_scene(aktuelle_szene, w, &kameras);
+  aktuelle_szene.objects.grobjektx = nullptr;  // the walk ends after the last object
+  if (!w.ray) return write_file_atomic(name, text) ? 1 : 0;
+  return write_pair_atomic(name, text, kKamerasFile, kameras) ? 1 : 0;
+}
