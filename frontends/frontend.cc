@@ -1,0 +1,221 @@
+// Start-up, widget helpers, strict field parsing and whole-file writing shared by Rastel, Soltra and quick.
+#include "frontends/frontend.h"
+
+#include <Xm/CascadeB.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <charconv>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace frontend {
+
+namespace {
+
+bool is_plain_c(const char* locale) {
+  return !locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
+}
+
+// The text without blanks, tabs and newlines at either end.
+std::string trimmed(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return "";
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  return text.substr(begin, end - begin + 1);
+}
+
+// Splits text at sep into exactly count parts; nothing when the count differs.
+std::optional<std::vector<std::string>> split_exact(const std::string& text, char sep, std::size_t count) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  if (parts.size() != count) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+Application open_application(const char* app_class, int& argc, char** argv) {
+  Application a;
+  std::setlocale(LC_ALL, "");
+  XtSetLanguageProc(nullptr, nullptr, nullptr);
+  XtToolkitInitialize();
+  a.app = XtCreateApplicationContext();
+  const char* name = (argc > 0 && argv[0]) ? argv[0] : app_class;
+  if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+  Display* display = XtOpenDisplay(a.app, nullptr, name, app_class, nullptr, 0, &argc, argv);
+  // Opening the display ran the language procedure: a plain C locale cannot show
+  // the German labels, so take its UTF-8 form; numbers stay in the C format.
+  if (is_plain_c(std::setlocale(LC_CTYPE, nullptr)) && std::setlocale(LC_ALL, "C.UTF-8")) XSetLocaleModifiers("");
+  std::setlocale(LC_NUMERIC, "C");
+  if (!display) {
+    std::fprintf(stderr, "%s: Kann Display nicht öffnen!\n", name);
+    std::exit(1);
+  }
+  a.top = XtVaAppCreateShell(name, app_class, applicationShellWidgetClass, display, nullptr);
+  return a;
+}
+
+Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu) {
+  Widget pulldown = XmCreatePulldownMenu(menubar, const_cast<char*>(name), nullptr, 0);
+  Arg args[1];
+  XtSetArg(args[0], XmNsubMenuId, pulldown);
+  Widget button = XmCreateCascadeButton(menubar, const_cast<char*>(cascade), args, 1);
+  XtManageChild(button);
+  if (help_menu) XtVaSetValues(menubar, XmNmenuHelpWidget, button, nullptr);
+  return pulldown;
+}
+
+Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id) {
+  Widget button = XmCreatePushButton(parent, const_cast<char*>(name), nullptr, 0);
+  XtAddCallback(button, XmNactivateCallback, callback, const_cast<int*>(id));
+  XtManageChild(button);
+  return button;
+}
+
+Widget add_framed_box(Widget parent, const char* frame_name, unsigned char orientation, unsigned char packing) {
+  Widget frame = XmCreateFrame(parent, const_cast<char*>(frame_name), nullptr, 0);
+  XtManageChild(frame);
+  Arg args[2];
+  XtSetArg(args[0], XmNorientation, orientation);
+  XtSetArg(args[1], XmNpacking, packing);
+  Widget box = XmCreateRowColumn(frame, const_cast<char*>("qbox"), args, 2);
+  XtManageChild(box);
+  return box;
+}
+
+Widget add_label(Widget parent, const char* name) {
+  Widget label = XmCreateLabel(parent, const_cast<char*>(name), nullptr, 0);
+  XtManageChild(label);
+  return label;
+}
+
+Widget add_text_field(Widget parent, const char* name, short columns, const char* value) {
+  Arg args[2];
+  XtSetArg(args[0], XmNcolumns, columns);
+  XtSetArg(args[1], XmNvalue, const_cast<char*>(value));
+  Widget field = XmCreateTextField(parent, const_cast<char*>(name), args, 2);
+  XtManageChild(field);
+  return field;
+}
+
+void set_label(Widget w, const std::string& text) {
+  XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
+  XtVaSetValues(w, XmNlabelString, s, nullptr);
+  XmStringFree(s);
+}
+
+std::string field_text(Widget w) {
+  char* value = XmIsTextField(w) ? XmTextFieldGetString(w) : XmTextGetString(w);
+  std::string text = value ? value : "";
+  XtFree(value);
+  return text;
+}
+
+std::optional<int> parse_int(const std::string& text) {
+  std::string t = trimmed(text);
+  const char* begin = t.c_str();
+  const char* end = begin + t.size();
+  if (begin != end && *begin == '+') ++begin;
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parse_float(const std::string& text) {
+  std::string t = trimmed(text);
+  const char* begin = t.c_str();
+  const char* end = begin + t.size();
+  if (begin != end && *begin == '+') ++begin;
+  float value = 0.0f;
+  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || begin == end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<int, int>> parse_size(const std::string& text) {
+  auto parts = split_exact(trimmed(text), 'x', 2);
+  if (!parts) return std::nullopt;
+  // "200 x 200" is not the picture size form: no blanks inside.
+  for (const std::string& p : *parts)
+    if (p.empty() || p.find_first_of(" \t") != std::string::npos) return std::nullopt;
+  auto w = parse_int((*parts)[0]);
+  auto h = parse_int((*parts)[1]);
+  if (!w || !h) return std::nullopt;
+  return std::pair<int, int>{*w, *h};
+}
+
+std::optional<std::array<float, 3>> parse_triple(const std::string& text) {
+  auto parts = split_exact(text, ';', 3);
+  if (!parts) return std::nullopt;
+  std::array<float, 3> v{};
+  for (int i = 0; i < 3; ++i) {
+    auto f = parse_float((*parts)[i]);
+    if (!f) return std::nullopt;
+    v[i] = *f;
+  }
+  return v;
+}
+
+bool write_file_replacing(const std::string& name, const std::string& content) {
+  std::string temp = name + ".XXXXXX";
+  std::vector<char> path(temp.begin(), temp.end());
+  path.push_back('\0');
+  int fd = mkstemp(path.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < content.size()) {
+    ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  // mkstemp creates the file for the owner only; the old fopen gave the usual mode.
+  mode_t mask = umask(0);
+  umask(mask);
+  if (ok && fchmod(fd, 0666 & ~mask) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (ok && std::rename(path.data(), name.c_str()) != 0) ok = false;
+  if (!ok) unlink(path.data());
+  return ok;
+}
+
+std::string format(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, args);
+  va_end(args);
+  std::string out;
+  if (n > 0) {
+    out.resize(static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), fmt, again);
+    out.resize(static_cast<std::size_t>(n));
+  }
+  va_end(again);
+  return out;
+}
+
+}  // namespace frontend

@@ -1,0 +1,68 @@
+// What the three front ends share: start-up, widget building helpers, field parsing and file writing.
+#pragma once
+
+#include <Xm/Xm.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace frontend {
+
+// The toolkit application of one front end.
+struct Application {
+  XtAppContext app = nullptr;
+  Widget top = nullptr;
+};
+
+// Opens the display under app_class with the toolkit's standard options from the command
+// line and creates the application shell. Sets the language procedure first, uses C.UTF-8
+// when the user's locale is C or POSIX (so that umlauts in the labels render), and keeps
+// numbers in the C format. Prints "<name>: Kann Display nicht öffnen!" and ends with status
+// 1 when there is no display.
+Application open_application(const char* app_class, int& argc, char** argv);
+
+// A pull-down menu name hung on the cascade button cascade of menubar; returns the pull-down.
+Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu = false);
+
+// A managed push button name in parent whose activate callback gets id as client data.
+Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id);
+
+// A frame named frame_name in parent holding a managed row-column "qbox" with the orientation
+// and packing given; returns the row-column.
+Widget add_framed_box(Widget parent, const char* frame_name, unsigned char orientation, unsigned char packing);
+
+// A managed label name in parent (its text comes from the resources).
+Widget add_label(Widget parent, const char* name);
+
+// A managed single-line text field name in parent with columns and the start text value.
+Widget add_text_field(Widget parent, const char* name, short columns, const char* value);
+
+// Sets the label of w to text (UTF-8) as a compound string.
+void set_label(Widget w, const std::string& text);
+
+// The text of a text field or text widget.
+std::string field_text(Widget w);
+
+// Reads the int of a whole field: optional blanks, an optional sign, digits, optional
+// blanks. Nothing when the text is anything else or out of the int range.
+std::optional<int> parse_int(const std::string& text);
+
+// Reads a finite float of a whole field in the C format ("1.5", "-2e3"), blanks allowed
+// around it. Nothing for other text, NaN or infinity.
+std::optional<float> parse_float(const std::string& text);
+
+// Reads text of the form separator-separated parts, each read by parse: "200x200"
+// (two ints, 'x') or "0.0;0.0;-1.0" (three floats, ';').
+std::optional<std::pair<int, int>> parse_size(const std::string& text);
+std::optional<std::array<float, 3>> parse_triple(const std::string& text);
+
+// Writes content as the file name: into a temporary file beside it first, renamed over
+// name only when every byte was written. False (name untouched) when the file cannot be
+// created or written.
+bool write_file_replacing(const std::string& name, const std::string& content);
+
+// printf-style formatting into a string of any length, in the C number format.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace frontend

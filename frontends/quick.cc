@@ -1,0 +1,95 @@
+// The quick panel: nine buttons in a scrolled column, each starting a program in the background.
+#include "frontends/quick.h"
+
+#include <Xm/Protocols.h>
+#include <Xm/RowColumn.h>
+#include <Xm/ScrolledW.h>
+
+#include <cstdlib>
+
+#include "frontends/frontend.h"
+#include "modeller/boxes/boxes.h"
+#include "modeller/boxes/launcher.h"
+
+namespace quick {
+
+Widget top = nullptr;
+Atom delete_window_atom = None;
+const char* const AIQuick[kButtons] = {"XMan", "XTerm", "Ray", "CAD", "TEX", "Emacs", "Schoner", "Mosaic", "XV"};
+const int AiQButtonsID[kButtons] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+Widget QWButtons[kButtons] = {};
+Widget WGscrollwin = nullptr;
+const int menuID[1] = {1};
+
+namespace {
+
+constexpr Dimension kScrollWidth = 110;
+constexpr Dimension kScrollHeight = 550;
+
+// Where the documents that buttons 5, 6 and 8 open are installed.
+const char* const kCommands[kButtons] = {
+    "tkman&",
+    "xterm -ls -geometry 80x25+170+228 &",
+    "Rastel &",
+    "Velmo&",
+    "emacs -geometry -0+0 /usr/local/share/velmo/tex&",
+    "emacs -geometry -0+0 /usr/local/share/velmo/doku&",
+    "Drowsel &",
+    "Mosaic file:/usr/local/share/velmo/html/index.html&",
+    "xv&",
+};
+
+}  // namespace
+
+std::string command_line(int id) {
+  if (id < 1 || id > kButtons) return "";
+  return kCommands[id - 1];
+}
+
+void build_window(Widget shell) {
+  top = shell;
+  WTop = shell;
+  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), nullptr, 0);
+  XtManageChild(rowcol);
+  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
+  Widget menue = frontend::add_pulldown(menubar, "menue", "Ende");
+  frontend::add_button(menue, "Ende", CBquit, &menuID[0]);
+  XtManageChild(menubar);
+
+  Arg args[4];
+  int n = 0;
+  XtSetArg(args[n], XmNwidth, kScrollWidth); n++;
+  XtSetArg(args[n], XmNheight, kScrollHeight); n++;
+  XtSetArg(args[n], XmNscrollingPolicy, XmAUTOMATIC); n++;
+  XtSetArg(args[n], XmNvisualPolicy, XmVARIABLE); n++;
+  WGscrollwin = XmCreateScrolledWindow(rowcol, const_cast<char*>("scrolwin"), args, n);
+  XtManageChild(WGscrollwin);
+
+  n = 0;
+  XtSetArg(args[n], XmNorientation, XmHORIZONTAL); n++;
+  XtSetArg(args[n], XmNpacking, XmPACK_COLUMN); n++;
+  XtSetArg(args[n], XmNnumColumns, kButtons); n++;
+  Widget matrix = XmCreateRowColumn(WGscrollwin, const_cast<char*>("matrixrowm"), args, n);
+  for (int i = 0; i < kButtons; ++i) QWButtons[i] = frontend::add_button(matrix, AIQuick[i], CBQButtons, &AiQButtonsID[i]);
+  XtManageChild(matrix);
+}
+
+void hook_delete_window(Widget shell) {
+  // Interned even where no client made the atom yet, so the close is always handled.
+  delete_window_atom = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, delete_window_atom, CBquit, nullptr);
+}
+
+void CBQButtons(Widget, XtPointer client, XtPointer) {
+  std::string line = command_line(client ? *static_cast<const int*>(client) : 0);
+  if (!line.empty()) start_command_line(line);
+}
+
+void CBquit(Widget, XtPointer, XtPointer) {
+  XtDestroyWidget(top);
+  std::exit(0);
+}
+
+void redraw() {}
+
+}  // namespace quick

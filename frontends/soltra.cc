@@ -1,0 +1,272 @@
+// Soltra's window, its date arithmetic and the star files it exchanges with the star program.
+#include "frontends/soltra.h"
+
+#include <Xm/RowColumn.h>
+#include <Xm/TextF.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "frontends/frontend.h"
+#include "modeller/boxes/boxes.h"
+#include "modeller/boxes/launcher.h"
+
+namespace soltra {
+
+XtAppContext app = nullptr;
+Widget top = nullptr;
+Widget DateWText = nullptr;
+Widget WLabel1 = nullptr;
+Widget WLabel2 = nullptr;
+char datumstr[80] = "24.10.1965 02.03";
+char zeitindatum[80] = "";
+char zeitinjulian[80] = "";
+vector star_pos[kBodies];
+vector star_gesch[kBodies];
+vector star_erg[kBodies];
+
+const char* const HILFESTR = "     Das Datumsprogramm für den Raytracer";
+
+const int AiEndeMenuID[1] = {0};
+const int AiHilfeMenuID[3] = {1, 2, 3};
+const int AiQButtonsID[1] = {5};
+
+namespace {
+
+constexpr double kHourFactor = 1.0 / 24.0;
+constexpr double kMinuteFactor = 1.0 / 1440.0;
+// A direction longer than this is reported (it should be a unit vector).
+constexpr float kUnitLimit = 1.0001f;
+// Seconds on the Julian scale at the start of year 0 in s2d's reckoning.
+constexpr double kS2dEpoch = 1.48730904e11;
+// The constant that the star request carries for each body.
+constexpr int kRequestMode = 3;
+
+const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+// Reads the numbers of a line separated by blanks; nothing unless there are exactly count.
+std::optional<std::vector<float>> numbers(const std::string& line, std::size_t count) {
+  std::vector<float> out;
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word) {
+    // NaN and infinity pass here on purpose: calc_pos reports what they give.
+    if (word == "nan" || word == "-nan" || word == "inf" || word == "-inf") {
+      out.push_back(std::strtof(word.c_str(), nullptr));
+      continue;
+    }
+    auto f = frontend::parse_float(word);
+    if (!f) return std::nullopt;
+    out.push_back(*f);
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+bool leap(long year) { return year % 4 == 0; }
+
+}  // namespace
+
+double judate(long m, long d, long y) {
+  // 64-bit arithmetic gives the 32-bit results for every date that fits and no overflow.
+  long long k = (m - 14) / 12;
+  long long jdn = d - 32075 + 1461 * (y + 4800 + k) / 4 + 367 * (m - 2 - 12 * k) / 12 -
+                  3 * ((y + 4900 + k) / 100) / 4;
+  return static_cast<double>(jdn);
+}
+
+int wochentag(int d, int m, int y) {
+  long long mm = m, yy = y;
+  if (mm > 2) {
+    mm -= 2;
+  } else {
+    mm += 10;
+    yy -= 1;
+  }
+  long long c = yy / 100, r = yy % 100;
+  long long w = (d + (26 * mm - 2) / 10 + r + r / 4 + c / 4 - 2 * c) % 7;
+  if (w < 0) w += 7;
+  return static_cast<int>((w != 0 ? w : 7) - 1);
+}
+
+void set(int year, int month, int day, int hour, int minute) {
+  double jd = judate(month, day, year) + hour * kHourFactor + minute * kMinuteFactor;
+  std::snprintf(zeitindatum, sizeof zeitindatum, "%s %d.%d.%d %d.%d", kWeekdays[wochentag(day, month, year)], day,
+                month, year, hour, minute);
+  std::snprintf(zeitinjulian, sizeof zeitinjulian, "%0.2f", jd);
+  if (WLabel1) frontend::set_label(WLabel1, zeitindatum);
+  if (WLabel2) frontend::set_label(WLabel2, std::string("Julian: ") + zeitinjulian);
+}
+
+void wnachv(vector* v, vector angles) {
+  *v = vector(std::cos(angles.x), std::cos(angles.y), std::cos(angles.z));
+  *v = *v / abs(*v);
+}
+
+void calc_pos() {
+  for (int i = 0; i < kBodies; ++i) {
+    wnachv(&star_erg[i], star_pos[i]);
+    rotationVN(&star_erg[i], vector(0.0f, 0.0f, 0.0f));
+    float len = abs(star_erg[i]);
+    if (len > kUnitLimit || std::isnan(len))
+      std::fprintf(stderr, "Interner Fehler, Vektor länger als 1! Planet: %d\n", i);
+  }
+}
+
+std::string s2d(double t) {
+  double days = (t - kS2dEpoch) / 86400.0;
+  if (!std::isfinite(days) || std::fabs(days) > 1e12) return "";
+  long year = 0;
+  double rest = days;
+  if (rest >= 0) {
+    while (rest >= (leap(year) ? 366 : 365)) rest -= leap(year++) ? 366 : 365;
+  } else {
+    year = -1;
+    while (rest < 0) rest += leap(year--) ? 366 : 365;
+    ++year;
+  }
+  int month_days[12] = {31, leap(year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int month = 0;
+  while (month < 11 && rest >= month_days[month]) rest -= month_days[month++];
+  int day = static_cast<int>(rest);
+  long seconds = std::lround((rest - day) * 86400.0);
+  if (seconds >= 86400) seconds = 86399;  // rounding never carries into the next day
+  return frontend::format("%2d.%02d.%05ld; %02ld:%02ld:%02ld\n", day + 1, month + 1, year, seconds / 3600,
+                          (seconds % 3600) / 60, seconds % 60);
+}
+
+std::optional<Datum> parse_datum(const std::string& text) {
+  std::istringstream words(text);
+  std::string date, time, extra;
+  if (!(words >> date >> time) || (words >> extra)) return std::nullopt;
+  auto split = [](const std::string& s, std::size_t n) -> std::optional<std::vector<int>> {
+    std::vector<int> out;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t dot = s.find('.', start);
+      auto v = frontend::parse_int(s.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+      if (!v) return std::nullopt;
+      out.push_back(*v);
+      if (dot == std::string::npos) break;
+      start = dot + 1;
+    }
+    if (out.size() != n) return std::nullopt;
+    return out;
+  };
+  auto d = split(date, 3);
+  auto t = split(time, 2);
+  if (!d || !t) return std::nullopt;
+  return Datum{(*d)[0], (*d)[1], (*d)[2], (*t)[0], (*t)[1]};
+}
+
+std::string star_data_text(const std::string& julian) {
+  std::istringstream in(julian);
+  std::string word;
+  in >> word;
+  std::string out;
+  for (int k = 1; k <= kBodies; ++k) out += frontend::format("%s%3d%3d\n", word.c_str(), k, kRequestMode);
+  return out;
+}
+
+int read_star_erg(std::istream& in, vector pos[kBodies], vector gesch[kBodies]) {
+  int usable = 0;
+  std::string line;
+  for (int k = 0; k < kBodies && std::getline(in, line); ++k) {
+    auto v = numbers(line, 6);
+    if (!v) continue;
+    pos[k] = vector((*v)[0], (*v)[1], (*v)[2]);
+    gesch[k] = vector((*v)[3], (*v)[4], (*v)[5]);
+    ++usable;
+  }
+  return usable;
+}
+
+std::string star_pos_text(const vector directions[kBodies]) {
+  std::string out;
+  for (int k = 0; k < kBodies; ++k)
+    out += frontend::format("%e %e %e\n", double(directions[k].x), double(directions[k].y), double(directions[k].z));
+  return out;
+}
+
+bool compute(const std::string& date_text) {
+  auto datum = parse_datum(date_text);
+  if (!datum) {
+    std::string message = "Ungültiges Datum im Feld \"Datum\": \"" + date_text +
+                          "\"\nErwartet wird Tag.Monat.Jahr Stunde.Minute, z.B. 24.10.1965 02.03.";
+    errorbox(message.c_str());
+    return false;
+  }
+  set(datum->year, datum->month, datum->day, datum->hour, datum->minute);
+
+  if (!frontend::write_file_replacing("star_data", star_data_text(zeitinjulian))) {
+    std::fputs("Soltra: Fehler beim öffnen der Datei 'star_data'\n", stderr);
+    std::exit(1);
+  }
+  start_command_line("Orbisk");  // waited for; its result is not looked at
+
+  std::ifstream answer("star_erg");
+  if (!answer) {
+    std::fputs("Soltra: Fehler beim öffnen der Datei 'star_erg'\n", stderr);
+    std::exit(1);
+  }
+  int usable = read_star_erg(answer, star_pos, star_gesch);
+  if (usable < kBodies)
+    std::fprintf(stderr, "Soltra: 'star_erg' enthält nur %d brauchbare Zeilen von %d\n", usable, kBodies);
+  calc_pos();
+
+  if (!frontend::write_file_replacing("./star_pos", star_pos_text(star_erg))) {
+    std::fputs("Soltra: Fehler beim öffnen der Datei 'star_pos'\n", stderr);
+    std::exit(1);
+  }
+  return true;
+}
+
+void build_window(Widget shell) {
+  top = shell;
+  app = XtWidgetToApplicationContext(shell);
+  WTop = shell;
+  WHelpDialog = nullptr;
+  for (int k = 0; k < kBodies; ++k) star_pos[k] = star_gesch[k] = star_erg[k] = vector();
+  zeitindatum[0] = zeitinjulian[0] = '\0';
+
+  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), nullptr, 0);
+  XtManageChild(rowcol);
+  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
+  Widget ende = frontend::add_pulldown(menubar, "ende", "Ende");
+  frontend::add_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
+  Widget hilfe = frontend::add_pulldown(menubar, "hilfe", "Hilfe", true);
+  frontend::add_button(hilfe, "Doku", CBhilfe, &AiHilfeMenuID[0]);
+  frontend::add_button(hilfe, "README", CBhilfe, &AiHilfeMenuID[1]);
+  frontend::add_button(hilfe, "Hinweis", CBhilfe, &AiHilfeMenuID[2]);
+  XtManageChild(menubar);
+
+  Widget qbox = frontend::add_framed_box(rowcol, "quickframe", XmHORIZONTAL, XmPACK_COLUMN);
+  frontend::add_button(qbox, "OK", CBQButton, &AiQButtonsID[0]);
+  Widget pos = frontend::add_framed_box(rowcol, "posframe", XmHORIZONTAL, XmPACK_COLUMN);
+  DateWText = frontend::add_text_field(pos, "datum", 16, datumstr);
+  Widget lab = frontend::add_framed_box(rowcol, "labframe", XmVERTICAL, XmPACK_COLUMN);
+  WLabel1 = frontend::add_label(lab, "So 24.10.1965 2.3");
+  WLabel2 = frontend::add_label(lab, "Julian: 2439058.00");
+}
+
+void CBquit(Widget, XtPointer, XtPointer) {
+  XtDestroyWidget(top);
+  std::exit(0);
+}
+
+void CBhilfe(Widget, XtPointer client, XtPointer) {
+  switch (client ? *static_cast<const int*>(client) : -1) {
+    case 1: start_command_line("Fenrak&"); break;
+    case 2: start_command_line("Lirrow&"); break;
+    case 3: showhinweis(top, HILFESTR); break;
+    default: std::fputs("Falsche Menue-ID!\n", stderr);
+  }
+}
+
+void CBQButton(Widget, XtPointer, XtPointer) { compute(frontend::field_text(DateWText)); }
+
+}  // namespace soltra
