@@ -1,0 +1,386 @@
+// The picture-window module: window, back pixmap, colour cube and drawing.
+#include "picture/picture_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+namespace picture {
+namespace {
+
+constexpr int kWindowX = 170, kWindowY = 200;
+constexpr int kCubeStep = 13107;          // 65535 / 5: the six levels of a channel
+constexpr int kErrorHeight = 100;
+constexpr int kErrorText = 100;           // bound of the formatted error text
+constexpr useconds_t kErrorPollUs = 20000;  // pause between two pointer polls
+
+const char* const ErrorString[6] = {
+    "In %s: Unbekannter Fehler",
+    "In %s: Kein Speicherplatz mehr",
+    "In %s: %s kann nicht geöffnet werden",
+    "In %s: %s falsches Dateiformat",
+    "In %s: Keine Verbindung zum X server",
+    "In %s: Kann Farbzellen nicht allokieren",
+};
+
+bool visual_has_writable_cells(Visual* v) {
+  int c = v->c_class;
+  return c == PseudoColor || c == GrayScale || c == DirectColor;
+}
+
+// XSetInputFocus on an exposure can fail with BadMatch while the window is
+// not viewable yet; that is harmless. Other errors go to Xlib's handler.
+XErrorHandler previous_handler = nullptr;
+int ignore_focus_mismatch(Display* d, XErrorEvent* e) {
+  if (e->error_code == BadMatch && e->request_code == X_SetInputFocus) return 0;
+  return previous_handler ? previous_handler(d, e) : 0;
+}
+
+}  // namespace
+
+WindowVariant show_variant(int argc, char** argv) {
+  WindowVariant v;
+  v.window_name = "Video";
+  v.icon_name = "Vid";
+  v.instance = argc > 0 && argv && argv[0] ? argv[0] : "show";
+  v.prefix = v.instance;
+  v.argc = argc;
+  v.argv = argv;
+  v.show_levels = true;
+  v.coords16 = false;
+  v.initw_newline = true;
+  return v;
+}
+
+WindowVariant trevik_variant() {
+  WindowVariant v;
+  v.window_name = "Anzeige";
+  v.icon_name = "Anz";
+  v.instance = "Trevik";
+  v.prefix = "Trevik";
+  v.show_levels = false;
+  v.coords16 = true;
+  v.initw_newline = false;
+  return v;
+}
+
+PictureWindow::PictureWindow(WindowVariant v) : v_(std::move(v)) {
+  for (int i = 0; i < 256; ++i) level_[i] = cube_level(i, v_.show_levels);
+}
+
+int PictureWindow::initw(int width, int height) {
+  win.width = width;
+  win.height = height;
+  if (!initwindow()) {
+    std::fputs(v_.initw_newline ? "Fehler in Funktion initwindow()\n" : "Fehler in Funktion initwindow()",
+               stderr);
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+    return 0;
+  }
+  if (!initfarben()) {
+    std::fputs("Fehler beim Farben allocieren der Farbzellen!\n", stderr);
+    XCloseDisplay(display);
+    display = nullptr;
+    return 0;
+  }
+  return 1;
+}
+
+int PictureWindow::initwindow() {
+  XSizeHints* size_hints = XAllocSizeHints();
+  XWMHints* wm_hints = XAllocWMHints();
+  XClassHint* class_hints = XAllocClassHint();
+  auto free_hints = [&] {
+    if (size_hints) XFree(size_hints);
+    if (wm_hints) XFree(wm_hints);
+    if (class_hints) XFree(class_hints);
+  };
+  if (!size_hints || !wm_hints || !class_hints) {
+    std::cerr << v_.prefix << ": Fehler beim Allokieren von Speicherplatz\n";
+    free_hints();
+    return 0;
+  }
+  display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::cerr << v_.prefix << ": Verbindung zum X Server " << XDisplayName(nullptr)
+              << " konnte nicht hergestellt werden\n";
+    free_hints();
+    std::exit(1);
+  }
+  previous_handler = XSetErrorHandler(ignore_focus_mismatch);
+  screen_num = DefaultScreen(display);
+  XSetWindowAttributes attrs;
+  unsigned long mask = CWBackPixel;
+  attrs.background_pixel = WhitePixel(display, screen_num);
+  if (DoesBackingStore(ScreenOfDisplay(display, screen_num)) != NotUseful) {
+    attrs.backing_store = Always;
+    mask |= CWBackingStore;
+  }
+  Window root = RootWindow(display, screen_num);
+  win.window = XCreateWindow(display, root, kWindowX, kWindowY, unsigned(win.width), unsigned(win.height), 1,
+                             DefaultDepth(display, screen_num), InputOutput,
+                             DefaultVisual(display, screen_num), mask, &attrs);
+  wm_del_win = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, win.window, &wm_del_win, 1);
+  gc = XCreateGC(display, root, 0, nullptr);
+
+  size_hints->flags = PPosition | PSize | PMinSize;
+  size_hints->x = kWindowX;
+  size_hints->y = kWindowY;
+  size_hints->width = size_hints->min_width = win.width;
+  size_hints->height = size_hints->min_height = win.height;
+  XTextProperty window_name, icon_name;
+  char* wname = const_cast<char*>(v_.window_name);
+  char* iname = const_cast<char*>(v_.icon_name);
+  if (!XStringListToTextProperty(&wname, 1, &window_name)) {
+    std::cerr << v_.prefix << ": Fehler beim allokieren der Struktur für den Windownamen\n";
+    free_hints();
+    return 0;
+  }
+  if (!XStringListToTextProperty(&iname, 1, &icon_name)) {
+    std::cerr << v_.prefix << ": Fehler beim allokieren der Struktur für den Iconnamen\n";
+    XFree(window_name.value);
+    free_hints();
+    return 0;
+  }
+  wm_hints->flags = InputHint | StateHint;
+  wm_hints->input = True;
+  wm_hints->initial_state = NormalState;
+  std::string instance = v_.instance;
+  std::string klass = "grafik";
+  class_hints->res_name = instance.data();
+  class_hints->res_class = klass.data();
+  XSetWindowBackground(display, win.window, WhitePixel(display, screen_num));
+  XSetWMProperties(display, win.window, &window_name, &icon_name, v_.argv, v_.argc, size_hints, wm_hints,
+                   class_hints);
+  XFree(window_name.value);
+  XFree(icon_name.value);
+  free_hints();
+
+  XSelectInput(display, win.window, KeyPressMask | KeyReleaseMask | ButtonPressMask | ExposureMask |
+                                        StructureNotifyMask);
+  XMapWindow(display, win.window);
+  win.pixmap = XCreatePixmap(display, win.window, unsigned(win.width), unsigned(win.height),
+                             unsigned(DefaultDepth(display, screen_num)));
+  XFillRectangle(display, win.pixmap, gc, 0, 0, unsigned(win.width), unsigned(win.height));
+  XCopyArea(display, win.pixmap, win.window, gc, 0, 0, unsigned(win.width), unsigned(win.height), 0, 0);
+  win.target = win.window;
+  return 1;
+}
+
+int PictureWindow::initfarben() {
+  Colormap def = DefaultColormap(display, screen_num);
+  Visual* visual = DefaultVisual(display, screen_num);
+  writable_cells = visual_has_writable_cells(visual);
+  if (!writable_cells) {
+    // Without writable cells the same cube colours are shared read-only
+    // cells of the default map; the two spare maps are not needed.
+    colormap1 = def;
+    for (int b = 0; b < 6; ++b)
+      for (int g = 0; g < 6; ++g)
+        for (int r = 0; r < 6; ++r) {
+          XColor c;
+          c.red = (unsigned short)(r * kCubeStep);
+          c.green = (unsigned short)(g * kCubeStep);
+          c.blue = (unsigned short)(b * kCubeStep);
+          c.flags = DoRed | DoGreen | DoBlue;
+          if (!XAllocColor(display, def, &c)) {
+            error(5, "initWindow", "colormap1");
+            return 0;
+          }
+          colors1[r + 6 * g + 36 * b] = c.pixel;
+        }
+    win.colormap = colormap1;
+    return 1;
+  }
+  unsigned long planes[1];
+  if (XAllocColorCells(display, def, False, planes, 0, colors1, 216)) {
+    colormap1 = def;
+  } else {
+    colormap1 = XCreateColormap(display, win.window, visual, AllocNone);
+    if (!XAllocColorCells(display, colormap1, False, planes, 0, colors1, 216)) {
+      error(5, "initWindow", "colormap1");
+      return 0;
+    }
+    XSetWindowColormap(display, win.window, colormap1);
+  }
+  std::vector<XColor> cube(216);
+  for (int b = 0; b < 6; ++b)
+    for (int g = 0; g < 6; ++g)
+      for (int r = 0; r < 6; ++r) {
+        XColor& c = cube[r + 6 * g + 36 * b];
+        c.pixel = colors1[r + 6 * g + 36 * b];
+        c.red = (unsigned short)(r * kCubeStep);
+        c.green = (unsigned short)(g * kCubeStep);
+        c.blue = (unsigned short)(b * kCubeStep);
+        c.flags = DoRed | DoGreen | DoBlue;
+      }
+  XStoreColors(display, colormap1, cube.data(), 216);
+  win.colormap = colormap1;
+
+  colormap2 = XCreateColormap(display, win.window, visual, AllocNone);
+  if (!XAllocColorCells(display, colormap2, False, planes, 0, colors2, 256)) {
+    error(5, "initWindow", "colormap2");
+    return 0;
+  }
+  colormap3 = XCreateColormap(display, win.window, visual, AllocNone);
+  if (!XAllocColorCells(display, colormap3, False, planes, 0, colors3, 256)) {
+    error(5, "initWindow", "colormap3");
+    return 0;
+  }
+  std::vector<XColor> black(256);
+  for (int i = 0; i < 256; ++i) {
+    black[i].pixel = colors3[i];
+    black[i].red = black[i].green = black[i].blue = 0;
+    black[i].flags = DoRed | DoGreen | DoBlue;
+  }
+  XStoreColors(display, colormap3, black.data(), 256);
+  return 1;
+}
+
+void PictureWindow::SetColor(gr_Window*, const int* rgb) {
+  unsigned long pixel = cube_pixel(rgb[0] & 255, rgb[1] & 255, rgb[2] & 255);
+  if (pixel != foreground) XSetForeground(display, gc, pixel);
+  foreground = pixel;
+}
+
+void PictureWindow::writexy(unsigned x, unsigned y, unsigned use_cache, icol c) {
+  if (!use_cache || !(c == cache_)) {
+    cache_ = c;
+    int rgb[3] = {c.red, c.green, c.blue};
+    SetColor(&win, rgb);
+  }
+  if (v_.coords16) {
+    x &= 0xffff;
+    y &= 0xffff;
+  }
+  XDrawPoint(display, win.pixmap, gc, int(x), int(y));
+}
+
+void PictureWindow::draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset) {
+  if (!width || !count) return;
+  int depth = DefaultDepth(display, screen_num);
+  XImage* img = XCreateImage(display, DefaultVisual(display, screen_num), unsigned(depth), ZPixmap, 0, nullptr,
+                             width, count, 32, 0);
+  if (!img) return;
+  std::vector<char> data(size_t(img->bytes_per_line) * count);
+  img->data = data.data();
+  for (unsigned row = 0; row < count; ++row) {
+    const uint8_t* p = rgb + (size_t(first + row) * width) * 3;
+    for (unsigned x = 0; x < width; ++x, p += 3) XPutPixel(img, int(x), int(row), cube_pixel(p[0], p[1], p[2]));
+  }
+  XPutImage(display, win.pixmap, gc, img, 0, 0, 0, y_offset + int(first), width, count);
+  img->data = nullptr;  // owned by the vector
+  XDestroyImage(img);
+}
+
+void PictureWindow::copy_to_target() {
+  XCopyArea(display, win.pixmap, win.target, gc, 0, 0, unsigned(win.width), unsigned(win.height), 0, 0);
+}
+
+Handled PictureWindow::handle_common(XEvent& ev) {
+  switch (ev.type) {
+    case ConfigureNotify:
+      win.width = ev.xconfigure.width;
+      win.height = ev.xconfigure.height;
+      return Handled::yes;
+    case Expose:
+      XSetInputFocus(display, win.window, RevertToNone, CurrentTime);
+      if (ev.xexpose.count != 0) return Handled::yes;
+      {
+        XEvent dropped;
+        while (XCheckMaskEvent(display, ~0L, &dropped)) {
+        }
+      }
+      XCopyArea(display, win.pixmap, win.window, gc, 0, 0, unsigned(win.width), unsigned(win.height), 0, 0);
+      return Handled::yes;
+    case ClientMessage:
+      if (ev.xclient.format == 32 && Atom(ev.xclient.data.l[0]) == wm_del_win) return Handled::close;
+      return Handled::yes;
+    default:
+      return Handled::no;
+  }
+}
+
+void PictureWindow::gr_CloseWindow(gr_Window* w) {
+  if (!display) return;
+  XFreePixmap(display, w->pixmap);
+  XFreeGC(display, gc);
+  XDestroyWindow(display, w->window);
+  XCloseDisplay(display);
+  display = nullptr;
+}
+
+int PictureWindow::error(int nr, const char* where, const char* what) {
+  if (nr < 0 || nr > 5) nr = 0;
+  char text[kErrorText];
+  std::snprintf(text, sizeof text, ErrorString[nr], where, what);
+  XFontStruct* font = XQueryFont(display, XGContextFromGC(DefaultGC(display, screen_num)));
+  int char_width = font ? font->max_bounds.width : 8;
+  if (font) XFreeFontInfo(nullptr, font, 1);
+  int len = int(std::strlen(text));
+  int width = len * char_width + 20;
+  int sw = DisplayWidth(display, screen_num), sh = DisplayHeight(display, screen_num);
+
+  XSizeHints* size_hints = XAllocSizeHints();
+  XWMHints* wm_hints = XAllocWMHints();
+  XClassHint* class_hints = XAllocClassHint();
+  if (!size_hints || !wm_hints || !class_hints) {
+    std::fputs("Error: Fehler beim Allokieren von Speicherplatz\n", stderr);
+    std::exit(0);
+  }
+  Window root = RootWindow(display, screen_num);
+  Window ew = XCreateSimpleWindow(display, root, (sw - width) / 2, (sh - kErrorHeight) / 2, unsigned(width),
+                                  kErrorHeight, 0, BlackPixel(display, screen_num), WhitePixel(display, screen_num));
+  size_hints->flags = PPosition | PSize | PMinSize;
+  size_hints->width = size_hints->min_width = width;
+  size_hints->height = size_hints->min_height = kErrorHeight;
+  char name[] = "Error";
+  char* pname = name;
+  XTextProperty window_name, icon_name;
+  if (!XStringListToTextProperty(&pname, 1, &window_name)) {
+    std::fputs("Error: Fehler beim allokieren der Struktur für den Windownamen\n", stderr);
+    std::exit(255);
+  }
+  if (!XStringListToTextProperty(&pname, 1, &icon_name)) {
+    std::fputs("Error: Fehler beim allokieren der Struktur für den Iconnamen\n", stderr);
+    std::exit(255);
+  }
+  wm_hints->flags = InputHint | StateHint;
+  wm_hints->input = True;
+  wm_hints->initial_state = NormalState;
+  char res_name[] = "Error", res_class[] = "Errorwindow";
+  class_hints->res_name = res_name;
+  class_hints->res_class = res_class;
+  XSetWMProperties(display, ew, &window_name, &icon_name, nullptr, 0, size_hints, wm_hints, class_hints);
+  XFree(window_name.value);
+  XFree(icon_name.value);
+  XFree(size_hints);
+  XFree(wm_hints);
+  XFree(class_hints);
+  XMapWindow(display, ew);
+  XSetWindowColormap(display, ew, DefaultColormap(display, screen_num));
+  XSetForeground(display, gc, BlackPixel(display, screen_num));
+  foreground = BlackPixel(display, screen_num);
+  for (;;) {
+    XDrawString(display, ew, gc, 10, 40, text, len);
+    Window root_ret, child;
+    int rx, ry, x, y;
+    unsigned state;
+    XQueryPointer(display, ew, &root_ret, &child, &rx, &ry, &x, &y, &state);
+    bool inside = x >= 0 && x <= width && y >= 0 && y <= kErrorHeight;
+    if (inside && state == Button1Mask) break;
+    usleep(kErrorPollUs);
+  }
+  XDestroyWindow(display, ew);
+  return nr;
+}
+
+}  // namespace picture

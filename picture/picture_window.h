@@ -1,0 +1,114 @@
+// The picture-window module of show and Trevik: one Xlib window with a back
+// pixmap and a 216-colour cube, and drawing of RGB pictures into it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <string>
+
+namespace picture {
+
+// The one picture window. Words 1, 2 and 9 are reserved.
+struct gr_Window {
+  uint32_t reserved1 = 0, reserved2 = 0;
+  int width = 0, height = 0;
+  Window window = 0;
+  Pixmap pixmap = 0;       // the picture's drawing surface
+  Drawable target = 0;     // where the back pixmap is copied (the window)
+  Colormap colormap = 0;   // colour map of the cube
+  uint32_t reserved9 = 0;
+};
+
+// A 24-bit colour.
+struct icol {
+  unsigned char red = 0, green = 0, blue = 0;
+  bool operator==(const icol&) const = default;
+};
+
+// Where the two programs' windows differ.
+struct WindowVariant {
+  const char* window_name;  // "Video" / "Anzeige"
+  const char* icon_name;    // "Vid" / "Anz"
+  std::string instance;     // class hint instance name
+  std::string prefix;       // prefix of the module's messages
+  int argc = 0;             // command line stored with the window (show)
+  char** argv = nullptr;
+  bool show_levels = true;  // cube level v/43 (show) or min(v/42, 5) (Trevik)
+  bool coords16 = false;    // writexy keeps only the low 16 bits (Trevik)
+  bool initw_newline = true;
+};
+
+WindowVariant show_variant(int argc, char** argv);
+WindowVariant trevik_variant();
+
+// The cube level (0..5) of a channel value in each variant.
+inline int cube_level(int v, bool show_levels) {
+  if (show_levels) return v / 43;
+  int l = v / 42;
+  return l < 5 ? l : 5;
+}
+
+// Largest window or pixmap side the programs create (X sizes are 16-bit).
+constexpr unsigned kMaxDisplaySide = 32767;
+
+// What an event loop should do after an event the module handled.
+enum class Handled { no, yes, close };
+
+class PictureWindow {
+ public:
+  explicit PictureWindow(WindowVariant v);
+  ~PictureWindow() = default;
+  PictureWindow(const PictureWindow&) = delete;
+  PictureWindow& operator=(const PictureWindow&) = delete;
+
+  // Stores the size, opens the window and sets up the colours; 1 on success,
+  // 0 after a message (the display is then closed). No display: message and
+  // exit status 1.
+  int initw(int width, int height);
+  int initwindow();
+  int initfarben();
+
+  // Makes the cube cell nearest to rgb[0..2] the foreground of gc.
+  void SetColor(gr_Window* w, const int* rgb);
+  // Draws one point into the back pixmap, using the colour cache if asked.
+  void writexy(unsigned x, unsigned y, unsigned use_cache, icol c);
+  // Shows entry nr of the error texts in a window of its own until it is
+  // clicked with the first button alone; returns nr.
+  int error(int nr, const char* where, const char* what);
+  void gr_CloseWindow(gr_Window* w);
+
+  // The cube pixel of an RGB colour.
+  unsigned long cube_pixel(int r, int g, int b) const {
+    return colors1[level_[r] + 6 * level_[g] + 36 * level_[b]];
+  }
+  // Draws rows [first, first + count) of an RGB picture of the given width
+  // (rows of width triples) into the back pixmap at row y_offset + row, as
+  // one image: the same pixels as point by point, in one request.
+  void draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset);
+  // Copies the back pixmap (window size) into the copy target.
+  void copy_to_target();
+  // Handles the events both programs treat alike: ConfigureNotify, Expose
+  // and the window manager's delete message (close).
+  Handled handle_common(XEvent& ev);
+
+  Display* display = nullptr;
+  int screen_num = 0;
+  GC gc = nullptr;
+  Atom wm_del_win = 0;
+  Colormap colormap1 = 0, colormap2 = 0, colormap3 = 0;
+  unsigned long colors1[216] = {};
+  unsigned long colors2[256] = {};
+  unsigned long colors3[256] = {};
+  unsigned long foreground = 0;
+  bool writable_cells = true;  // false on visuals without writable cells
+  gr_Window win;
+
+ private:
+  WindowVariant v_;
+  icol cache_;
+  int level_[256];
+};
+
+}  // namespace picture

@@ -1,0 +1,174 @@
+// Command-line tests of show and Trevik run as processes: usage, statuses,
+// messages and the files they write.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "picture/colour_reduce.h"
+#include "picture/tests/test_util.h"
+
+using namespace picture_test;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+// Runs a program of the build in dir with the given arguments (already
+// quoted) and without an X display.
+Result run_program(const TempDir& dir, const std::string& prog, const std::string& args,
+                   const std::string& env = "env -u DISPLAY") {
+  Result r;
+  std::string out = dir.file(".stdout"), err = dir.file(".stderr");
+  r.status = run("cd " + quote(dir.path()) + " && " + env + " " + quote(std::string(VELMO_BIN_DIR) + "/" + prog) +
+                 " " + args + " >" + quote(out) + " 2>" + quote(err));
+  Bytes o = read_file(out), e = read_file(err);
+  r.out.assign(o.begin(), o.end());
+  r.err.assign(e.begin(), e.end());
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+const char* const kTrevikUsage =
+    "Trevik: Falsche Parameter angegeben!\n\tTrevik -srp name.rp -> anzeige\n"
+    "\tTrevik -sgif name.gif -> anzeige\n\tTrevik name.rp -> erzeugt name.gif\n";
+
+Bytes gradient_rp(unsigned w, unsigned h) {
+  Bytes rgb;
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) rgb.insert(rgb.end(), {uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t((x ^ y) & 255)});
+  return rp_bytes(0, 0, w, h, rgb);
+}
+
+TEST(TrevikCommandLine, UsageAndStatuses) {
+  TempDir dir;
+  write_file(dir.file("bild.rp"), gradient_rp(8, 4));
+  write_file(dir.file("leer.rp"), rp_bytes(5, 5, 5, 9, {}));
+  write_file(dir.file("kurz.rp"), {1, 2, 3});
+  struct Case {
+    std::string args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"", 255, "", kTrevikUsage},
+      {"bild.rp -srpx", 255, "", kTrevikUsage},
+      {"-x bild.rp", 255, "", kTrevikUsage},
+      {"bild.rp", 1, "Trevik: Konvertierung von bild.rp\n", "Trevik: OK!\n"},
+      {"fehlt.rp", 2, "Trevik: Konvertierung von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
+      // A single argument is always a path, even "-srp".
+      {"-srp", 2, "Trevik: Konvertierung von -srp\n", "Trevik: Fehler beim öffnen der Datei -srp\n"},
+      {"ab", 255, "Trevik: Konvertierung von ab\n", "Trevik: Dateiname ab ist zu kurz\n"},
+      {"leer.rp", 1, "Trevik: Konvertierung von leer.rp\n", "Trevik: leer.rp falsches Dateiformat\n"},
+      {"kurz.rp", 1, "Trevik: Konvertierung von kurz.rp\n", "Trevik: kurz.rp falsches Dateiformat\n"},
+      {"-srp fehlt.rp", 2, "Trevik: Anzeige rp von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
+      {"-sgif fehlt.gif", 2, "Trevik: Anzeige gif von fehlt.gif\n",
+       "Trevik: Fehler beim öffnen der Datei fehlt.gif\n"},
+      {"-sgif bild.rp", 1, "Trevik: Anzeige gif von bild.rp\n", "Falsches Dateiformat, keine *.gif Datei.\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program(dir, "Trevik", c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
+TEST(TrevikCommandLine, NoDisplayEndsWithStatusOne) {
+  TempDir dir;
+  write_file(dir.file("bild.rp"), gradient_rp(8, 4));
+  Result r = run_program(dir, "Trevik", "-srp bild.rp", "env DISPLAY=:9999");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Trevik: Verbindung zum X Server :9999 konnte nicht hergestellt werden\n");
+}
+
+TEST(TrevikCommandLine, OutputNames) {
+  struct Case { std::string in, out; } cases[] = {
+      {"bild.rp", "bild.gif"}, {"picture", "pict.gif"}, {"sub/x.rp", "sub/x.gif"}, {"abc", ".gif"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    mkdir(dir.file("sub").c_str(), 0755);
+    write_file(dir.file(c.in), gradient_rp(6, 5));
+    Result r = run_program(dir, "Trevik", quote(c.in));
+    EXPECT_EQ(r.status, 1) << c.in << r.err;
+    struct stat st;
+    EXPECT_EQ(stat(dir.file(c.out).c_str(), &st), 0) << c.in;
+  }
+}
+
+TEST(TrevikConversion, GifHoldsTheReducedPicture) {
+  TempDir dir;
+  unsigned w = 320, h = 200;
+  Bytes rp = gradient_rp(w, h);
+  write_file(dir.file("bild.rp"), rp);
+  chmod(dir.file("bild.rp").c_str(), 0444);
+  Result r = run_program(dir, "Trevik", "bild.rp");
+  ASSERT_EQ(r.status, 1) << r.err;
+  ASSERT_EQ(run("giftopnm " + quote(dir.file("bild.gif")) + " 2>/dev/null | ppmtoppm > " + quote(dir.file("g.ppm"))), 0);
+  Pnm p;
+  ASSERT_TRUE(parse_pnm(read_file(dir.file("g.ppm")), p));
+  EXPECT_EQ(p.w, 320);
+  EXPECT_EQ(p.h, 200);
+  unsigned char rm[256] = {}, gm[256] = {}, bm[256] = {};
+  unsigned char* idx = picture::Conv24to8(rp.data() + 8, int(w), int(h), 256, rm, gm, bm);
+  unsigned char* want = picture::Conv8to24(idx, int(w), int(h), rm, gm, bm);
+  EXPECT_EQ(0, std::memcmp(p.rgb.data(), want, p.rgb.size()));
+  std::free(idx);
+  std::free(want);
+}
+
+TEST(TrevikConversion, FailedSaveKeepsTheOldName) {
+  TempDir dir;
+  write_file(dir.file("bild.rp"), gradient_rp(8, 8));
+  // bild.gif is a folder: the finished temporary cannot be renamed over it.
+  mkdir(dir.file("bild.gif").c_str(), 0755);
+  Result r = run_program(dir, "Trevik", "bild.rp");
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, "Trevik: Fehler!\n");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path().filename() != "bild.rp";
+  EXPECT_EQ(entries, 1);  // the folder only: no temporary left behind
+}
+
+TEST(ShowCommandLine, UsageAndStatuses) {
+  TempDir dir;
+  const std::string usage =
+      "Bitte geben Sie\n als 1. Parameter die Millisekunden Pause an.\n"
+      " als 2. Parameter 1=Stereo 0=Mono an.\n"
+      " als 3. Parameter die Max. Anzahl der Bilder (eine Seite).\n";
+  struct Case {
+    std::string args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"", 255, usage, ""},
+      {"100 0", 255, usage, ""},
+      {"100 0 3", 1, "Millisek: 100, Stereo: 0, Max. Anzahl: 3\n",
+       "show: Fehler beim öffnen der Datei ./scene_erg_1_1.rp\n"},
+      {"x y z", 1, "Millisek: 0, Stereo: 0, Max. Anzahl: 0\n",
+       "show: Fehler beim öffnen der Datei ./scene_erg_1_1.rp\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program(dir, "show", c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 4, 3, Bytes(36, 9)));
+  Result r = run_program(dir, "show", "100 1 2", "env DISPLAY=:9999");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Millisek: 100, Stereo: 1, Max. Anzahl: 2\nx1 = 0 y1 = 0\nx2 = 4 y2 = 3\n");
+  EXPECT_NE(r.err.find("Verbindung zum X Server :9999 konnte nicht hergestellt werden\n"), std::string::npos);
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 40000, 3, {}));
+  r = run_program(dir, "show", "100 0 2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "show: Bild ./scene_erg_1_1.rp ist zu groß für die Anzeige\n");
+}
+
+}  // namespace
