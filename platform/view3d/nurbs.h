@@ -27,8 +27,8 @@ struct ParameterRange {
 ParameterRange nurbs_range(const NurbsSurface& s);
 
 // The surface point at (u, v), divided by its weight when rational. The
-// surface must be valid; parameters are clamped to the range. Returns false
-// when the weight sum is zero or the result is not finite.
+// parameters are clamped to the range. Returns false for an invalid surface,
+// when the weight sum is zero, or when the result is not finite.
 bool nurbs_point(const NurbsSurface& s, double u, double v, Vec3d& out);
 
 // What the renderer draws for a surface under the given approximation and

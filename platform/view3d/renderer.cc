@@ -1,7 +1,595 @@
-// Traversal, rendering and picking of structure networks.
+// Traversal of structure networks for rendering and picking, and the lighting model.
 #include "platform/view3d/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/view3d/colour_table.h"
+#include "platform/view3d/hit_tests.h"
+#include "platform/view3d/nurbs.h"
+#include "platform/view3d/raster.h"
+
 namespace view3d {
+
+namespace {
+
+// Homogeneous clipping keeps w above this; nothing is ever divided by less.
+constexpr double w_epsilon = 1e-6;
+// The lighting coefficients (the structures set none).
+constexpr double ambient_coefficient = 1.0;
+constexpr double diffuse_coefficient = 1.0;
+constexpr double specular_coefficient = 0.5;
+constexpr double specular_exponent = 20.0;
+// Marker glyphs are scale * this many pixels wide.
+constexpr double marker_nominal_size = 3.0;
+
+bool finite(Coord3 c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
+bool finite(const Vec3d& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
+
+Vec3d normalised(Vec3d v) {
+  double l = length(v);
+  return l > 0 && std::isfinite(l) ? (1 / l) * v : Vec3d{0, 0, 0};
+}
+
+// Newell's normal of a polygon (not normalised).
+template <class Get>
+Vec3d newell(size_t n, Get get) {
+  Vec3d s{0, 0, 0};
+  for (size_t i = 0; i < n; ++i) {
+    Vec3d a = get(i), b = get((i + 1) % n);
+    s.x += (a.y - b.y) * (a.z + b.z);
+    s.y += (a.z - b.z) * (a.x + b.x);
+    s.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return s;
+}
+
+bool sorted_contains(const std::vector<long>& v, long x) {
+  return std::binary_search(v.begin(), v.end(), x);
+}
+bool meets(const std::vector<long>& a, const std::vector<long>& b) {
+  for (long x : a)
+    if (sorted_contains(b, x)) return true;
+  return false;
+}
+
+// The attribute state of traversal; children get a copy.
+struct State {
+  int view_index = 0;
+  std::vector<long> names;  // sorted, unique
+  long pick_id = 0;
+  Colour line_colour, surface_colour, edge_colour, marker_colour;
+  bool edge_flag = false;
+  int marker_type = marker::asterisk;
+  double marker_scale = 1;
+  int interior_style = interior::hollow;
+  int reflection_model = reflection::none;
+  int interpolation_method = interpolation::none;
+  std::vector<int> lights_on;  // sorted, unique
+  SurfaceCharacteristics curves;
+  SurfaceApproximation approximation;
+  Matrix4 global, local;
+};
+
+// A vertex carried through clipping: clip-space position, world position
+// and colour.
+struct ClipVertex {
+  Vec4d clip;
+  Colour colour;
+};
+
+}  // namespace
+
+// One traversal, for rendering (raster set) or picking (raster null).
+struct Renderer::Traversal {
+  const Renderer& r;
+  Raster* raster = nullptr;
+  const ColourTable* colours = nullptr;
+  double size = 0;  // c = min(width, height)
+  // Picking.
+  NpcBox box;
+  std::vector<long> inclusion, exclusion;
+  std::vector<PickStep> stack;
+  std::optional<PickPath> hit;
+
+  // Matrices of the current state, rebuilt when the state's view or
+  // transforms change.
+  bool matrices_valid = false;
+  Matrix4 to_clip;      // model -> clip (render: device x, y and depth key; pick: NPC)
+  Matrix4 model;        // model -> world
+  Matrix4 normal_matrix;
+  Vec3d view_direction;
+
+  explicit Traversal(const Renderer& renderer) : r(renderer) {}
+
+  const View& view_of(int index) const {
+    const View* v = r.view(index);
+    return v ? *v : *r.view(0);
+  }
+
+  void update_matrices(const State& s) {
+    if (matrices_valid) return;
+    const View& v = view_of(s.view_index);
+    model = s.global * s.local;
+    Matrix4 npc = v.mapping.matrix * v.orientation * model;
+    if (raster) {
+      // NPC -> device: px = x c, py = c - y c; z becomes the depth key
+      // (smaller is nearer to the projection reference point).
+      Matrix4 device;
+      device.m[0][0] = size;
+      device.m[1][1] = -size;
+      device.m[1][3] = size;
+      device.m[2][2] = v.mapping.nearer_is_smaller_z ? 1 : -1;
+      to_clip = device * npc;
+    } else {
+      to_clip = npc;
+    }
+    // Normals go with the inverse transpose; a singular model matrix (scale
+    // 0) keeps its own upper part, which still gives some direction or none.
+    Matrix4 inv;
+    if (invert(model, inv)) {
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) normal_matrix.m[i][j] = inv.m[j][i];
+    } else {
+      normal_matrix = model;
+    }
+    view_direction = normalised(Vec3d{v.orientation.m[2][0], v.orientation.m[2][1], v.orientation.m[2][2]});
+    matrices_valid = true;
+  }
+
+  bool eligible(const State& s) const {
+    return meets(s.names, inclusion) && !meets(s.names, exclusion);
+  }
+
+  Vec4d clip_of(Vec3d p) const { return apply(to_clip, p); }
+
+  // ---- lighting ----------------------------------------------------------
+
+  Colour shade(const State& s, Vec3d world, Vec3d normal) const {
+    const Colour od = s.surface_colour;
+    if (s.reflection_model == reflection::none || s.interior_style != interior::solid) return od;
+    double cr = 0, cg = 0, cb = 0;
+    Vec3d n = normalised(normal);
+    for (int index : s.lights_on) {
+      const Light* light = r.light(index);
+      if (!light) continue;  // switched on without an entry: adds nothing
+      const Colour lc = light->colour;
+      if (light->kind == LightKind::ambient) {
+        cr += ambient_coefficient * od.r * lc.r;
+        cg += ambient_coefficient * od.g * lc.g;
+        cb += ambient_coefficient * od.b * lc.b;
+        continue;
+      }
+      if (s.reflection_model == reflection::ambient) continue;
+      Vec3d to_light = light->position - world;
+      double d = length(to_light);
+      double att = light->attenuation1 + light->attenuation2 * d;
+      if (!(att > 0) || !(d > 0)) continue;
+      Vec3d l = (1 / d) * to_light;
+      // Both sides are lit: the normal is turned towards the light.
+      double nl = dot(n, l);
+      Vec3d nn = nl < 0 ? -1 * n : n;
+      nl = std::fabs(nl);
+      double diffuse = diffuse_coefficient * nl;
+      double spec = 0;
+      if (s.reflection_model == reflection::specular) {
+        Vec3d refl = 2 * nl * nn - l;
+        double rv = dot(refl, view_direction);
+        if (rv > 0) spec = specular_coefficient * std::pow(rv, specular_exponent);
+      }
+      cr += lc.r / att * (diffuse * od.r + spec);
+      cg += lc.g / att * (diffuse * od.g + spec);
+      cb += lc.b / att * (diffuse * od.b + spec);
+    }
+    auto clamp = [](double v) { return static_cast<float>(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0); };
+    return {clamp(cr), clamp(cg), clamp(cb)};
+  }
+
+  Vec3d world_of(Vec3d p) const {
+    Vec4d w = apply(model, p);
+    return w.w != 0 && w.w != 1 ? Vec3d{w.x / w.w, w.y / w.w, w.z / w.w} : Vec3d{w.x, w.y, w.z};
+  }
+  Vec3d world_normal(Vec3d n) const { return apply_direction(normal_matrix, n); }
+  bool lit(const State& s) const {
+    return s.interior_style == interior::solid && s.reflection_model != reflection::none;
+  }
+
+  // ---- drawing (render) or testing (pick) of primitives ------------------
+
+  static DeviceVertex device(const Vec4d& c, Colour col) {
+    DeviceVertex d;
+    d.x = c.x / c.w;
+    d.y = c.y / c.w;
+    d.z = c.z / c.w;
+    d.r = col.r;
+    d.g = col.g;
+    d.b = col.b;
+    return d;
+  }
+  static Vec3d npc(const Vec4d& c) { return {c.x / c.w, c.y / c.w, c.z / c.w}; }
+  static bool clip_finite(const Vec4d& c) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
+  }
+
+  // Clips a segment to w > epsilon; false when nothing is left.
+  static bool clip_segment(Vec4d& a, Vec4d& b) {
+    bool ina = a.w > w_epsilon, inb = b.w > w_epsilon;
+    if (!ina && !inb) return false;
+    if (ina && inb) return true;
+    double t = (w_epsilon - a.w) / (b.w - a.w);
+    Vec4d p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z), w_epsilon};
+    (ina ? b : a) = p;
+    return true;
+  }
+
+  // Returns true when the segment hits (pick) or draws it (render).
+  bool segment(Vec4d a, Vec4d b, const ColourTable::Pattern* colour) {
+    if (!clip_finite(a) || !clip_finite(b) || !clip_segment(a, b)) return false;
+    if (raster) {
+      raster->line(device(a, {}), device(b, {}), *colour);
+      return false;
+    }
+    return segment_hits_box(npc(a), npc(b), box);
+  }
+
+  // A line strip through model points; `closed` adds the closing segment.
+  // Segments touching a non-finite point are left out.
+  template <class Get>
+  bool strip(size_t n, Get get, bool closed, const ColourTable::Pattern* colour) {
+    if (n == 0) return false;
+    bool any = false;
+    Vec4d first{}, prev{};
+    bool first_ok = false, prev_ok = false;
+    for (size_t i = 0; i < n; ++i) {
+      Vec3d p = get(i);
+      bool ok = finite(p);
+      Vec4d c = ok ? clip_of(p) : Vec4d{};
+      if (i == 0) {
+        first = c;
+        first_ok = ok;
+      } else if (ok && prev_ok) {
+        any = segment(prev, c, colour) || any;
+        if (any && !raster) return true;
+      }
+      prev = c;
+      prev_ok = ok;
+    }
+    if (closed && n > 2 && prev_ok && first_ok) any = segment(prev, first, colour) || any;
+    return any;
+  }
+
+  // One triangle with vertex colours (render) or a hit test (pick).
+  bool triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    if (!clip_finite(a.clip) || !clip_finite(b.clip) || !clip_finite(c.clip)) return false;
+    ClipVertex in[3] = {a, b, c};
+    bool all_in = a.clip.w > w_epsilon && b.clip.w > w_epsilon && c.clip.w > w_epsilon;
+    ClipVertex poly[4];
+    int n = 0;
+    if (all_in) {
+      poly[0] = a;
+      poly[1] = b;
+      poly[2] = c;
+      n = 3;
+    } else {
+      // Sutherland-Hodgman against the plane w = epsilon.
+      for (int i = 0; i < 3; ++i) {
+        const ClipVertex& p = in[i];
+        const ClipVertex& q = in[(i + 1) % 3];
+        bool pin = p.clip.w > w_epsilon, qin = q.clip.w > w_epsilon;
+        if (pin) poly[n++] = p;
+        if (pin != qin) {
+          double t = (w_epsilon - p.clip.w) / (q.clip.w - p.clip.w);
+          ClipVertex v;
+          v.clip = {p.clip.x + t * (q.clip.x - p.clip.x), p.clip.y + t * (q.clip.y - p.clip.y),
+                    p.clip.z + t * (q.clip.z - p.clip.z), w_epsilon};
+          auto mix = [t](float u, float w) { return static_cast<float>(u + t * (w - u)); };
+          v.colour = {mix(p.colour.r, q.colour.r), mix(p.colour.g, q.colour.g), mix(p.colour.b, q.colour.b)};
+          poly[n++] = v;
+        }
+      }
+      if (n < 3) return false;
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+      if (raster) {
+        raster->triangle(device(poly[0].clip, poly[0].colour), device(poly[i].clip, poly[i].colour),
+                         device(poly[i + 1].clip, poly[i + 1].colour));
+      } else if (triangle_hits_box(npc(poly[0].clip), npc(poly[i].clip), npc(poly[i + 1].clip), box)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A facet given by model points (and vertex normals, or none for the
+  // facet's own normal), split into a fan; zero-area facets are skipped.
+  bool facet(const State& s, const Vec3d* p, const Vec3d* normals, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      if (!finite(p[i])) return false;
+    Vec3d fn = newell(n, [&](size_t i) { return p[i]; });
+    if (!(dot(fn, fn) > 0)) return false;
+    ClipVertex v[16];
+    if (n > 16) n = 16;
+    if (raster && lit(s)) {
+      if (s.interpolation_method == interpolation::none || !normals) {
+        // One colour per facet, from the facet normal at its centre.
+        Vec3d centre{0, 0, 0};
+        for (size_t i = 0; i < n; ++i) centre = centre + p[i];
+        centre = (1.0 / n) * centre;
+        Vec3d normal = fn;
+        if (normals) {
+          normal = Vec3d{0, 0, 0};
+          for (size_t i = 0; i < n; ++i) normal = normal + normals[i];
+          if (!(dot(normal, normal) > 0)) normal = fn;
+        }
+        Colour c = shade(s, world_of(centre), world_normal(normal));
+        for (size_t i = 0; i < n; ++i) v[i] = {clip_of(p[i]), c};
+      } else {
+        for (size_t i = 0; i < n; ++i)
+          v[i] = {clip_of(p[i]), shade(s, world_of(p[i]), world_normal(normals[i]))};
+      }
+    } else {
+      for (size_t i = 0; i < n; ++i) v[i] = {clip_of(p[i]), s.surface_colour};
+    }
+    bool any = false;
+    for (size_t i = 1; i + 1 < n; ++i) {
+      // Skip zero-area pieces of the fan (a quad with two equal corners).
+      Vec3d c = cross(p[i] - p[0], p[i + 1] - p[0]);
+      if (!(dot(c, c) > 0)) continue;
+      if (triangle(v[0], v[i], v[i + 1])) {
+        if (!raster) return true;
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  // How an area primitive is drawn under the current interior style.
+  enum class AreaMode { nothing, boundary, filled };
+  AreaMode area_mode(const State& s) const {
+    if (!raster) return AreaMode::filled;  // picking tests areas by their triangles
+    switch (s.interior_style) {
+      case interior::solid: return AreaMode::filled;
+      case interior::empty:
+      case interior::pattern: return AreaMode::nothing;
+      default: return AreaMode::boundary;  // hollow, hatch
+    }
+  }
+
+  // Returns true on a hit (pick only).
+  bool primitive(const State& s, const Element& e) {
+    update_matrices(s);
+    ColourTable::Pattern line_pattern{}, boundary_pattern{}, edge_pattern{};
+    const bool draw = raster != nullptr;
+    if (const auto* pl = std::get_if<Polyline>(&e)) {
+      if (draw) line_pattern = colours->pattern(s.line_colour);
+      return strip(pl->points.size(), [&](size_t i) { return to_vec(pl->points[i]); }, false, &line_pattern);
+    }
+    if (const auto* mk = std::get_if<Markers>(&e)) {
+      ColourTable::Pattern pat{};
+      if (draw) pat = colours->pattern(s.marker_colour);
+      int glyph = static_cast<int>(std::lround(std::clamp(s.marker_scale * marker_nominal_size, 1.0, 255.0)));
+      for (const Coord3& p : mk->points) {
+        if (!finite(p)) continue;
+        Vec4d c = clip_of(to_vec(p));
+        if (!clip_finite(c) || !(c.w > w_epsilon)) continue;
+        if (draw) raster->marker(device(c, {}), s.marker_type, glyph, pat);
+        else if (point_in_box(npc(c), box)) return true;
+      }
+      return false;
+    }
+    AreaMode mode = area_mode(s);
+    if (mode == AreaMode::nothing) return false;
+    if (draw) {
+      boundary_pattern = colours->pattern(s.surface_colour);
+      edge_pattern = colours->pattern(s.edge_colour);
+    }
+    const bool edges = draw && mode == AreaMode::filled && s.edge_flag;
+    const ColourTable::Pattern* outline = mode == AreaMode::boundary ? &boundary_pattern : &edge_pattern;
+    if (const auto* fa = std::get_if<FillAreaSet>(&e)) {
+      for (const auto& contour : fa->contours) {
+        std::vector<Vec3d> pts(contour.size());
+        for (size_t i = 0; i < pts.size(); ++i) pts[i] = to_vec(contour[i]);
+        if (mode == AreaMode::filled && facet(s, pts.data(), nullptr, pts.size())) return true;
+        if (mode == AreaMode::boundary || edges)
+          strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
+      }
+      return false;
+    }
+    if (const auto* fs = std::get_if<FaceSet>(&e)) {
+      const size_t nv = fs->vertices.size();
+      const bool with_normals = fs->normals.size() == nv;
+      std::vector<Vec3d> pts, nrm;
+      for (const auto& face : fs->faces) {
+        pts.clear();
+        nrm.clear();
+        bool bad = false;
+        for (int index : face) {
+          if (index < 0 || static_cast<size_t>(index) >= nv) {
+            bad = true;  // an index outside the vertex list: the face is skipped
+            break;
+          }
+          pts.push_back(to_vec(fs->vertices[index]));
+          if (with_normals) nrm.push_back(to_vec(fs->normals[index]));
+        }
+        if (bad || pts.size() < 2) continue;
+        if (mode == AreaMode::filled && pts.size() >= 3 &&
+            facet(s, pts.data(), with_normals ? nrm.data() : nullptr, pts.size()))
+          return true;
+        if (mode == AreaMode::boundary || edges)
+          strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
+      }
+      return false;
+    }
+    if (const auto* qm = std::get_if<QuadMesh>(&e)) {
+      const int cols = qm->cols, rows = qm->rows;
+      if (cols < 1 || rows < 1 || qm->points.size() != static_cast<size_t>(cols) * rows) return false;
+      const bool with_normals = qm->normals.size() == qm->points.size();
+      auto at = [&](int r, int c) { return to_vec(qm->points[static_cast<size_t>(r) * cols + c]); };
+      auto nat = [&](int r, int c) { return to_vec(qm->normals[static_cast<size_t>(r) * cols + c]); };
+      return grid(s, mode, edges, outline, cols, rows, at, with_normals, nat);
+    }
+    if (const auto* ns = std::get_if<NurbsSurface>(&e)) {
+      const NurbsCache& cache = nurbs_tessellation(*ns, s.approximation, s.curves);
+      if (!cache.drawable) return false;
+      const int cols = cache.grid_cols, rows = cache.grid_rows;
+      auto at = [&](int r, int c) { return cache.points[static_cast<size_t>(r) * cols + c]; };
+      auto nat = [&](int r, int c) { return cache.normals[static_cast<size_t>(r) * cols + c]; };
+      if (mode == AreaMode::filled) {
+        if (grid(s, mode, false, outline, cols, rows, at, true, nat)) return true;
+        if (!edges) return false;
+      }
+      // Hollow: the domain boundary and the isoparametric curves in the
+      // surface colour; solid with edges: the boundary in the edge colour.
+      for (const auto& curve : cache.boundary)
+        strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
+      if (mode == AreaMode::boundary)
+        for (const auto& curve : cache.curves)
+          strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
+      return false;
+    }
+    return false;
+  }
+
+  // A grid of points (quad mesh, evaluated NURBS surface): filled as split
+  // quads, or its grid lines drawn once each.
+  template <class At, class NAt>
+  bool grid(const State& s, AreaMode mode, bool edges, const ColourTable::Pattern* outline, int cols,
+            int rows, At at, bool with_normals, NAt nat) {
+    if (mode == AreaMode::filled) {
+      for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < cols; ++c) {
+          // The quad (r,c) (r,c+1) (r+1,c+1) (r+1,c), split by the diagonal from (r,c).
+          const Vec3d q[4] = {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)};
+          Vec3d qn[4];
+          if (with_normals) {
+            qn[0] = nat(r, c);
+            qn[1] = nat(r, c + 1);
+            qn[2] = nat(r + 1, c + 1);
+            qn[3] = nat(r + 1, c);
+          }
+          if (quad(s, q, with_normals ? qn : nullptr)) return true;
+        }
+      if (!edges) return false;
+    }
+    // Grid lines: every row, then every column.
+    for (int r = 0; r < rows; ++r)
+      strip(static_cast<size_t>(cols), [&](size_t c) { return at(r, static_cast<int>(c)); }, false, outline);
+    for (int c = 0; c < cols; ++c)
+      strip(static_cast<size_t>(rows), [&](size_t r) { return at(static_cast<int>(r), c); }, false, outline);
+    return false;
+  }
+
+  // One quad as two triangles sharing the diagonal 0-2. Each triangle is
+  // lit with the vertex normals (or the quad's own normal).
+  bool quad(const State& s, const Vec3d q[4], const Vec3d* qn) {
+    for (int i = 0; i < 4; ++i)
+      if (!finite(q[i])) return false;
+    if (qn) {
+      const Vec3d t1[3] = {q[0], q[1], q[2]}, n1[3] = {qn[0], qn[1], qn[2]};
+      const Vec3d t2[3] = {q[0], q[2], q[3]}, n2[3] = {qn[0], qn[2], qn[3]};
+      if (s.interpolation_method == interpolation::none) {
+        // Flat: one colour for the whole quad from its mean normal.
+        return facet(s, q, qn, 4);
+      }
+      bool a = facet(s, t1, n1, 3);
+      if (a && !raster) return true;
+      return facet(s, t2, n2, 3) || a;
+    }
+    return facet(s, q, nullptr, 4);
+  }
+
+  // ---- traversal ---------------------------------------------------------
+
+  void run(StructureId id, State s, int depth) {
+    const long n = r.store_.size(id);
+    matrices_valid = false;
+    for (long pos = 1; pos <= n; ++pos) {
+      const Element* e = r.store_.at(id, pos);
+      if (!e) break;
+      if (is_primitive(*e)) {
+        if (raster) {
+          primitive(s, *e);
+        } else if (eligible(s) && primitive(s, *e)) {
+          PickPath path = stack;
+          path.push_back({id, pos, s.pick_id});
+          hit = std::move(path);
+        }
+        continue;
+      }
+      std::visit([&](const auto& el) { apply_element(id, pos, s, el, depth); }, *e);
+    }
+  }
+
+  template <class T>
+  void apply_element(StructureId, long, State& s, const T& el, int) {
+    using E = std::decay_t<T>;
+    if constexpr (std::is_same_v<E, ViewIndex>) {
+      s.view_index = el.index;
+      matrices_valid = false;
+    } else if constexpr (std::is_same_v<E, EdgeFlag>) {
+      s.edge_flag = el.on;
+    } else if constexpr (std::is_same_v<E, AddNames>) {
+      for (long x : el.names)
+        if (!sorted_contains(s.names, x)) s.names.insert(std::lower_bound(s.names.begin(), s.names.end(), x), x);
+    } else if constexpr (std::is_same_v<E, RemoveNames>) {
+      for (long x : el.names) {
+        auto it = std::lower_bound(s.names.begin(), s.names.end(), x);
+        if (it != s.names.end() && *it == x) s.names.erase(it);
+      }
+    } else if constexpr (std::is_same_v<E, PickId>) {
+      s.pick_id = el.id;
+    } else if constexpr (std::is_same_v<E, LineColour>) {
+      s.line_colour = el.colour;
+    } else if constexpr (std::is_same_v<E, SurfaceColour>) {
+      s.surface_colour = el.colour;
+    } else if constexpr (std::is_same_v<E, EdgeColour>) {
+      s.edge_colour = el.colour;
+    } else if constexpr (std::is_same_v<E, MarkerType>) {
+      s.marker_type = el.type;
+    } else if constexpr (std::is_same_v<E, MarkerScale>) {
+      s.marker_scale = std::isfinite(el.scale) ? el.scale : 1.0;
+    } else if constexpr (std::is_same_v<E, MarkerColour>) {
+      s.marker_colour = el.colour;
+    } else if constexpr (std::is_same_v<E, InteriorStyle>) {
+      s.interior_style = el.style;
+    } else if constexpr (std::is_same_v<E, ReflectionModel>) {
+      s.reflection_model = el.model;
+    } else if constexpr (std::is_same_v<E, SurfaceInterpolation>) {
+      s.interpolation_method = el.method;
+    } else if constexpr (std::is_same_v<E, LightState>) {
+      for (int x : el.on)
+        if (!std::binary_search(s.lights_on.begin(), s.lights_on.end(), x))
+          s.lights_on.insert(std::lower_bound(s.lights_on.begin(), s.lights_on.end(), x), x);
+      for (int x : el.off) {
+        auto it = std::lower_bound(s.lights_on.begin(), s.lights_on.end(), x);
+        if (it != s.lights_on.end() && *it == x) s.lights_on.erase(it);
+      }
+    } else if constexpr (std::is_same_v<E, SurfaceCharacteristics>) {
+      s.curves = el;
+    } else if constexpr (std::is_same_v<E, SurfaceApproximation>) {
+      s.approximation = el;
+    } else if constexpr (std::is_same_v<E, LocalTransform>) {
+      if (el.compose == composition::pre_concatenate) s.local = el.matrix * s.local;
+      else if (el.compose == composition::post_concatenate) s.local = s.local * el.matrix;
+      else s.local = el.matrix;
+      matrices_valid = false;
+    } else if constexpr (std::is_same_v<E, ExecuteStructure>) {
+      // Labels, line width and type, and facet culling change nothing drawn.
+    }
+  }
+
+  void apply_element(StructureId id, long pos, State& s, const ExecuteStructure& el, int depth) {
+    if (depth + 1 >= max_execute_depth || !r.store_.exists(el.structure)) return;
+    State child = s;
+    child.global = s.global * s.local;
+    child.local = Matrix4::identity();
+    stack.push_back({id, pos, s.pick_id});
+    run(el.structure, std::move(child), depth + 1);
+    stack.pop_back();
+    matrices_valid = false;
+  }
+};
 
 Renderer::Renderer(const Structures& store) : store_(store) {
   views_[0] = View{};
@@ -34,6 +622,7 @@ const Light* Renderer::light(int index) const {
 
 void Renderer::set_colour_mapping(int index, const ColourMapping& mapping) {
   colour_mappings_[index] = mapping;
+  if (index == 0) colour_table_.reset();
 }
 
 const ColourMapping* Renderer::colour_mapping(int index) const {
@@ -41,14 +630,41 @@ const ColourMapping* Renderer::colour_mapping(int index) const {
   return it == colour_mappings_.end() ? nullptr : &it->second;
 }
 
-pixel_t Renderer::approximate(Colour, int, int) const { return 0; }
-
-void Renderer::render(StructureId, Frame& frame, bool clear) {
-  if (clear) frame.fill(approximate(background_, 0, 0));
+const ColourTable& Renderer::colour_table() const {
+  if (!colour_table_) colour_table_ = std::make_shared<ColourTable>(colour_mappings_.at(0));
+  return *colour_table_;
 }
 
-std::optional<PickPath> Renderer::pick_last(StructureId, const NpcBox&) const {
-  return std::nullopt;
+pixel_t Renderer::approximate(Colour c, int x, int y) const { return colour_table().pixel(c, x, y); }
+
+void Renderer::render(StructureId root, Frame& frame, bool clear) {
+  const ColourTable& table = colour_table();
+  Raster raster(frame, table);
+  if (clear) raster.clear(background_);
+  raster.reset_depth();
+  if (!store_.exists(root) || frame.width() == 0 || frame.height() == 0) return;
+  Traversal t(*this);
+  t.raster = &raster;
+  t.colours = &table;
+  t.size = std::min(frame.width(), frame.height());
+  t.run(root, State{}, 0);
+}
+
+std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {
+  Traversal t(*this);
+  t.box = box;
+  // Only NPC z in 0..1 can be hit.
+  t.box.min.z = std::max(t.box.min.z, 0.0);
+  t.box.max.z = std::min(t.box.max.z, 1.0);
+  if (!(t.box.min.x <= t.box.max.x) || !(t.box.min.y <= t.box.max.y) || !(t.box.min.z <= t.box.max.z))
+    return std::nullopt;
+  t.inclusion = pick_filter_.inclusion;
+  t.exclusion = pick_filter_.exclusion;
+  std::sort(t.inclusion.begin(), t.inclusion.end());
+  std::sort(t.exclusion.begin(), t.exclusion.end());
+  if (!store_.exists(root)) return std::nullopt;
+  t.run(root, State{}, 0);
+  return t.hit;
 }
 
 }  // namespace view3d

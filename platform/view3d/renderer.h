@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/view3d/view.h"
 
 namespace view3d {
+
+class ColourTable;
 
 // Inclusion and exclusion name sets of the pick filter. A primitive is
 // eligible when the current name set shares a name with `inclusion` and
@@ -92,6 +95,7 @@ class Renderer {
  private:
   struct Traversal;
   friend struct Traversal;
+  const ColourTable& colour_table() const;
 
   const Structures& store_;
   std::map<int, View> views_;
@@ -99,6 +103,7 @@ class Renderer {
   std::map<int, ColourMapping> colour_mappings_;
   Colour background_{0, 0, 0};
   PickFilter pick_filter_;
+  mutable std::shared_ptr<ColourTable> colour_table_;  // built from entry 0 on first use
 };
 
 }  // namespace view3d

@@ -1,18 +1,372 @@
-// Structure editing: pointer moves, insert and replace, label search, deletions.
+// Structure editing: pointer moves, insert and replace, label search, deletions, read-back.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/view3d/structures.h"
 
 namespace view3d {
 namespace {
 
-TEST(Structures, NewStructureIsEmptyWithPointerZero) {
-  Structures s;
-  StructureId id = s.create();
-  EXPECT_TRUE(s.exists(id));
-  EXPECT_EQ(s.size(id), 0);
-  EXPECT_EQ(s.pointer(id), 0);
-  EXPECT_EQ(s.mode(id), EditMode::insert);
+// Labels of the elements of s, 0 for a non-label, as a compact string "1 0 2".
+std::string labels(const Structures& st, StructureId s) {
+  std::string out;
+  for (long i = 1; i <= st.size(s); ++i) {
+    const Label* l = std::get_if<Label>(st.at(s, i));
+    if (!out.empty()) out += ' ';
+    out += l ? std::to_string(l->value) : std::string("0");
+  }
+  return out;
+}
+
+// A structure holding labels with the given values.
+StructureId with_labels(Structures& st, std::initializer_list<long> values) {
+  StructureId s = st.create();
+  for (long v : values) st.store(s, Label{v});
+  return s;
+}
+
+TEST(View3dStructures, NewStructureIsEmptyInInsertModeWithPointerZero) {
+  Structures st;
+  StructureId a = st.create(), b = st.create();
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(st.exists(a));
+  EXPECT_EQ(st.size(a), 0);
+  EXPECT_EQ(st.pointer(a), 0);
+  EXPECT_EQ(st.mode(a), EditMode::insert);
+  EXPECT_EQ(st.at(a, 0), nullptr);
+  EXPECT_EQ(st.at(a, 1), nullptr);
+}
+
+TEST(View3dStructures, InsertPutsElementAfterPointerAndMovesOntoIt) {
+  Structures st;
+  StructureId s = with_labels(st, {1, 2, 3});
+  EXPECT_EQ(st.pointer(s), 3);
+  st.set_pointer(s, 1);
+  st.store(s, Label{9});
+  EXPECT_EQ(labels(st, s), "1 9 2 3");
+  EXPECT_EQ(st.pointer(s), 2);
+  st.set_pointer(s, 0);
+  st.store(s, Label{8});
+  EXPECT_EQ(labels(st, s), "8 1 9 2 3");
+  EXPECT_EQ(st.pointer(s), 1);
+}
+
+TEST(View3dStructures, ReplaceChangesExactlyOneElementAndKeepsPointer) {
+  Structures st;
+  StructureId s = with_labels(st, {1, 2, 3});
+  st.set_mode(s, EditMode::replace);
+  st.set_pointer(s, 2);
+  st.store(s, Label{7});
+  EXPECT_EQ(labels(st, s), "1 7 3");
+  EXPECT_EQ(st.pointer(s), 2);
+  st.store(s, Label{6});  // the pointer stayed: the same element again
+  EXPECT_EQ(labels(st, s), "1 6 3");
+  // At position 0 replace inserts at 1.
+  st.set_pointer(s, 0);
+  st.store(s, Label{5});
+  EXPECT_EQ(labels(st, s), "5 1 6 3");
+  EXPECT_EQ(st.pointer(s), 1);
+  // Mode and pointer persist between calls.
+  EXPECT_EQ(st.mode(s), EditMode::replace);
+}
+
+TEST(View3dStructures, PointerMovesAreClamped) {
+  struct Case {
+    const char* what;
+    long start;
+    int op;  // 0 set, 1 move, 2 end
+    long arg;
+    long expected;
+  };
+  const Case cases[] = {
+      {"set inside", 0, 0, 2, 2},          {"set below 0", 2, 0, -5, 0},
+      {"set past end", 0, 0, 99, 4},       {"move forward", 1, 1, 2, 3},
+      {"move past end", 3, 1, 10, 4},      {"move before start", 1, 1, -3, 0},
+      {"move huge", 2, 1, 9223372036854775807L, 4}, {"to end", 1, 2, 0, 4},
+  };
+  for (const Case& c : cases) {
+    Structures st;
+    StructureId s = with_labels(st, {1, 2, 3, 4});
+    st.set_pointer(s, c.start);
+    if (c.op == 0) st.set_pointer(s, c.arg);
+    if (c.op == 1) st.move_pointer(s, c.arg);
+    if (c.op == 2) st.pointer_to_end(s);
+    EXPECT_EQ(st.pointer(s), c.expected) << c.what;
+  }
+}
+
+TEST(View3dStructures, LabelSearchGoesForwardFromPointerPlusOne) {
+  struct Case {
+    const char* what;
+    long start;
+    long label;
+    long offset;
+    bool found;
+    long expected;
+  };
+  // Elements: 1:label 5, 2:label 7, 3:label 5, 4:label 9.
+  const Case cases[] = {
+      {"first match", 0, 5, 0, true, 1},
+      {"the label under the pointer is skipped", 1, 5, 0, true, 3},
+      {"offset one", 0, 7, 1, true, 3},
+      {"negative offset", 0, 9, -2, true, 2},
+      {"offset clamped at end", 0, 9, 5, true, 4},
+      {"not behind the pointer", 3, 7, 0, false, 3},
+      {"missing label", 0, 42, 0, false, 0},
+      {"missing label leaves pointer", 2, 42, 1, false, 2},
+  };
+  for (const Case& c : cases) {
+    Structures st;
+    StructureId s = with_labels(st, {5, 7, 5, 9});
+    st.set_pointer(s, c.start);
+    EXPECT_EQ(st.pointer_to_label(s, c.label, c.offset), c.found) << c.what;
+    EXPECT_EQ(st.pointer(s), c.expected) << c.what;
+  }
+}
+
+TEST(View3dStructures, RemoveRangeSetsPointerBeforeIt) {
+  struct Case {
+    long a, b;
+    const char* left;
+    long pointer;
+  };
+  const Case cases[] = {
+      {2, 3, "1 4 5", 1}, {1, 5, "", 0}, {3, 2, "1 4 5", 1},
+      {4, 9, "1 2 3", 3}, {0, 1, "2 3 4 5", 0}, {6, 8, "1 2 3 4 5", 5},
+  };
+  for (const Case& c : cases) {
+    Structures st;
+    StructureId s = with_labels(st, {1, 2, 3, 4, 5});
+    EXPECT_TRUE(st.remove(s, c.a, c.b));
+    EXPECT_EQ(labels(st, s), c.left) << c.a << ".." << c.b;
+    EXPECT_EQ(st.pointer(s), c.pointer) << c.a << ".." << c.b;
+  }
+}
+
+TEST(View3dStructures, RemoveBetweenLabels) {
+  Structures st;
+  StructureId s = with_labels(st, {1, 14, 3, 4, 15, 9});
+  st.set_pointer(s, 0);
+  EXPECT_TRUE(st.remove_between_labels(s, 14, 15));
+  EXPECT_EQ(labels(st, s), "1 14 15 9");
+  EXPECT_EQ(st.pointer(s), 2);
+  // Adjacent labels: nothing between them, still a success.
+  st.set_pointer(s, 0);
+  EXPECT_TRUE(st.remove_between_labels(s, 14, 15));
+  EXPECT_EQ(labels(st, s), "1 14 15 9");
+}
+
+TEST(View3dStructures, RemoveBetweenLabelsWithAMissingLabelChangesNothing) {
+  struct Case {
+    const char* what;
+    long start, first, second;
+  };
+  const Case cases[] = {
+      {"first missing", 0, 13, 15},
+      {"second missing", 0, 14, 16},
+      {"second only before the first", 0, 15, 14},
+      {"first only behind the pointer", 3, 14, 15},
+  };
+  for (const Case& c : cases) {
+    Structures st;
+    StructureId s = with_labels(st, {1, 14, 3, 15, 9});
+    st.set_pointer(s, c.start);
+    EXPECT_FALSE(st.remove_between_labels(s, c.first, c.second)) << c.what;
+    EXPECT_EQ(labels(st, s), "1 14 3 15 9") << c.what;
+    EXPECT_EQ(st.pointer(s), c.start) << c.what;
+  }
+}
+
+TEST(View3dStructures, EmptyAndDestroy) {
+  Structures st;
+  StructureId s = with_labels(st, {1, 2});
+  st.set_mode(s, EditMode::replace);
+  EXPECT_TRUE(st.empty(s));
+  EXPECT_EQ(st.size(s), 0);
+  EXPECT_EQ(st.pointer(s), 0);
+  EXPECT_TRUE(st.destroy(s));
+  EXPECT_FALSE(st.exists(s));
+  // Calls on a destroyed structure do nothing and say so.
+  EXPECT_FALSE(st.store(s, Label{1}));
+  EXPECT_FALSE(st.set_pointer(s, 1));
+  EXPECT_FALSE(st.pointer_to_label(s, 1));
+  EXPECT_FALSE(st.destroy(s));
+  EXPECT_EQ(st.size(s), 0);
+  EXPECT_NE(st.create(), s);  // ids are never reused
+}
+
+// The modeller's root structure, built as its start-up builds it.
+struct RootNetwork {
+  Structures st;
+  StructureId root = 0, camera = 0, lights = 0, spots = 0, polys = 0;
+
+  RootNetwork() {
+    root = st.create();
+    st.store(root, ViewIndex{1});
+    st.store(root, EdgeFlag{true});
+    st.store(root, AddNames{{0}});
+    st.store(root, PickId{0});
+    st.store(root, LineColour{{0, 1, 0}});
+    st.store(root, Polyline{{{-1, -1, 0}, {1, -1, 0}, {1, -1, 1}, {-1, -1, 1}, {-1, -1, 0}}});
+    st.store(root, Polyline{{{-1, 1, 0}, {1, 1, 0}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, 0}}});
+    st.store(root, Label{1});
+    st.store(root, LineColour{{0, 1, 0}});
+    camera = st.create();
+    st.store(camera, Label{17});
+    st.store(root, ExecuteStructure{camera});
+    st.store(root, Label{2});
+    st.store(root, LocalTransform{});
+    for (long label : {10L, 16L, 18L}) {
+      StructureId sub = st.create();
+      st.store(sub, Label{label});
+      st.store(root, ExecuteStructure{sub});
+      (label == 10 ? lights : label == 16 ? spots : polys) = sub;
+    }
+    st.store(root, LineWidth{1.0});
+    st.store(root, LineType{1});
+  }
+};
+
+TEST(View3dStructures, ModellerRootLayoutHas17ElementsAndPointerAtEnd) {
+  RootNetwork n;
+  EXPECT_EQ(n.st.size(n.root), 17);
+  EXPECT_EQ(n.st.pointer(n.root), 17);
+  const char* kinds[] = {"view index",    "edge flag",  "add names", "pick id",       "line colour",
+                         "polyline",      "polyline",   "label",     "line colour",   "execute",
+                         "label",         "local transform", "execute", "execute",    "execute",
+                         "line width",    "line type"};
+  for (long i = 1; i <= 17; ++i) EXPECT_EQ(kind_name(*n.st.at(n.root, i)), kinds[i - 1]) << i;
+  // The element after label 2 is the world transform.
+  n.st.set_pointer(n.root, 0);
+  ASSERT_TRUE(n.st.pointer_to_label(n.root, 2, 1));
+  EXPECT_EQ(n.st.pointer(n.root), 12);
+  EXPECT_TRUE(std::holds_alternative<LocalTransform>(*n.st.at(n.root, 12)));
+}
+
+TEST(View3dStructures, FiveElementsAtTheCurrentPointerTwiceGiveTen) {
+  RootNetwork n;
+  for (int round = 0; round < 2; ++round) {
+    n.st.set_mode(n.root, EditMode::insert);
+    n.st.store(n.root, InteriorStyle{interior::solid});
+    n.st.store(n.root, ReflectionModel{reflection::specular});
+    n.st.store(n.root, SurfaceInterpolation{interpolation::colour});
+    n.st.store(n.root, FacetCulling{culling::front});
+    n.st.store(n.root, LightState{{1, 2}, {}});
+  }
+  EXPECT_EQ(n.st.size(n.root), 27);
+  EXPECT_EQ(n.st.pointer(n.root), 27);
+  EXPECT_EQ(kind_name(*n.st.at(n.root, 18)), "interior style");
+  EXPECT_EQ(kind_name(*n.st.at(n.root, 27)), "light state");
+}
+
+// An object's structure as the create operations fill it.
+StructureId make_object(Structures& st, long number, long type) {
+  StructureId s = st.create();
+  st.store(s, AddNames{{0, type}});
+  st.store(s, PickId{number});
+  st.store(s, Label{1});
+  st.store(s, SurfaceColour{{1, 1, 1}});
+  st.store(s, Label{2});
+  st.store(s, LocalTransform{});
+  st.store(s, Label{14});
+  st.store(s, Label{15});
+  st.store(s, Label{8});
+  st.store(s, Polyline{{{0, 0, 0}, {1, 0, 0}}});
+  st.store(s, Label{9});
+  return s;
+}
+
+TEST(View3dStructures, ObjectLayoutEditsThroughLabels) {
+  Structures st;
+  StructureId obj = make_object(st, 3, 1);
+  StructureId pick = st.create();
+  // Echo: replace the element after label 1.
+  st.set_mode(obj, EditMode::replace);
+  st.set_pointer(obj, 0);
+  ASSERT_TRUE(st.pointer_to_label(obj, 1, 1));
+  st.store(obj, SurfaceColour{{1, 1, 0}});
+  EXPECT_EQ(st.size(obj), 11);
+  EXPECT_EQ(std::get<SurfaceColour>(*st.at(obj, 4)).colour, (Colour{1, 1, 0}));
+  // A point pick hangs the marker structure between labels 14 and 15 ...
+  st.set_mode(obj, EditMode::insert);
+  st.set_pointer(obj, 0);
+  ASSERT_TRUE(st.pointer_to_label(obj, 14));
+  st.store(obj, ExecuteStructure{pick});
+  EXPECT_EQ(labels(st, obj), "0 0 1 0 2 0 14 0 15 8 0 9");
+  // ... and takes it out again.
+  st.set_pointer(obj, 0);
+  ASSERT_TRUE(st.remove_between_labels(obj, 14, 15));
+  EXPECT_EQ(labels(st, obj), "0 0 1 0 2 0 14 15 8 0 9");
+  // Rewriting the geometry after label 8: delete up to label 9, insert anew.
+  st.set_pointer(obj, 0);
+  ASSERT_TRUE(st.remove_between_labels(obj, 8, 9));
+  st.store(obj, Polyline{{{0, 0, 0}, {0, 1, 0}}});
+  EXPECT_EQ(st.size(obj), 11);
+  EXPECT_EQ(std::get<Polyline>(*st.at(obj, 10)).points[1], (Coord3{0, 1, 0}));
+}
+
+TEST(View3dStructures, DeletingATopLevelObjectRemovesLabelAndExecute) {
+  RootNetwork n;
+  StructureId a = make_object(n.st, 1, 1), b = make_object(n.st, 2, 12);
+  for (auto [num, s] : {std::pair{1L, a}, std::pair{2L, b}}) {
+    n.st.set_mode(n.root, EditMode::insert);
+    n.st.pointer_to_end(n.root);
+    n.st.store(n.root, Label{num + 100});
+    n.st.store(n.root, ExecuteStructure{s});
+  }
+  EXPECT_EQ(n.st.size(n.root), 21);
+  n.st.set_pointer(n.root, 0);
+  ASSERT_TRUE(n.st.pointer_to_label(n.root, 101));
+  long p = n.st.pointer(n.root);
+  EXPECT_EQ(p, 18);
+  n.st.remove(n.root, p, p + 1);
+  EXPECT_EQ(n.st.size(n.root), 19);
+  EXPECT_EQ(n.st.pointer(n.root), 17);
+  EXPECT_EQ(std::get<Label>(*n.st.at(n.root, 18)).value, 102);
+  EXPECT_EQ(std::get<ExecuteStructure>(*n.st.at(n.root, 19)).structure, b);
+}
+
+TEST(View3dStructures, ElementsReadBackAndPrintAsOneLine) {
+  struct Case {
+    Element e;
+    const char* line;
+  };
+  NurbsSurface nurbs;
+  nurbs.u_order = 2;
+  nurbs.v_order = 2;
+  nurbs.u_knots = {0, 0, 1, 1};
+  nurbs.v_knots = {0, 0, 1, 1};
+  nurbs.cols = 2;
+  nurbs.rows = 2;
+  nurbs.points = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0.5f, 1}};
+  const Case cases[] = {
+      {Label{14}, "label 14"},
+      {PickId{-3}, "pick id -3"},
+      {AddNames{{0, 22}}, "add names 2: 0 22"},
+      {SurfaceColour{{1, 1, 0}}, "surface colour rgb(1 1 0)"},
+      {MarkerScale{3.0}, "marker scale 3"},
+      {LightState{{1, 2}, {}}, "light state on 1 2 off"},
+      {Polyline{{{-1, -1, 0}, {1, -1, 0.25f}}}, "polyline 2: (-1 -1 0) (1 -1 0.25)"},
+      {SurfaceCharacteristics{surface_curves::isoparametric, surface_curves::placement_per_span, 3, 4},
+       "surface characteristics type 3 placement 1 u 3 v 4"},
+      {nurbs,
+       "nurbs surface non-rational order 2x2 points 2x2 uknots 0 0 1 1 vknots 0 0 1 1: (0 0 0 1) "
+       "(1 0 0 1) (0 1 0 1) (1 1 0.5 1)"},
+  };
+  Structures st;
+  StructureId s = st.create();
+  for (const Case& c : cases) st.store(s, c.e);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Element* e = st.at(s, static_cast<long>(i) + 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->index(), cases[i].e.index());
+    EXPECT_EQ(describe(*e), cases[i].line);
+  }
+  std::string dump = st.dump(s);
+  EXPECT_EQ(dump.substr(0, dump.find('\n')), "1: label 14");
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), static_cast<long>(std::size(cases)));
 }
 
 }  // namespace

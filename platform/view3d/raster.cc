@@ -1,0 +1,185 @@
+// The software rasteriser.
+#include "platform/view3d/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/view3d/elements.h"
+
+namespace view3d {
+
+namespace {
+constexpr float far_depth = std::numeric_limits<float>::infinity();
+}  // namespace
+
+Raster::Raster(Frame& frame, const ColourTable& colours)
+    : frame_(frame), colours_(colours), width_(frame.width()), height_(frame.height()) {
+  size_t n = static_cast<size_t>(width_) * height_;
+  if (frame_.depth().size() != n) frame_.depth().assign(n, far_depth);
+  pixels_ = frame_.pixels().data();
+  depth_ = frame_.depth().data();
+}
+
+void Raster::reset_depth() { std::fill(frame_.depth().begin(), frame_.depth().end(), far_depth); }
+
+void Raster::clear(Colour background) {
+  ColourTable::Pattern p = colours_.pattern(background);
+  for (int y = 0; y < height_; ++y) {
+    pixel_t* row = pixels_ + static_cast<size_t>(y) * width_;
+    for (int x = 0; x < width_; ++x) row[x] = p[ColourTable::cell(x, y)];
+  }
+}
+
+void Raster::point(int x, int y, float z, const ColourTable::Pattern& colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  size_t i = static_cast<size_t>(y) * width_ + x;
+  if (z <= depth_[i] + line_depth_bias) pixels_[i] = colour[ColourTable::cell(x, y)];
+}
+
+void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour) {
+  // Liang-Barsky clip against the frame rectangle [0, w] x [0, h].
+  double x0 = a.x, y0 = a.y, z0 = a.z, dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0, width_ - x0, y0, height_ - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return;
+  }
+  double ax = x0 + t0 * dx, ay = y0 + t0 * dy, az = z0 + t0 * dz;
+  double bx = x0 + t1 * dx, by = y0 + t1 * dy, bz = z0 + t1 * dz;
+  double ex = bx - ax, ey = by - ay;
+  int steps = static_cast<int>(std::ceil(std::max(std::fabs(ex), std::fabs(ey))));
+  if (steps < 1) {
+    point(static_cast<int>(ax), static_cast<int>(ay), static_cast<float>(az), colour);
+    return;
+  }
+  double sx = ex / steps, sy = ey / steps, sz = (bz - az) / steps;
+  for (int i = 0; i <= steps; ++i) {
+    int x = static_cast<int>(ax + sx * i), y = static_cast<int>(ay + sy * i);
+    // The far edge of the frame (x == width) belongs to the last pixel.
+    if (x == width_) x = width_ - 1;
+    if (y == height_) y = height_ - 1;
+    point(x, y, static_cast<float>(az + sz * i), colour);
+  }
+}
+
+void Raster::marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) {
+  if (!(std::fabs(p.x) < 1e9) || !(std::fabs(p.y) < 1e9)) return;
+  int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
+  float z = static_cast<float>(p.z);
+  int h = std::max(size, 1) / 2;
+  auto plot = [&](int x, int y) { point(x, y, z, colour); };
+  switch (type) {
+    case marker::dot:
+      plot(cx, cy);
+      break;
+    case marker::cross:
+      for (int i = -h; i <= h; ++i) {
+        plot(cx + i, cy);
+        if (i) plot(cx, cy + i);
+      }
+      break;
+    case marker::x_cross:
+      for (int i = -h; i <= h; ++i) {
+        plot(cx + i, cy + i);
+        if (i) plot(cx + i, cy - i);
+      }
+      break;
+    case marker::circle: {
+      // Midpoint circle of radius h, every pixel once.
+      if (h == 0) {
+        plot(cx, cy);
+        break;
+      }
+      int x = h, y = 0, err = 1 - h;
+      while (x >= y) {
+        const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        for (int k = 0; k < 8; ++k) {
+          // Skip the duplicates on the axes and diagonals.
+          bool dup = (y == 0 && (k == 1 || k == 3 || k == 5 || k == 7)) ||
+                     (x == y && (k & 1));
+          if (!dup) plot(cx + pts[k][0], cy + pts[k][1]);
+        }
+        ++y;
+        if (err < 0) {
+          err += 2 * y + 1;
+        } else {
+          --x;
+          err += 2 * (y - x) + 1;
+        }
+      }
+      break;
+    }
+    default:  // asterisk, and any unknown type
+      for (int i = -h; i <= h; ++i) {
+        plot(cx + i, cy);
+        if (i) {
+          plot(cx, cy + i);
+          plot(cx + i, cy + i);
+          plot(cx + i, cy - i);
+        }
+      }
+      break;
+  }
+}
+
+void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) {
+  double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (!(std::fabs(area) > 0)) return;  // zero area (or NaN)
+  double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
+  double miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
+  // Pixel (x, y) is covered when its centre (x + 0.5, y + 0.5) is inside.
+  int x0 = static_cast<int>(std::max(0.0, std::ceil(minx - 0.5)));
+  int x1 = static_cast<int>(std::min(width_ - 1.0, std::floor(maxx - 0.5)));
+  int y0 = static_cast<int>(std::max(0.0, std::ceil(miny - 0.5)));
+  int y1 = static_cast<int>(std::min(height_ - 1.0, std::floor(maxy - 0.5)));
+  if (x0 > x1 || y0 > y1) return;
+  const double inv = 1 / area;
+  // Barycentric weights as affine functions of the pixel centre.
+  auto coeffs = [&](const DeviceVertex& p, const DeviceVertex& q, double out[3]) {
+    // Edge p->q: weight of the opposite vertex.
+    out[0] = (p.y - q.y) * inv;
+    out[1] = (q.x - p.x) * inv;
+    out[2] = (p.x * q.y - p.y * q.x) * inv;
+  };
+  double wa[3], wb[3], wc[3];
+  coeffs(b, c, wa);
+  coeffs(c, a, wb);
+  coeffs(a, b, wc);
+  const bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b;
+  ColourTable::Pattern flat_colour{};
+  if (flat) flat_colour = colours_.pattern(Colour{a.r, a.g, a.b});
+  for (int y = y0; y <= y1; ++y) {
+    double py = y + 0.5;
+    double px0 = x0 + 0.5;
+    double la = wa[0] * px0 + wa[1] * py + wa[2];
+    double lb = wb[0] * px0 + wb[1] * py + wb[2];
+    double lc = wc[0] * px0 + wc[1] * py + wc[2];
+    size_t row = static_cast<size_t>(y) * width_;
+    for (int x = x0; x <= x1; ++x, la += wa[0], lb += wb[0], lc += wc[0]) {
+      if (la < 0 || lb < 0 || lc < 0) continue;
+      float z = static_cast<float>(la * a.z + lb * b.z + lc * c.z);
+      size_t i = row + x;
+      if (!(z < depth_[i])) continue;
+      depth_[i] = z;
+      int cell = ColourTable::cell(x, y);
+      if (flat) {
+        pixels_[i] = flat_colour[cell];
+      } else {
+        pixels_[i] = colours_.pixel(static_cast<float>(la * a.r + lb * b.r + lc * c.r),
+                                    static_cast<float>(la * a.g + lb * b.g + lc * c.g),
+                                    static_cast<float>(la * a.b + lb * b.b + lc * c.b), cell);
+      }
+    }
+  }
+}
+
+}  // namespace view3d

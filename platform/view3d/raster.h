@@ -1,0 +1,47 @@
+// The software rasteriser: lines, points, marker glyphs and shaded triangles into a Frame.
+#pragma once
+
+#include "platform/view3d/colour_table.h"
+#include "platform/view3d/frame.h"
+
+namespace view3d {
+
+// A vertex in device space: x to the right and y downwards in pixels, z the
+// depth key (smaller is nearer), and a colour for Gouraud shading.
+struct DeviceVertex {
+  double x = 0, y = 0, z = 0;
+  float r = 1, g = 1, b = 1;
+};
+
+// Draws into one frame. The depth buffer holds keys where smaller is nearer;
+// reset_depth() sets every key to "infinitely far". Lines, points and markers
+// pass the depth test when key <= stored + bias and never write depth, so
+// later lines draw over earlier ones; triangles keep strictly nearer
+// fragments and write depth.
+class Raster {
+ public:
+  static constexpr float line_depth_bias = 2e-3f;
+
+  Raster(Frame& frame, const ColourTable& colours);
+
+  void reset_depth();
+  void clear(Colour background);
+
+  // A 1-pixel line from a to b (both drawn), clipped to the frame.
+  void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour);
+  // One pixel at (x, y) when inside the frame and not hidden.
+  void point(int x, int y, float z, const ColourTable::Pattern& colour);
+  // A marker glyph of `size` pixels centred on p (see elements.h for types).
+  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour);
+  // A filled triangle with colours interpolated from its vertices.
+  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c);
+
+ private:
+  Frame& frame_;
+  const ColourTable& colours_;
+  int width_, height_;
+  pixel_t* pixels_;
+  float* depth_;
+};
+
+}  // namespace view3d
