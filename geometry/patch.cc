@@ -1,0 +1,231 @@
+// The patch base, its node arena and point list, and the longest-edge bisection of patch trees.
+#include "geometry/patch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+float minA = 0.01f;
+std::size_t patch_leaf_limit = kDefaultLeafLimit;
+
+namespace {
+constexpr std::size_t kFirstBlock = 64 * 1024;       // first arena block
+constexpr std::size_t kLargestBlock = 4 * 1024 * 1024; // blocks double up to this size
+
+bool same_position(vector a, vector b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
+// ---------------------------------------------------------------- node arena
+
+void* node_arena::grow(std::size_t n, std::size_t align) {
+  std::size_t size = std::max(next_block_, n + align);
+  blocks_.emplace_back(new std::byte[size]);
+  cur_ = blocks_.back().get();
+  left_ = size;
+  if (next_block_ < kLargestBlock) next_block_ *= 2;
+  return allocate(n, align);
+}
+
+void node_arena::release() {
+  blocks_.clear();
+  cur_ = nullptr;
+  left_ = 0;
+  next_block_ = kFirstBlock;
+  used_ = 0;
+}
+
+// ---------------------------------------------------------------- point list
+
+pointlist* pointlist::add(vector p, color col) {
+  pointlist* last = this;
+  while (last->next) last = last->next;
+  last->next = new pointlist(p, col);
+  return last->next;
+}
+
+pointlist::~pointlist() {
+  pointlist* n = next;
+  next = nullptr;
+  while (n) {
+    pointlist* after = n->next;
+    n->next = nullptr;  // so deleting n frees only n
+    delete n;
+    n = after;
+  }
+}
+
+void pointlist::listpointlist() const {
+  int i = 1;
+  for (const pointlist* n = this; n; n = n->next, ++i)
+    std::cerr << "Liste: P = " << i << "; " << n->pos.x << " " << n->pos.y << " " << n->pos.z
+              << "\n";
+}
+
+void pointlist::printpoint() const {
+  std::cerr << "Point = " << pos.x << " " << pos.y << " " << pos.z;
+}
+
+// ---------------------------------------------------------------- patch trees
+
+patchtree::patchtree(float minA_, float factor, patchtree* previous, patch* owner_,
+                     pointlist* a, pointlist* b, pointlist* c, vector normal)
+    : patchtree(0, minA_, factor, previous, owner_, a, b, c, normal) {}
+
+patchtree::patchtree(int level, float minA_, float factor, patchtree* previous, patch* owner_,
+                     pointlist* a, pointlist* b, pointlist* c, vector normal)
+    : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
+      depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
+  minA = minA_;
+  if (p1 && p2 && p3) area = triangle_area(p1->pos, p2->pos, p3->pos);
+  areafactor = area * factor;
+  if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
+  if (p1 && p2 && p3) teile();
+}
+
+float triangle_area(vector a, vector b, vector c) {
+  vector e = b - a;
+  vector h = absgeradepunkt(c, unit(e), a);
+  return static_cast<float>(0.5 * abs(e) * abs(h));
+}
+
+void patchtree::make_leaf() {
+  centroid_value = ((p1->pos + p2->pos) + p3->pos) / 3.0f;
+  centroid = &centroid_value;
+}
+
+void patchtree::teile() {
+  // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
+  // otherwise split without end: such triangles stay leaves.
+  if (area <= minA || !std::isfinite(area) || !(minA > 0.0f) || depth >= kMaxTreeDepth ||
+      !owner) {
+    make_leaf();
+    if (owner) ++owner->leaves_;
+    return;
+  }
+  split_longest_edge();
+}
+
+void patchtree::split_longest_edge() {
+  float d12 = distance(p1->pos, p2->pos);
+  float d23 = distance(p2->pos, p3->pos);
+  float d31 = distance(p3->pos, p1->pos);
+  if (!(d12 < d23 || d12 < d31))
+    elem2(p1, p2, p3);
+  else if (!(d23 < d12 || d23 < d31))
+    elem2(p2, p3, p1);
+  else
+    elem2(p3, p1, p2);
+}
+
+void patchtree::elem2(pointlist* a, pointlist* b, pointlist* c) {
+  vector mpos = (a->pos + b->pos) / 2.0f;
+  // A midpoint that float cannot separate from an end would give the same triangle again.
+  if (!owner || same_position(mpos, a->pos) || same_position(mpos, b->pos)) {
+    make_leaf();
+    if (owner) ++owner->leaves_;
+    return;
+  }
+  pointlist* m = owner->append_point(mpos, clamped((a->sum + b->sum) / 2.0f));
+  float f = areafactor / area;
+  float threshold = minA;
+  // The replaced halves (if any) stay in the owner's arena until the patch is destroyed.
+  child1 = owner->nodes_.make<patchtree>(depth + 1, threshold, f, child1, owner, a, m, c,
+                                         facenormal);
+  child2 = owner->nodes_.make<patchtree>(depth + 1, threshold, f, child2, owner, m, b, c,
+                                         facenormal);
+}
+
+void patchtree::teileff() {
+  if (!p1 || !p2 || !p3 || !owner || depth >= kMaxTreeDepth) return;
+  split_longest_edge();
+  if (!child1 || !child2) return;  // the edge could not be halved: still a leaf
+  centroid = nullptr;
+  color c = clamped(col);
+  for (patchtree* h : {child1, child2}) {
+    h->col = c;
+    h->make_leaf();
+  }
+}
+
+void patchtree::listtree(const patchtree* t) {
+  if (!t) return;
+  // Pre-order without recursion: a node, then child1's subtree, then child2's.
+  std::vector<const patchtree*> stack{t};
+  while (!stack.empty()) {
+    const patchtree* n = stack.back();
+    stack.pop_back();
+    const pointlist* corners[3] = {n->p1, n->p2, n->p3};
+    for (int i = 0; i < 3; ++i) {
+      if (corners[i])
+        corners[i]->printpoint();
+      else
+        std::cerr << "Tree: P" << (i + 1) << " = NULL\n";
+    }
+    if (n->child2) stack.push_back(n->child2);
+    if (n->child1) stack.push_back(n->child1);
+  }
+}
+
+// ---------------------------------------------------------------- patch
+
+patch::patch() = default;
+
+patch::patch(vector a, vector b, vector c, float factor_) : factor(factor_) {
+  append_point(a);
+  append_point(b);
+  append_point(c);
+}
+
+patch::~patch() { nodes_.release(); }
+
+vector patch::korrektur(vector p) { return p; }
+
+pointlist* patch::append_point(vector pos, color sum) {
+  pointlist* n = nodes_.make<pointlist>(pos, sum);
+  if (lastpoint)
+    lastpoint->next = n;
+  else
+    points = n;
+  lastpoint = n;
+  return n;
+}
+
+patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist* c,
+                              vector normal) {
+  if (!a || !b || !c) {
+    std::cerr << "Fehler maketri: Eckpunkt fehlt!\n";
+    return nullptr;
+  }
+  patchtreelist* l = nodes_.make<patchtreelist>();
+  if (lasttree)
+    lasttree->next = l;
+  else
+    trees = l;
+  lasttree = l;
+  // A tree has at most 2*area/threshold leaves (each leaf keeps more than half the threshold),
+  // so a threshold raised to fit what is left of the leaf bound keeps the patch within it.
+  float threshold = minA_;
+  double left = static_cast<double>(patch_leaf_limit) - static_cast<double>(leaves_);
+  double need = 2.0 * static_cast<double>(triangle_area(a->pos, b->pos, c->pos)) / threshold;
+  if (threshold > 0.0f && need > left && std::isfinite(need)) {
+    threshold = static_cast<float>(2.0 * triangle_area(a->pos, b->pos, c->pos) / std::max(left, 1.0));
+    if (!std::isfinite(threshold)) threshold = std::numeric_limits<float>::max();
+    note_coarsened("Patch");
+  }
+  l->tree = nodes_.make<patchtree>(0, threshold, factor, nullptr, this, a, b, c, normal);
+  minA = minA_;  // a raised threshold holds for this tree only
+  return l;
+}
+
+void patch::note_coarsened(const char* what) {
+  if (!coarsened)
+    std::cerr << "Warnung: " << what << " zu fein unterteilt, Unterteilung vergroebert\n";
+  coarsened = true;
+}
+
+std::size_t leaf_count(const patch& pa) {
+  std::size_t n = 0;
+  for_each_leaf(pa, [&](const patchtree&) { ++n; });
+  return n;
+}

@@ -1,0 +1,143 @@
+// Planar tessellators: polygon routing, parallelogram strips, slender-triangle strips, blocks.
+#include "geometry/polypatch.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+constexpr float kSideTolerance = 0.0001f;  // testvier: feq tolerance on side lengths
+}  // namespace
+
+polypatch::polypatch(float minA_, float factor, unsigned char n_, vector a, vector b, vector c,
+                     vector d)
+    : patch(a, b, c, factor), n(n_), p4(d) {
+  minA = minA_;
+  planenormal = unit(cross(b - a, c - a));
+  genelem();
+}
+
+polypatch::polypatch(float factor_) { factor = factor_; }
+
+polypatch::~polypatch() = default;
+
+void polypatch::genelem() {
+  pointlist* P1 = points;
+  pointlist* P2 = P1->next;
+  pointlist* P3 = P2->next;
+  if (n == 4) {
+    pointlist* P4 = append_point(p4);
+    testvier(P1, P2, P3, P4, planenormal);
+  } else if (n == 3) {
+    testtri(P1, P2, P3, planenormal);
+  } else {
+    std::cerr << "Fehler Polygon mit <> 3 oder 4 Punkte!\n";
+  }
+}
+
+void polypatch::tree_pair(pointlist* A, pointlist* B, pointlist* C, vector N) {
+  maketri(minA, A, B, C, N);
+  maketri(minA, A, B, C, -N);
+}
+
+void polypatch::testvier(pointlist* P1, pointlist* P2, pointlist* P3, pointlist* P4, vector N) {
+  float a = abs(P2->pos - P1->pos);
+  float b = abs(P3->pos - P2->pos);
+  float c = abs(P4->pos - P3->pos);
+  float d = abs(P1->pos - P4->pos);
+  if (feq(a, c, kSideTolerance) && feq(b, d, kSideTolerance) && !feq(a, d, kSideTolerance)) {
+    if (a < b)
+      teilevier(P1, P2, P3, P4, P1->pos, P2->pos, P3->pos, P4->pos, a, N);
+    else
+      teilevier(P4, P1, P2, P3, P4->pos, P1->pos, P2->pos, P3->pos, b, N);
+    return;
+  }
+  testtri(P1, P2, P3, N);
+  testtri(P1, P3, P4, N);
+}
+
+void polypatch::teilevier(pointlist* Q1, pointlist* Q2, pointlist* Q3, pointlist* Q4, vector q1,
+                          vector q2, vector q3, vector q4, float s, vector N) {
+  // A zero width (two corners in one place) would cut empty strips for ever, and a width tiny
+  // against the long side would cut millions: split over the diagonal instead.
+  bool usable = s > 0.0f && std::isfinite(s) && abs(q4 - q1) / s <= kMaxStrips;
+  for (int strips = 0; usable && strips <= kMaxStrips; ++strips) {
+    vector q1n = q1 + unit(q4 - q1) * s;
+    vector q2n = q2 + unit(q3 - q2) * s;
+    if (!(abs(q4 - q1n) >= 0.5f * s)) break;
+    if (abs(q1n - q1) == 0.0f || abs(q2n - q2) == 0.0f) break;  // float made no progress
+    pointlist* Q2n = append_point(q2n);
+    tree_pair(Q1, Q2, Q2n, N);
+    pointlist* Q1n = append_point(q1n);
+    tree_pair(Q1, Q2n, Q1n, N);
+    Q1 = Q1n;
+    Q2 = Q2n;
+    q1 = q1n;
+    q2 = q2n;
+  }
+  testtri(Q1, Q2, Q3, N);
+  testtri(Q1, Q3, Q4, N);
+}
+
+void polypatch::testtri(pointlist* A, pointlist* B, pointlist* C, vector N) {
+  vector a = A->pos, b = B->pos, c = C->pos;
+  float dAB = distance(a, b), dBC = distance(b, c), dCA = distance(c, a);
+  float hC = abs(absgeradepunkt(a, unit(b - a), c));
+  float hA = abs(absgeradepunkt(b, unit(c - b), a));
+  float hB = abs(absgeradepunkt(c, unit(a - c), b));
+  float area = 0.5f * abs(b - a) * hC;
+  if (hC > 2.0f * dAB && area > minA)
+    abtrage(A, B, C, N);
+  else if (hA > 2.0f * dBC && area > minA)
+    abtrage(B, C, A, N);
+  else if (hB > 2.0f * dCA && area > minA)
+    abtrage(C, A, B, N);
+  else
+    tree_pair(A, B, C, N);
+}
+
+void polypatch::abtrage(pointlist* A, pointlist* B, pointlist* C, vector N) {
+  for (int strips = 0;; ++strips) {
+    vector a = A->pos, b = B->pos, c = C->pos;
+    float base = distance(a, b);
+    float area = 0.5f * abs(b - a) * abs(absgeradepunkt(a, unit(b - a), c));
+    // The remaining tip; also a base too short to measure, whose strip width could never
+    // grow to the threshold, and non-finite input.
+    if (area < 2.0f * minA || base == 0.0f || !std::isfinite(area) || strips >= kMaxStrips) {
+      tree_pair(A, B, C, N);
+      return;
+    }
+    float s = base;
+    while (s * s < minA) {
+      float next = s + base;
+      if (next == s) break;
+      s = next;
+    }
+    pointlist* Bn = append_point(b + unit(c - b) * s);
+    tree_pair(A, B, Bn, N);
+    pointlist* An = append_point(a + unit(c - a) * s);
+    tree_pair(Bn, An, A, N);
+    A = An;
+    B = Bn;
+  }
+}
+
+blockpatch::blockpatch(float minA_, float factor_, vector c0, vector c1, vector c2, vector c3,
+                       vector c4, vector c5, vector c6, vector c7)
+    : polypatch(factor_), corner{c0, c1, c2, c3, c4, c5, c6, c7} {
+  minA = minA_;
+  genelem();
+}
+
+blockpatch::~blockpatch() = default;
+
+void blockpatch::genelem() {
+  pointlist* B[8];
+  for (int i = 0; i < 8; ++i) B[i] = append_point(corner[i]);
+  const vector* c = corner;
+  testvier(B[0], B[1], B[2], B[3], unit(c[1] - c[5]));
+  testvier(B[4], B[5], B[6], B[7], unit(c[5] - c[1]));
+  testvier(B[1], B[5], B[6], B[2], unit(c[1] - c[0]));
+  testvier(B[3], B[2], B[6], B[7], unit(c[2] - c[1]));
+  testvier(B[4], B[0], B[3], B[7], unit(c[0] - c[1]));
+  testvier(B[0], B[1], B[5], B[4], unit(c[1] - c[2]));
+}
