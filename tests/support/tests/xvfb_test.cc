@@ -106,9 +106,7 @@ TEST(XvfbServer, StopEndsItsOwnServerAndRestoresDisplay) {
   EXPECT_EQ(kill(pid, 0), -1);
   EXPECT_EQ(errno, ESRCH);
   EXPECT_EQ(std::string(std::getenv("DISPLAY")), ":4711");
-  Display* dpy = XOpenDisplay(display.c_str());
-  EXPECT_EQ(dpy, nullptr);
-  if (dpy) XCloseDisplay(dpy);
+  // (The display number itself may already belong to another test's server.)
   unsetenv("DISPLAY");
 }
 
