@@ -114,7 +114,8 @@ int PictureWindow::initwindow() {
     free_hints();
     std::exit(1);
   }
-  previous_handler = XSetErrorHandler(ignore_focus_mismatch);
+  XErrorHandler before = XSetErrorHandler(ignore_focus_mismatch);
+  if (before != ignore_focus_mismatch) previous_handler = before;
   screen_num = DefaultScreen(display);
   XSetWindowAttributes attrs;
   unsigned long mask = CWBackPixel;

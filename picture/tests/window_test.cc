@@ -1,0 +1,464 @@
+// On-screen tests of show and Trevik on their own Xvfb at depth 24
+// (TrueColor) and 8 (PseudoColor): cube colours in screenshots, the private
+// colour map, stepping, playing, stereo pairs and the ways to end.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "picture/show_app.h"
+#include "picture/trevik_app.h"
+#include "picture/tests/test_util.h"
+#include "tests/support/widgets.h"
+#include "tests/support/xvfb.h"
+
+extern char** environ;
+
+using namespace picture_test;
+using velmo::test::RgbImage;
+
+namespace {
+
+// The 8-bit value of the cube level of v, from the level ranges: show
+// 0..42, 43..85, 86..128, 129..171, 172..214, 215..255; Trevik 0..41,
+// 42..83, 84..125, 126..167, 168..209, 210..255. Level k shows k * 13107 of
+// 65535, which is k * 51 in 8 bits.
+int cube_value(int v, bool show) {
+  const int show_starts[] = {43, 86, 129, 172, 215};
+  const int trevik_starts[] = {42, 84, 126, 168, 210};
+  const int* starts = show ? show_starts : trevik_starts;
+  int level = 0;
+  while (level < 5 && v >= starts[level]) ++level;
+  return level * 51;
+}
+
+RgbImage::Pixel cube(int r, int g, int b, bool show) {
+  return {uint8_t(cube_value(r, show)), uint8_t(cube_value(g, show)), uint8_t(cube_value(b, show))};
+}
+
+// A 256 x 4 picture: a red, a green, a blue and a grey ramp over all values.
+Bytes ramps_rgb() {
+  Bytes rgb;
+  for (int row = 0; row < 4; ++row)
+    for (int v = 0; v < 256; ++v)
+      rgb.insert(rgb.end(), {uint8_t(row == 0 || row == 3 ? v : 0), uint8_t(row == 1 || row == 3 ? v : 0),
+                             uint8_t(row == 2 || row == 3 ? v : 0)});
+  return rgb;
+}
+
+void expect_ramps(const RgbImage& img, bool show) {
+  ASSERT_GE(img.width, 256);
+  ASSERT_GE(img.height, 4);
+  for (int row = 0; row < 4; ++row)
+    for (int v = 0; v < 256; ++v) {
+      RgbImage::Pixel want = cube(row == 0 || row == 3 ? v : 0, row == 1 || row == 3 ? v : 0,
+                                  row == 2 || row == 3 ? v : 0, show);
+      ASSERT_EQ(img.at(v, row), want) << "row " << row << " value " << v;
+    }
+}
+
+Bytes solid(unsigned w, unsigned h, uint8_t r, uint8_t g, uint8_t b) {
+  Bytes rgb;
+  for (unsigned i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {r, g, b});
+  return rgb;
+}
+
+// Runs in a folder for the time of a test (show reads its pictures from the
+// current folder).
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) {
+    char buf[4096];
+    old_ = getcwd(buf, sizeof buf) ? buf : "/";
+    EXPECT_EQ(chdir(dir.c_str()), 0);
+  }
+  ~InFolder() { (void)chdir(old_.c_str()); }
+
+ private:
+  std::string old_;
+};
+
+std::vector<char*> argv_of(std::vector<std::string>& args) {
+  std::vector<char*> v;
+  for (auto& a : args) v.push_back(a.data());
+  v.push_back(nullptr);
+  return v;
+}
+
+RgbImage shot(picture::PictureWindow& pw) {
+  XSync(pw.display, False);
+  auto img = velmo::test::screenshot(pw.display, pw.win.window);
+  EXPECT_TRUE(img.has_value());
+  return img ? *img : RgbImage{};
+}
+
+XEvent button(unsigned b) {
+  XEvent ev{};
+  ev.type = ButtonPress;
+  ev.xbutton.button = b;
+  return ev;
+}
+
+template <typename Depth>
+class PictureOnScreen : public velmo::test::XvfbSuite<Depth::value> {};
+using Depths = ::testing::Types<std::integral_constant<int, 24>, std::integral_constant<int, 8>>;
+TYPED_TEST_SUITE(PictureOnScreen, Depths);
+
+TYPED_TEST(PictureOnScreen, TrevikShowsRpPictureInCubeColours) {
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
+  trevik::TrevikApp app;
+  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
+  auto argv = argv_of(args);
+  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  EXPECT_EQ(app.pw->win.width, 256);
+  EXPECT_EQ(app.pw->win.height, 4);
+  expect_ramps(shot(*app.pw), false);
+  // Button 1 redraws, a key does nothing; button 3 ends (status 0).
+  XEvent b1 = button(Button1);
+  EXPECT_EQ(trevik::handle_event(app, b1), -1);
+  XEvent key{};
+  key.type = KeyPress;
+  EXPECT_EQ(trevik::handle_event(app, key), -1);
+  expect_ramps(shot(*app.pw), false);
+  XEvent b3 = button(Button3);
+  EXPECT_EQ(trevik::handle_event(app, b3), 0);
+  EXPECT_EQ(app.pw->display, nullptr);
+}
+
+TYPED_TEST(PictureOnScreen, TrevikShowsGifFromOtherEncoder) {
+  TempDir dir;
+  Bytes ppm;
+  std::string head = "P6\n256 4\n255\n";
+  ppm.assign(head.begin(), head.end());
+  Bytes rgb = ramps_rgb();
+  ppm.insert(ppm.end(), rgb.begin(), rgb.end());
+  write_file(dir.file("r.ppm"), ppm);
+  // pamtogif keeps at most 256 colours: the four ramps have 1021.
+  ASSERT_EQ(run("pnmquant 256 '" + dir.file("r.ppm") + "' 2>/dev/null | pamtogif -interlace > '" +
+                dir.file("r.gif") + "' 2>/dev/null"),
+            0);
+  ASSERT_EQ(run("giftopnm '" + dir.file("r.gif") + "' 2>/dev/null | ppmtoppm > '" + dir.file("ref.ppm") + "'"), 0);
+  Pnm ref;
+  ASSERT_TRUE(parse_pnm(read_file(dir.file("ref.ppm")), ref));
+  trevik::TrevikApp app;
+  std::vector<std::string> args = {"Trevik", "-sgif", dir.file("r.gif")};
+  auto argv = argv_of(args);
+  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  RgbImage img = shot(*app.pw);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const uint8_t* p = &ref.rgb[(size_t(y) * 256 + x) * 3];
+      ASSERT_EQ(img.at(x, y), cube(p[0], p[1], p[2], false)) << x << "," << y;
+    }
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+TYPED_TEST(PictureOnScreen, ShowStepsWithButtonsAndPlays) {
+  TempDir dir;
+  const uint8_t colours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int k = 0; k < 3; ++k)
+    write_file(dir.file(show::name(k + 1, 1)), rp_bytes(0, 0, 8, 6, solid(8, 6, colours[k][0], colours[k][1], colours[k][2])));
+  InFolder here(dir.path());
+  show::ShowApp app;
+  std::vector<std::string> args = {"show", "0", "0", "3"};
+  auto argv = argv_of(args);
+  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(app.loaded, 3u);
+  auto shows = [&](int k) {
+    RgbImage img = shot(*app.pw);
+    return img.at(3, 3) == RgbImage::Pixel{colours[k][0], colours[k][1], colours[k][2]} &&
+           img.at(7, 5) == RgbImage::Pixel{colours[k][0], colours[k][1], colours[k][2]};
+  };
+  EXPECT_TRUE(shows(2));  // the picture loaded last
+  XEvent b1 = button(Button1), b2 = button(Button2), b3 = button(Button3);
+  show::handle_event(app, b1);
+  EXPECT_TRUE(shows(0));
+  show::handle_event(app, b1);
+  EXPECT_TRUE(shows(1));
+  show::handle_event(app, b3);
+  show::handle_event(app, b3);
+  EXPECT_TRUE(shows(2));  // wraps from camera 1 to camera 3
+  show::handle_event(app, b2);
+  EXPECT_TRUE(shows(2));  // playing ends on the last picture
+  EXPECT_EQ(app.lastx, 3u);
+  show::handle_event(app, b1);
+  EXPECT_TRUE(shows(0));
+  show::handle_event(app, b2);
+  show::handle_event(app, b3);
+  EXPECT_TRUE(shows(2));
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
+  TempDir dir;
+  write_file(dir.file(show::name(1, 1)), rp_bytes(0, 0, 256, 4, ramps_rgb()));
+  InFolder here(dir.path());
+  show::ShowApp app;
+  std::vector<std::string> args = {"show", "0", "0", "1"};
+  auto argv = argv_of(args);
+  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  expect_ramps(shot(*app.pw), true);
+  // Shift alone draws test ramp 1: (255 x / width, 0, 255 y / height).
+  XEvent key{};
+  key.type = KeyPress;
+  key.xkey.display = app.pw->display;
+  key.xkey.keycode = XKeysymToKeycode(app.pw->display, XK_Shift_L);
+  EXPECT_EQ(show::handle_event(app, key), -1);
+  RgbImage img = shot(*app.pw);
+  EXPECT_EQ(img.at(255, 3), cube(255 * 255 / 256, 0, 255 * 3 / 4, true));
+  EXPECT_EQ(img.at(100, 2), cube(255 * 100 / 256, 0, 255 * 2 / 4, true));
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+TYPED_TEST(PictureOnScreen, ShowStereoPairsAndMissingPictures) {
+  TempDir dir;
+  // Camera 1 with both eyes, camera 2 without eye 2, camera 3 never read.
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 255, 0, 0)));
+  write_file(dir.file("scene_erg_1_2.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 0, 0, 255)));
+  write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 0, 255, 0)));
+  write_file(dir.file("scene_erg_3_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 255, 255, 255)));
+  InFolder here(dir.path());
+  show::ShowApp app;
+  std::vector<std::string> args = {"show", "0", "2", "3"};  // 2 counts as stereo
+  auto argv = argv_of(args);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "show: Fehler beim öffnen der Datei scene_erg_2_2.rp\n");
+  EXPECT_EQ(app.loaded, 2u);
+  EXPECT_EQ(app.pw->win.height, 12);
+  XEvent b1 = button(Button1);
+  show::handle_event(app, b1);  // camera 1: eye 1 above, eye 2 from row 7
+  RgbImage img = shot(*app.pw);
+  for (int y : {0, 5}) EXPECT_EQ(img.at(4, y), (RgbImage::Pixel{255, 0, 0})) << y;
+  for (int y : {7, 11}) EXPECT_EQ(img.at(4, y), (RgbImage::Pixel{0, 0, 255})) << y;
+  show::handle_event(app, b1);  // camera 2: eye 1 only, eye 2 of camera 1 stays below
+  img = shot(*app.pw);
+  EXPECT_EQ(img.at(4, 0), (RgbImage::Pixel{0, 255, 0}));
+  EXPECT_EQ(img.at(4, 8), (RgbImage::Pixel{0, 0, 255}));
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
+  TempDir dir;
+  for (int k = 1; k <= 3; ++k)
+    write_file(dir.file(show::name(k, 1)), rp_bytes(0, 0, 4, 4, solid(4, 4, uint8_t(k * 80), 0, 0)));
+  InFolder here(dir.path());
+  {
+    show::ShowApp app;
+    std::vector<std::string> args = {"show", "0", "0", "5"};
+    auto argv = argv_of(args);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "show: Fehler beim öffnen der Datei scene_erg_4_1.rp\n");
+    EXPECT_EQ(app.loaded, 3u);
+    EXPECT_EQ(app.lastx, 2u);
+    XEvent b1 = button(Button1);
+    show::handle_event(app, b1);
+    EXPECT_EQ(app.lastx, 0u);
+    app.pw->gr_CloseWindow(&app.pw->win);
+  }
+  {
+    // A count below 1 loads nothing, and the buttons do nothing.
+    show::ShowApp app;
+    std::vector<std::string> args = {"show", "-5", "0", "0"};
+    auto argv = argv_of(args);
+    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    EXPECT_EQ(app.loaded, 0u);
+    EXPECT_EQ(app.millisek, 0);
+    for (unsigned b : {Button1, Button2, Button3}) {
+      XEvent ev = button(b);
+      EXPECT_EQ(show::handle_event(app, ev), -1);
+    }
+    app.pw->gr_CloseWindow(&app.pw->win);
+  }
+}
+
+// Fills the default colour map until fewer than 216 cells are free; the
+// cells stay taken while the returned connection is open.
+Display* fill_default_map() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return nullptr;
+  unsigned long planes[1], pixels[256];
+  int n = 0;
+  while (n < 256 && XAllocColorCells(d, DefaultColormap(d, DefaultScreen(d)), False, planes, 0, &pixels[n], 1)) ++n;
+  // Give back all but 100 of them: too few for the cube.
+  if (n > 100) XFreeColors(d, DefaultColormap(d, DefaultScreen(d)), pixels + 100, n - 100, 0);
+  XSync(d, False);
+  return d;
+}
+
+class PictureOnPseudoColor : public velmo::test::XvfbSuite<8> {};
+
+TEST_F(PictureOnPseudoColor, NearlyFullDefaultMapGivesPrivateMap) {
+  Display* filler = fill_default_map();
+  ASSERT_TRUE(filler);
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
+  trevik::TrevikApp app;
+  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
+  auto argv = argv_of(args);
+  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  picture::PictureWindow& pw = *app.pw;
+  EXPECT_NE(pw.colormap1, DefaultColormap(pw.display, pw.screen_num));
+  XWindowAttributes attrs;
+  XGetWindowAttributes(pw.display, pw.win.window, &attrs);
+  EXPECT_EQ(attrs.colormap, pw.colormap1);
+  expect_ramps(shot(pw), false);
+  pw.gr_CloseWindow(&pw.win);
+  XCloseDisplay(filler);
+}
+
+TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 4, 4, solid(4, 4, 255, 255, 255)));
+  trevik::TrevikApp app;
+  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
+  auto argv = argv_of(args);
+  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  picture::PictureWindow& pw = *app.pw;
+  EXPECT_TRUE(pw.writable_cells);
+  EXPECT_EQ(pw.win.colormap, pw.colormap1);
+  XColor black, white;
+  black.pixel = pw.colors1[0];
+  XQueryColor(pw.display, pw.colormap1, &black);
+  EXPECT_EQ(black.red + black.green + black.blue, 0);
+  white.pixel = pw.colors1[215];
+  XQueryColor(pw.display, pw.colormap1, &white);
+  EXPECT_EQ(white.red, 65535);
+  EXPECT_EQ(white.green, 65535);
+  EXPECT_EQ(white.blue, 65535);
+  pw.gr_CloseWindow(&pw.win);
+}
+
+// ------------------------------------------------- programs run as processes
+
+// Starts a program of the build in dir; returns its pid.
+pid_t spawn(const std::string& dir, std::vector<std::string> args) {
+  InFolder here(dir);
+  std::string prog = std::string(VELMO_BIN_DIR) + "/" + args[0];
+  auto argv = argv_of(args);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+// Waits for the program's exit, sending the ending event again every
+// 200 ms (an exposure discards the events queued with it); -1 if it is still
+// running after 20 s (it is then ended).
+int wait_exit(pid_t pid, const std::function<void()>& end) {
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 20 == 0) end();
+    int st;
+    if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// The top-level window named name, waiting up to 20 s for it.
+Window find_window(Display* d, const char* name) {
+  for (int i = 0; i < 2000; ++i) {
+    Window root_ret, parent, *children = nullptr;
+    unsigned n = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &n);
+    Window found = 0;
+    for (unsigned k = 0; k < n && !found; ++k) {
+      char* wname = nullptr;
+      if (XFetchName(d, children[k], &wname) && wname) {
+        if (std::string(wname) == name) {
+          XWindowAttributes a;
+          if (XGetWindowAttributes(d, children[k], &a) && a.map_state == IsViewable) found = children[k];
+        }
+        XFree(wname);
+      }
+    }
+    if (children) XFree(children);
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+void send_key(Display* d, Window w, KeySym sym) {
+  XEvent ev{};
+  ev.xkey.type = KeyPress;
+  ev.xkey.display = d;
+  ev.xkey.window = w;
+  ev.xkey.root = DefaultRootWindow(d);
+  ev.xkey.keycode = XKeysymToKeycode(d, sym);
+  ev.xkey.same_screen = True;
+  XSendEvent(d, w, False, KeyPressMask, &ev);
+  XSync(d, False);
+}
+
+class ProgramsOnScreen : public velmo::test::XvfbSuite<24> {};
+
+TEST_F(ProgramsOnScreen, ShowEndsWithQAndWithWindowManagerClose) {
+  TempDir dir;
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 16, 8, solid(16, 8, 255, 0, 0)));
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_TRUE(d);
+  for (int how = 0; how < 2; ++how) {
+    pid_t pid = spawn(dir.path(), {"show", "100", "0", "1"});
+    ASSERT_GT(pid, 0);
+    Window w = find_window(d, "Video");
+    ASSERT_NE(w, 0u);
+    // Another key draws a test ramp and keeps the program running.
+    send_key(d, w, XK_a);
+    auto end = [&] {
+      if (how == 0) {
+        send_key(d, w, XK_q);
+      } else {
+        velmo::test::send_wm_delete(d, w);
+      }
+    };
+    EXPECT_EQ(wait_exit(pid, end), 0) << how;
+  }
+  XCloseDisplay(d);
+}
+
+TEST_F(ProgramsOnScreen, TrevikEndsWithButtonThreeAndWindowManagerClose) {
+  TempDir dir;
+  write_file(dir.file("b.rp"), rp_bytes(0, 0, 320, 200, solid(320, 200, 0, 255, 0)));
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_TRUE(d);
+  for (int how = 0; how < 2; ++how) {
+    pid_t pid = spawn(dir.path(), {"Trevik", "-srp", "b.rp"});
+    ASSERT_GT(pid, 0);
+    Window w = find_window(d, "Anzeige");
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 200);
+    send_key(d, w, XK_q);  // keys do nothing in Trevik
+    auto end = [&] {
+      if (how == 0) {
+        velmo::test::queue_button_press(d, w, 5, 5, 3);
+      } else {
+        velmo::test::send_wm_delete(d, w);
+      }
+    };
+    EXPECT_EQ(wait_exit(pid, end), 0) << how;
+  }
+  XCloseDisplay(d);
+}
+
+}  // namespace
