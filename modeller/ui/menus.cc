@@ -59,10 +59,14 @@ static bool open_model(const std::string& name) {
   return ok;
 }
 
+void (*velmo_exit_function)(int status) = std::exit;
+
 void velmoexit() {
   free_scene();
   if (pDisplay) XtCloseDisplay(pDisplay);
-  std::exit(0);
+  std::fflush(nullptr);
+  velmo_exit_function(0);
+  std::abort();  // velmo_exit_function never returns
 }
 
 void save_and_exit() {

@@ -109,8 +109,14 @@ void CBWindowClose(Widget, XtPointer, XtPointer);
 // and the program goes on.
 void save_and_exit();
 
-// Frees the scene, closes the display and ends the program with status 0.
+// Frees the scene, closes the display and ends the program with status 0
+// through velmo_exit_function.
 [[noreturn]] void velmoexit();
+
+// How the program ends: std::exit. Tests that run the modeller in a forked
+// child set _exit, so that the child never runs the test binary's own
+// clean-up (which would stop the parent's X server).
+extern void (*velmo_exit_function)(int status);
 
 // Sets the editing mode's status line text ("Eingabe: %s").
 void show_mode_text(const char* mode_text);

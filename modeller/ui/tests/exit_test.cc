@@ -1,0 +1,222 @@
+// The ends of the program and the start-up failures, each in a child process of its own.
+#include "modeller/ui/tests/velmo_fixture.h"
+#include <Xm/MessageB.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
+#include "platform/view3d/structures.h"
+#include "platform/view3d/tables.h"
+#include "tests/support/widgets.h"
+#include "tests/support/xvfb.h"
+
+VELMO_XVFB_ENVIRONMENT(24);
+
+using namespace velmo_ui_test;
+
+namespace {
+
+// The child's own status when the program went on (did not end by itself).
+constexpr int kWentOn = 42;
+constexpr int kCheckFailed = 43;
+
+class ExitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velmo_exit_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (std::system(cmd.c_str()) != 0) {
+    }
+  }
+  // Starts the modeller in a child in dir, runs scenario, then the event loop
+  // for a moment; the child ends with kWentOn when nothing ended it.
+  ChildResult run(const std::function<void()>& scenario) {
+    return run_child([&] {
+      if (chdir(dir.c_str()) != 0) _exit(kCheckFailed);
+      static char arg0[] = "Velmo";
+      static char* argv[] = {arg0, nullptr};
+      int argc = 1;
+      if (velmo_startup(argc, argv) != 0) _exit(kCheckFailed);
+      scenario();
+      velmo::test::process_until(context, [] { return false; }, std::chrono::milliseconds(700));
+      _exit(kWentOn);
+    });
+  }
+  std::string file(const std::string& name) const { return dir + "/" + name; }
+  std::string dir;
+};
+
+Widget managed(const char* name) {
+  std::vector<Widget> boxes = open_dialogs(name);
+  return boxes.empty() ? nullptr : boxes.back();
+}
+
+TEST_F(ExitTest, ExitRightAfterStartEndsAtOnceAndWritesNothing) {
+  ChildResult r = run([] { velmo::test::press_button(widget("file.exit")); });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(file_exists(file("scene.cad")));
+}
+
+TEST_F(ExitTest, ExitAfterAChangeAsksTheSaveQuestion) {
+  // The question is shown and the program goes on until it is answered.
+  ChildResult r = run([] {
+    CBQButtons(nullptr, const_cast<int*>(&AiQButtonsID[2].id), nullptr);  // qray changes
+    velmo::test::press_button(widget("file.exit"));
+    pump();
+    if (!managed("savefrage")) _exit(kCheckFailed);
+  });
+  EXPECT_EQ(r.status, kWentOn) << r.err;
+  EXPECT_FALSE(file_exists(file("scene.cad")));
+}
+
+TEST_F(ExitTest, SaveQuestionAnswers) {
+  struct Case {
+    int button;
+    int status;
+    bool written;
+  } cases[] = {
+      {XmDIALOG_OK_BUTTON, 0, true},        // save, then end
+      {XmDIALOG_CANCEL_BUTTON, 0, false},   // end without saving
+      {XmDIALOG_HELP_BUTTON, kWentOn, false},  // "Abbruch": back to work
+  };
+  for (const Case& c : cases) {
+    std::remove(file("scene.cad").c_str());
+    ChildResult r = run([&] {
+      gespeichert = 0;
+      CBFile(nullptr, const_cast<int*>(&AiFileMenuID[6].id), nullptr);
+      pump();
+      Widget q = managed("savefrage");
+      if (!q) _exit(kCheckFailed);
+      velmo::test::press_button(XmMessageBoxGetChild(q, c.button));
+      pump();
+      if (c.button == XmDIALOG_HELP_BUTTON && managed("savefrage")) _exit(kCheckFailed);
+    });
+    EXPECT_EQ(r.status, c.status) << "button " << c.button << " " << r.err;
+    EXPECT_EQ(file_exists(file("scene.cad")), c.written) << "button " << c.button;
+  }
+}
+
+TEST_F(ExitTest, WindowManagerCloseUnchangedEndsWithoutWriting) {
+  ChildResult r = run([] { velmo::test::send_wm_delete(WTop); });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(file_exists(file("scene.cad")));
+}
+
+TEST_F(ExitTest, WindowManagerCloseChangedSavesTheModellerFormThenEnds) {
+  write_file(file("scene.cad"), kSceneFixture);
+  ChildResult r = run([] {
+    if (open_data("scene.cad") != 1) _exit(kCheckFailed);
+    std::remove("scene.cad");
+    gespeichert = 0;
+    velmo::test::send_wm_delete(WTop);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string saved = read_file(file("scene.cad"));
+  EXPECT_NE(saved.find("sphere\n1 0\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("block\n2 1\n"), std::string::npos);
+}
+
+TEST_F(ExitTest, CloseAfterARendererSaveKeepsTheRenderersFile) {
+  write_file(file("scene.cad"), kSceneFixture);
+  ChildResult r = run([] {
+    if (open_data("scene.cad") != 1) _exit(kCheckFailed);
+    CBFile(nullptr, const_cast<int*>(&AiFileMenuID[3].id), nullptr);  // save_ray
+    gespeichert = 0;
+    velmo::test::send_wm_delete(WTop);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string renderer = read_file(file("scene"));
+  ASSERT_NE(renderer, "");
+  EXPECT_EQ(renderer.find("sphere\n1 0\n"), std::string::npos)
+      << "the renderer's file must not be overwritten with the modeller form";
+  EXPECT_NE(read_file(file("scene.cad")).find("sphere\n1 0\n"), std::string::npos);
+}
+
+TEST_F(ExitTest, CloseWhenTheSaveFailsShowsTheErrorAndGoesOn) {
+  ChildResult r = run([this] {
+    gespeichert = 0;
+    // A working directory that no longer exists: nothing can be written there.
+    if (rmdir(dir.c_str()) != 0) _exit(kCheckFailed);
+    velmo::test::send_wm_delete(WTop);
+    velmo::test::process_until(context, [] { return managed("errorbox") != nullptr; },
+                               std::chrono::seconds(5));
+    Widget box = managed("errorbox");
+    if (!box || message_of(box) != "Konnte Daten nicht sichern!") _exit(kCheckFailed);
+  });
+  EXPECT_EQ(r.status, kWentOn) << r.err;
+}
+
+TEST_F(ExitTest, FreshStartHasTheSubStructuresWithTheirFirstLabels) {
+  ChildResult r = run([] {
+    view3d::Structures& s = structure_store();
+    auto first_label = [&](unsigned long st) -> long {
+      const view3d::Element* e = s.at(st, 1);
+      const auto* l = e ? std::get_if<view3d::Label>(e) : nullptr;
+      return l ? l->value : -1;
+    };
+    if (first_label(kamera_struct) != 17 || first_label(light_struct) != 10 ||
+        first_label(strahler_struct) != 16 || first_label(lichtpoly_struct) != 18 ||
+        s.size(pick_struct) != 0)
+      _exit(kCheckFailed);
+  });
+  EXPECT_EQ(r.status, kWentOn) << r.err;
+}
+
+TEST_F(ExitTest, DisplayThatCannotBeOpened) {
+  ChildResult r = run_child([] {
+    setenv("DISPLAY", ":987", 1);
+    static char arg0[] = "Velmo";
+    static char* argv[] = {arg0, nullptr};
+    int argc = 1;
+    _exit(velmo_startup(argc, argv));
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Velmo: Kann Display nicht öffnen!\n"), std::string::npos) << r.err;
+}
+
+// Starts with the view reporting version major.minor and subset; the child
+// ends with start-up's status, or with 10 + the number of edit menu entries.
+ChildResult start_with_version(int major, int minor, unsigned long subset) {
+  return run_child([=] {
+    view3d::ExtensionInfo info;
+    info.major_version = major;
+    info.minor_version = minor;
+    info.subset = subset;
+    view3d::set_reported_extension_info(info);
+    static char arg0[] = "Velmo";
+    static char* argv[] = {arg0, nullptr};
+    int argc = 1;
+    const int status = velmo_startup(argc, argv);
+    if (status != 0) _exit(status);
+    Widget edit = velmo::test::find_widget(WTop, "edit");
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(edit, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    int managed_entries = 0;
+    for (Cardinal i = 0; i < n; ++i)
+      if (XtIsManaged(children[i])) ++managed_entries;
+    if (velmo::test::find_widget(WTop, "loeschen")) managed_entries += 100;
+    _exit(10 + managed_entries);
+  });
+}
+
+TEST_F(ExitTest, VersionDecidesTheEditMenuAndTheGate) {
+  ChildResult v50 = start_with_version(5, 0, 0);
+  EXPECT_EQ(v50.status, 15) << "five entries, no loeschen " << v50.err;
+  ChildResult v51 = start_with_version(5, 1, 4);
+  EXPECT_EQ(v51.status, 116) << "six entries with loeschen " << v51.err;
+  ChildResult refused = start_with_version(5, 0, 4);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Strukturen nicht implementiert!\n"), std::string::npos) << refused.err;
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The menu bar's and quick bar's callbacks in-process: ids, editing modes, file boxes, started commands, boxes.
+#include "modeller/ui/tests/velmo_fixture.h"
+#include <Xm/FileSB.h>
+#include <Xm/MessageB.h>
+#include <Xm/SelectioB.h>
+#include <sys/stat.h>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/scene.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/scene/state.h"
+#include "modeller/ui/dialog_hooks.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
+#include "platform/view3d/structures.h"
+#include "tests/support/widgets.h"
+#include "tests/support/xvfb.h"
+
+VELMO_XVFB_ENVIRONMENT(24);
+
+using namespace velmo_ui_test;
+
+namespace {
+
+class MenuTest : public VelmoTest {};
+
+void call(XtCallbackProc cb, int id) {
+  int value = id;
+  cb(nullptr, &value, nullptr);
+  pump();
+}
+
+// Presses a menu entry by its widget name, as a click would.
+void press(const std::string& name) {
+  Widget w = widget(name);
+  ASSERT_NE(w, nullptr) << name;
+  ASSERT_TRUE(velmo::test::press_button(w)) << name;
+  pump();
+}
+
+TEST_F(MenuTest, UnknownIdsAreReportedByEachCallback) {
+  struct Case {
+    XtCallbackProc cb;
+    int id;
+    const char* message;
+  } cases[] = {
+      {CBFile, 18, "MenuID: 18\n"},      {CBEdit, 26, "MenuID: 26\n"},
+      {CBObj, 39, "MenuID: 39\n"},       {CBLicht, 51, "MenuID: 51\n"},
+      {CBOption, 65, "MenuID: 65\n"},    {CBHelp, 96, "MenuID: 96\n"},
+      {CBQButtons, 82, "QButtonID: 82\n"}, {CBQButtons, 69, "QButtonID: 69\n"},
+  };
+  for (const Case& c : cases) {
+    gespeichert = 1;
+    EXPECT_EQ(capture_stderr([&] { call(c.cb, c.id); }), c.message);
+  }
+  // The button bar ignores an unknown id silently.
+  EXPECT_EQ(capture_stderr([&] { call(CBDButton, 110); }), "");
+}
+
+TEST_F(MenuTest, EditModesSetOperationAndStatusLine) {
+  struct Case {
+    const char* entry;
+    int operation;
+    const char* status;
+  } cases[] = {
+      {"edit.loeschen", 2, "Eingabe: Loeschen, zu loeschendes Objekt picken..."},
+      {"edit.aender", 3, "Eingabe: aendern, jedes Objekt picken..."},
+      {"edit.transform", 4, "Eingabe: Transformation, jedes Objekt picken..."},
+      {"edit.anhae", 5, "Eingabe: Anhaengen, Objekt zum anhaengen picken.."},
+      {"edit.root_edit", 6, "Eingabe: aendern der Welt-Einstellungen..."},
+      {"edit.neu", 1, "Eingabe: Neu"},
+  };
+  for (const Case& c : cases) {
+    press(c.entry);
+    EXPECT_EQ(operation, c.operation) << c.entry;
+    EXPECT_EQ(label_of(SWStatuslabel), c.status) << c.entry;
+  }
+  const std::string err = capture_stderr([] { call(CBEdit, 99); });
+  EXPECT_EQ(err, "MenuID: 99\n");
+  EXPECT_EQ(operation, 0);
+  EXPECT_EQ(label_of(SWStatuslabel), "Eingabe: Nichts");
+}
+
+TEST_F(MenuTest, SavedFlagRules) {
+  // Object, light, quick and button bar callbacks mark the scene changed,
+  // also for ids they do not know; the option menu's shading does not.
+  struct Case {
+    XtCallbackProc cb;
+    int id;
+    int saved_after;
+  } cases[] = {
+      {CBObj, 39, 0},     {CBLicht, 51, 0},  {CBQButtons, 82, 0}, {CBDButton, 101, 0},
+      {CBOption, 62, 1},  {CBEdit, 20, 1},   {CBEdit, 25, 0},      {CBOption, 60, 0},
+  };
+  for (const Case& c : cases) {
+    gespeichert = 1;
+    capture_stderr([&] { call(c.cb, c.id); });
+    EXPECT_EQ(gespeichert, c.saved_after) << "id " << c.id;
+  }
+}
+
+TEST_F(MenuTest, SaveWritesSceneCadAndMarksSaved) {
+  gespeichert = 0;
+  datei_name = "other.cad";
+  press("file.save");
+  EXPECT_EQ(gespeichert, 1);
+  EXPECT_EQ(datei_name, "scene.cad");
+  EXPECT_TRUE(file_exists("scene.cad"));
+  EXPECT_NE(read_file("scene.cad").find("ambient\n"), std::string::npos);
+}
+
+TEST_F(MenuTest, RendererSavesWriteSceneAndCameraListAndKeepTheModelName) {
+  write_file("scene.cad", kSceneFixture);
+  ASSERT_EQ(open_data("scene.cad"), 1);
+  gespeichert = 0;
+  press("file.save_ray");
+  EXPECT_EQ(datei_name, "scene");
+  EXPECT_TRUE(file_exists("scene"));
+  EXPECT_TRUE(file_exists("scene_kameras"));
+  const std::string ray = read_file("scene");
+  // The renderer form has no object headers ("1 0" number lines).
+  EXPECT_NE(ray.find("sphere\n"), std::string::npos);
+  EXPECT_EQ(ray.find("sphere\n1 0\n"), std::string::npos);
+
+  press("file.save_star");
+  EXPECT_NE(read_file("scene").find("star\n"), std::string::npos);
+
+  // The save before the end will write the modeller form under the
+  // modeller's own name, never over the renderer's "scene".
+  EXPECT_EQ(model_file_name, "scene.cad");
+}
+
+// Fills the selection of the file box called name and presses its OK button.
+void choose_in_file_box(const std::string& name, const std::string& file) {
+  std::vector<Widget> boxes = open_dialogs(name);
+  ASSERT_FALSE(boxes.empty()) << name;
+  Widget box = boxes.back();
+  Widget text = XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT);
+  ASSERT_TRUE(velmo::test::set_text(text, file));
+  ASSERT_TRUE(velmo::test::press_button(XmFileSelectionBoxGetChild(box, XmDIALOG_OK_BUTTON)));
+  pump();
+  EXPECT_FALSE(velmo::test::is_dialog_managed(box)) << "the box is hidden after OK";
+}
+
+TEST_F(MenuTest, OpenAndSaveAsThroughTheFileBoxes) {
+  // A long path with blanks: opened and saved under exactly that name.
+  const std::string sub = dir + "/" + std::string(200, 'd') + " mit Blank";
+  ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+  const std::string path = sub + "/" + std::string(60, 'n') + ".cad";
+  ASSERT_GT(path.size(), 255u);
+  write_file(path, kSceneFixture);
+
+  press("file.open");
+  choose_in_file_box("fileopen", path);
+  EXPECT_EQ(datei_name, path);
+  EXPECT_EQ(gespeichert, 1);
+  ASSERT_EQ(oliste.size(), 3u);
+  EXPECT_EQ(oliste.readfirst()->typ, 1);
+
+  const std::string copy = dir + "/kopie.cad";
+  gespeichert = 0;
+  press("file.save_as");
+  choose_in_file_box("filesaveas", copy);
+  EXPECT_EQ(gespeichert, 1);
+  EXPECT_EQ(datei_name, copy);
+  EXPECT_NE(read_file(copy).find("torus\n"), std::string::npos);
+}
+
+TEST_F(MenuTest, FailedOpenKeepsTheSceneAndShowsTheErrorBox) {
+  write_file("scene.cad", kSceneFixture);
+  ASSERT_EQ(open_data("scene.cad"), 1);
+  ASSERT_EQ(oliste.size(), 3u);
+  const size_t boxes_before = open_dialogs("errorbox").size();
+  press("file.open");
+  capture_stderr([] { choose_in_file_box("fileopen", "/nonexistent/nothing.cad"); });
+  EXPECT_EQ(gespeichert, 0);
+  EXPECT_EQ(oliste.size(), 3u);
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_EQ(boxes.size(), boxes_before + 1);
+  EXPECT_EQ(message_of(boxes.back()), "Konnte Datei nicht öffnen!");
+}
+
+TEST_F(MenuTest, QuickLoadAndQuickSave) {
+  write_file("scene.cad", kSceneFixture);
+  press("qbox.qload");
+  EXPECT_EQ(gespeichert, 1);
+  EXPECT_EQ(oliste.size(), 3u);
+  std::remove("scene.cad");
+  press("qbox.qsave");
+  EXPECT_EQ(gespeichert, 1);
+  EXPECT_NE(read_file("scene.cad").find("block\n2 1\n"), std::string::npos);
+
+  std::remove("scene.cad");
+  const size_t before = open_dialogs("errorbox").size();
+  capture_stderr([] { press("qbox.qload"); });
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_EQ(boxes.size(), before + 1);
+  EXPECT_EQ(message_of(boxes.back()), "Konnte nicht finden!");
+  EXPECT_EQ(oliste.size(), 3u) << "a failed quick load keeps the scene";
+}
+
+TEST_F(MenuTest, StartedCommandsGoThroughTheLauncher) {
+  struct Case {
+    const char* entry;
+    const char* program;
+    LaunchMode mode;
+  } cases[] = {
+      {"helpfiles.allgemein", "Lirrow", LaunchMode::background},
+      {"helpfiles.dokumentation", "Quovel", LaunchMode::background},
+      {"helpfiles.raytracing", "Pendru", LaunchMode::background},
+      {"helpfiles.html", "Fenrak", LaunchMode::background},
+      {"qbox.qray", "Brisel", LaunchMode::wait},
+  };
+  for (const Case& c : cases) {
+    launches.clear();
+    press(c.entry);
+    ASSERT_EQ(launches.size(), 1u) << c.entry;
+    EXPECT_EQ(launches[0].argv, std::vector<std::string>{c.program});
+    EXPECT_EQ(launches[0].mode, c.mode) << c.entry;
+    EXPECT_FALSE(launches[0].via_shell) << c.entry;
+  }
+  EXPECT_EQ(gespeichert, 0) << "qray counts as a change";
+}
+
+TEST_F(MenuTest, ShowSceneStartsTheEditorOnTheCurrentNameAsOneArgument) {
+  setenv("EDITOR", "xedit -fg red", 1);
+  datei_name = "a b;rm -rf x&.cad";
+  launches.clear();
+  press("file.showscene");
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].argv,
+            (std::vector<std::string>{"xedit", "-fg", "red", "a b;rm -rf x&.cad"}));
+  EXPECT_FALSE(launches[0].via_shell);
+  unsetenv("EDITOR");
+}
+
+TEST_F(MenuTest, CoverWithoutTexturesOrPatternsShowsTheErrorBox) {
+  const size_t before = open_dialogs("errorbox").size();
+  press("licht.cover");
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_EQ(boxes.size(), before + 1);
+  EXPECT_EQ(message_of(boxes.back()), "Cover ohne Textur oder Muster?");
+}
+
+TEST_F(MenuTest, RegisteredDialogsOpenOnceThenNureinmal) {
+  static Widget fake_handle = nullptr;
+  static int opened = 0;
+  static int last_id = 0;
+  ModellerDialogs d;
+  d.ausdialog = [](Widget parent, int id) {
+    ++opened;
+    last_id = id;
+    fake_handle = parent;  // stands for the open dialog
+  };
+  d.WAusDialog = &fake_handle;
+  set_modeller_dialogs(d);
+  fake_handle = nullptr;
+  opened = 0;
+  const size_t infos = open_dialogs("nureinmal").size();
+  press("licht.lichtstrahler");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(last_id, 42);
+  press("licht.texture");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 1);
+  set_modeller_dialogs(ModellerDialogs{});
+}
+
+TEST_F(MenuTest, ViewVersionBoxIsNamedAfterTheVersion) {
+  press("helpfiles.version_pex");
+  std::vector<Widget> boxes = open_dialogs("pexinfo_51");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(boxes[0], XmDIALOG_CANCEL_BUTTON)));
+  EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(boxes[0], XmDIALOG_HELP_BUTTON)));
+  EXPECT_NE(message_of(boxes[0]), "") << "the text comes from the resource file";
+}
+
+TEST_F(MenuTest, FileBoxHelpShowsTheHelpTextOnceThenNureinmal) {
+  press("file.open");
+  std::vector<Widget> boxes = open_dialogs("fileopen");
+  ASSERT_FALSE(boxes.empty());
+  Widget help = XmFileSelectionBoxGetChild(boxes.back(), XmDIALOG_HELP_BUTTON);
+  ASSERT_TRUE(velmo::test::press_button(help));
+  pump();
+  ASSERT_NE(WHelpDialog, nullptr);
+  const size_t infos = open_dialogs("nureinmal").size();
+  ASSERT_TRUE(velmo::test::press_button(help));
+  pump();
+  EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 1);
+  CBHelpOk(velmo::test::find_widget(WHelpDialog, "ok"), nullptr, nullptr);
+  pump();
+  EXPECT_EQ(WHelpDialog, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Test fixture of the modeller's main window: Velmo started in-process on a private Xvfb, helpers for stderr, files and children.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <X11/Intrinsic.h>
+
+#include "modeller/boxes/launcher.h"
+
+namespace velmo_ui_test {
+
+// Starts the modeller once in this process (start-up as the program does it,
+// command line "Velmo") and handles the first events. Fails the test when the
+// start-up does not succeed.
+void start_velmo_once();
+
+// Handles pending events of the modeller's connection.
+void pump();
+
+// The widget called name below the application shell (dialogs included); a
+// dotted path such as "file.open" may start anywhere below the shell.
+Widget widget(const std::string& name);
+
+// Runs fn with standard error sent to a file and returns what it wrote.
+std::string capture_stderr(const std::function<void()>& fn);
+
+// Reads a whole file ("" when it cannot be read).
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
+
+// The text of a message box's message (or a label's string).
+std::string message_of(Widget box);
+std::string label_of(Widget w);
+
+// Managed dialogs of a name below the shell (boxes are kept when closed, so
+// several of one name may exist).
+std::vector<Widget> open_dialogs(const std::string& name);
+
+// A scene file in the modeller form, written by hand: one red sphere of
+// radius 0.5 at the origin (object 1) and a cube-shaped block attached to it
+// (object 2), plus a top-level torus (object 3).
+extern const char* const kSceneFixture;
+
+// Each test: a fresh scene (empty, saved, mode "new"), a fresh working
+// directory, the launches recorded instead of run.
+class VelmoTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::vector<Launch> launches;
+  std::string dir;
+};
+
+// The result of a child process.
+struct ChildResult {
+  int status = -1;        // exit status; 128 + signal when a signal ended it; -1 timeout
+  std::string err;        // its standard error
+};
+
+// Runs fn in a forked child whose standard error is collected; the child ends
+// with status 99 when fn returns. Ends the child after limit_ms.
+ChildResult run_child(const std::function<void()>& fn, int limit_ms = 20000);
+
+}  // namespace velmo_ui_test
