@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/view3d/structures.h"
+#include "platform/view3d/tests/modeller_network.h"
 
 namespace view3d {
 namespace {
+
+using testing::RootNetwork;
 
 // Labels of the elements of s, 0 for a non-label, as a compact string "1 0 2".
 std::string labels(const Structures& st, StructureId s) {
@@ -197,38 +200,6 @@ TEST(View3dStructures, EmptyAndDestroy) {
   EXPECT_NE(st.create(), s);  // ids are never reused
 }
 
-// The modeller's root structure, built as its start-up builds it.
-struct RootNetwork {
-  Structures st;
-  StructureId root = 0, camera = 0, lights = 0, spots = 0, polys = 0;
-
-  RootNetwork() {
-    root = st.create();
-    st.store(root, ViewIndex{1});
-    st.store(root, EdgeFlag{true});
-    st.store(root, AddNames{{0}});
-    st.store(root, PickId{0});
-    st.store(root, LineColour{{0, 1, 0}});
-    st.store(root, Polyline{{{-1, -1, 0}, {1, -1, 0}, {1, -1, 1}, {-1, -1, 1}, {-1, -1, 0}}});
-    st.store(root, Polyline{{{-1, 1, 0}, {1, 1, 0}, {1, 1, 1}, {-1, 1, 1}, {-1, 1, 0}}});
-    st.store(root, Label{1});
-    st.store(root, LineColour{{0, 1, 0}});
-    camera = st.create();
-    st.store(camera, Label{17});
-    st.store(root, ExecuteStructure{camera});
-    st.store(root, Label{2});
-    st.store(root, LocalTransform{});
-    for (long label : {10L, 16L, 18L}) {
-      StructureId sub = st.create();
-      st.store(sub, Label{label});
-      st.store(root, ExecuteStructure{sub});
-      (label == 10 ? lights : label == 16 ? spots : polys) = sub;
-    }
-    st.store(root, LineWidth{1.0});
-    st.store(root, LineType{1});
-  }
-};
-
 TEST(View3dStructures, ModellerRootLayoutHas17ElementsAndPointerAtEnd) {
   RootNetwork n;
   EXPECT_EQ(n.st.size(n.root), 17);
@@ -261,21 +232,8 @@ TEST(View3dStructures, FiveElementsAtTheCurrentPointerTwiceGiveTen) {
   EXPECT_EQ(kind_name(*n.st.at(n.root, 27)), "light state");
 }
 
-// An object's structure as the create operations fill it.
 StructureId make_object(Structures& st, long number, long type) {
-  StructureId s = st.create();
-  st.store(s, AddNames{{0, type}});
-  st.store(s, PickId{number});
-  st.store(s, Label{1});
-  st.store(s, SurfaceColour{{1, 1, 1}});
-  st.store(s, Label{2});
-  st.store(s, LocalTransform{});
-  st.store(s, Label{14});
-  st.store(s, Label{15});
-  st.store(s, Label{8});
-  st.store(s, Polyline{{{0, 0, 0}, {1, 0, 0}}});
-  st.store(s, Label{9});
-  return s;
+  return testing::make_object(st, number, type, {Polyline{{{0, 0, 0}, {1, 0, 0}}}});
 }
 
 TEST(View3dStructures, ObjectLayoutEditsThroughLabels) {
@@ -310,12 +268,8 @@ TEST(View3dStructures, ObjectLayoutEditsThroughLabels) {
 TEST(View3dStructures, DeletingATopLevelObjectRemovesLabelAndExecute) {
   RootNetwork n;
   StructureId a = make_object(n.st, 1, 1), b = make_object(n.st, 2, 12);
-  for (auto [num, s] : {std::pair{1L, a}, std::pair{2L, b}}) {
-    n.st.set_mode(n.root, EditMode::insert);
-    n.st.pointer_to_end(n.root);
-    n.st.store(n.root, Label{num + 100});
-    n.st.store(n.root, ExecuteStructure{s});
-  }
+  n.attach(n.root, 1, a);
+  n.attach(n.root, 2, b);
   EXPECT_EQ(n.st.size(n.root), 21);
   n.st.set_pointer(n.root, 0);
   ASSERT_TRUE(n.st.pointer_to_label(n.root, 101));
