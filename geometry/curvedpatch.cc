@@ -53,6 +53,14 @@ bool ellippatch::calc_obj(vector* out, vector start, vector dir) {
   float a = rx * (ry * d.z * d.z + rz * d.y * d.y) + ry * rz * d.x * d.x;
   float b = -2.0f * (rx * (ry * d.z * q.z + rz * d.y * q.y) + ry * rz * d.x * q.x);
   float c = ry * rz * q.x * q.x - rx * (ry * (rz - q.z * q.z) - rz * q.y * q.y);
+  // The coefficients scale with the sixth power of the radii, so solve_quad's absolute guards
+  // (|D| < 1e-8 is a double root) would collapse every ellipsoid smaller than about 0.14 onto
+  // its centre: solve the same equation divided by a (unchanged for unit radii).
+  if (a > 0.0f && std::isfinite(a)) {
+    b /= a;
+    c /= a;
+    a = 1.0f;
+  }
   float t1 = 0.0f, t2 = 0.0f;
   int n = solve_quad(a, b, c, &t1, &t2);
   if (n == 0) return false;
