@@ -3,6 +3,10 @@
 
 #include "frontends/rastel.h"
 
+// g++ 12 warns wrongly about overlapping copies when short literals are assigned to
+// std::string members inside lambdas at -O2 (a known false positive of -Wrestrict).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace {
 
 using rastel::RenderFields;
