@@ -60,14 +60,14 @@ class Reader {
       fault_ = Fault::kNone;
       bool known = section(word);
       if (!known) {
-        report(kUndefWord, nullptr);
+        report(kUndefWord, nullptr, line_);
         continue;
       }
       if (fault_ != Fault::kNone) {
         const char* fmt = fault_ == Fault::kLongName ? kLongName
                           : fault_ == Fault::kTooBig ? kTooBig
                                                      : kBadRecord;
-        report(fmt, word.c_str());
+        report(fmt, word.c_str(), fault_line_);
         resync();
       }
     }
@@ -104,18 +104,22 @@ class Reader {
     }
   }
 
-  void report(const char* fmt, const char* word) {
+  void report(const char* fmt, const char* word, unsigned long line) {
     char buf[512];
     if (word)
-      std::snprintf(buf, sizeof buf, fmt, word, line_);
+      std::snprintf(buf, sizeof buf, fmt, word, line);
     else
-      std::snprintf(buf, sizeof buf, fmt, line_);
-    diag_->push_back({line_, buf});
+      std::snprintf(buf, sizeof buf, fmt, line);
+    diag_->push_back({line, buf});
   }
 
-  // A failed read: the record is dropped. Returns false for chaining.
+  // A failed read: the record is dropped, reported at the line being read. Returns false for
+  // chaining.
   bool fail(Fault f = Fault::kBad) {
-    if (fault_ == Fault::kNone) fault_ = f;
+    if (fault_ == Fault::kNone) {
+      fault_ = f;
+      fault_line_ = line_ + 1;
+    }
     return false;
   }
 
@@ -340,11 +344,12 @@ class Reader {
   void kamera() {
     float masse;
     unsigned long anzahl, n;
-    if (!(num(&masse) && count(&anzahl) && line() && count(&n) && line())) return;
+    if (!(num(&masse) && count(&anzahl) && line() && count(&n))) return;
     if (n > kMaxCameras) {
       fail(Fault::kTooBig);
       return;
     }
+    line();
     struct Cam {
       vector p, b;
       float w;
@@ -437,7 +442,7 @@ class Reader {
       case TYP_YBUFFER: {
         for (int i = 0; i < 4; ++i)
           if (!(vec(&p[i]) && line())) return;
-        if (!(count(&nx) && count(&ny) && line() && grid(nx, ny))) return;
+        if (!(count(&nx) && count(&ny) && grid(nx, ny) && line())) return;
         for (unsigned long r = 0; r < ny; ++r) {
           for (unsigned long col = 0; col < nx; ++col) {
             float h;
@@ -450,7 +455,7 @@ class Reader {
       }
       case TYP_NURBS: {
         if (!(count(&nx) && count(&ny) && int_value(&uapprox) && int_value(&vapprox) &&
-              int_value(&uorder) && int_value(&vorder) && line() && grid(nx, ny)))
+              int_value(&uorder) && int_value(&vorder) && grid(nx, ny) && line()))
           return;
         if (!(knots(&uk) && knots(&vk))) return;
         for (unsigned long r = 0; r < ny; ++r) {
@@ -525,6 +530,7 @@ class Reader {
   std::vector<ReadDiagnostic>* diag_;
   unsigned long line_ = 0;
   unsigned long record_start_ = 0;
+  unsigned long fault_line_ = 0;
   Fault fault_ = Fault::kNone;
   std::unordered_map<unsigned long, grobjekt*> by_file_nr_;
 };

@@ -1,0 +1,297 @@
+// Tests of the scene file reader: round trips, line numbers, damaged files, the scene swap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "full_scene.h"
+#include "modeller/scene/scene_file.h"
+
+namespace {
+
+class Reader : public SceneTest {
+ protected:
+  std::string write_current() {
+    WriteSettings w;
+    w.world = DrawareaData;
+    return write_scene(aktuelle_szene, w);
+  }
+  // Reads text into a scene of its own and writes it back (world: identity, the file's fog).
+  static std::string reread(const std::string& text, std::vector<ReadDiagnostic>* diag = nullptr,
+                            Scene* keep = nullptr) {
+    Scene local;
+    Scene* s = keep ? keep : &local;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text(text, s, diag ? diag : &d);
+    WriteSettings w;
+    w.world.nebel = s->has_nebel ? s->nebel : -1;
+    if (!s->has_ambient) s->amb = AmbDialogRec{};
+    if (!s->has_backgrnd) s->backg = BackgDialogRec{};
+    return write_scene(*s, w);
+  }
+  static std::vector<unsigned long> lines(const std::vector<ReadDiagnostic>& d) {
+    std::vector<unsigned long> out;
+    for (const ReadDiagnostic& x : d) out.push_back(x.line);
+    return out;
+  }
+};
+
+TEST_F(Reader, RoundTripIsStable) {
+  build_full_scene();
+  std::string w1 = write_current();
+  ASSERT_EQ(w1, kFullModellerForm);
+  std::vector<ReadDiagnostic> d;
+  Scene s2;
+  std::string w2 = reread(w1, &d, &s2);
+  EXPECT_TRUE(d.empty());
+  std::string w3 = reread(w2);
+  EXPECT_EQ(w2, w3);
+  EXPECT_EQ(w1, w2);  // identity transforms: already the same bytes
+
+  // The model: objects with attachment, cut modes, covers; records; cameras.
+  liste l = s2.objekte();
+  ASSERT_EQ(l.size(), 10u);
+  grobjekt* cone = l.readobjp(3);
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->typ, TYP_ZYLINDER);
+  EXPECT_EQ(cone->schnitt, 's');
+  ASSERT_NE(cone->parent, nullptr);
+  EXPECT_EQ(cone->parent->nr, 2u);
+  EXPECT_EQ(cone->parent->parent, l.readobjp(1));
+  EXPECT_EQ(l.readobjp(1)->covernr, 1u);
+  EXPECT_EQ(l.readobjp(4)->fixpunkt.x, 1.0f);
+  EXPECT_EQ(l.readobjp(4)->angles.y, 0.0f);  // angles went into the primitive
+  EXPECT_EQ(l.readobjp(4)->as_torus()->angles.y, 0.5f);
+  EXPECT_EQ(s2.records.must.anf->blue1, 0.2f);  // read red, green, blue into r, b, g
+  EXPECT_EQ(s2.records.must.anf->green1, 0.5f);
+  EXPECT_EQ(s2.records.text3.anf->blue1, 0.2f);
+  EXPECT_EQ(s2.amb.blue, 0.3f);
+  EXPECT_EQ(s2.kamera.anzahl, 12u);
+  EXPECT_EQ(s2.records.kamera.size(), 2u);
+  EXPECT_EQ(s2.records.cov.anf->text3dnr, 1u);
+  EXPECT_EQ(s2.backg.himmel.frequenz, 5);
+}
+
+TEST_F(Reader, TransformedObjectsComeBackWithIdentityTransforms) {
+  ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {0, 0, 0}, {});
+  ank_sphere(1, 0, 0, {1, 0, 0});
+  oliste.getaktuell()->translation = vector(0, 2, 0);
+  DrawareaData.scale = 2;
+  std::string w1 = write_current();
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(w1, &s, &d);
+  grobjekt* g = s.objects.grobjektanf;
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->scale, 1.0f);
+  EXPECT_EQ(g->translation.y, 0.0f);
+  EXPECT_EQ(g->as_sphere()->centre.x, 2.0f);  // (1,0,0) moved by (0,2,0), scaled by 2
+  EXPECT_EQ(g->as_sphere()->centre.y, 4.0f);
+}
+
+TEST_F(Reader, LineNumbersOfStrayWords) {
+  const std::string sphere =
+      "sphere\n1 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 N\n0 0 0 1 0 0\n0\n";
+  struct Case {
+    std::string text;
+    std::vector<unsigned long> lines;
+  } cases[] = {
+      {"hallo\n", {1}},
+      {"ambient\n1 1 1\nhallo\n", {3}},
+      {"ambient\n1 1 1\nnebel\n1\nnebel\n2\nnebel\n3\nx\n" + sphere + "y\n", {9, 16}},
+      {"zwei worte\n", {1, 2}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<ReadDiagnostic> d;
+    Scene s;
+    read_scene_text(c.text, &s, &d);
+    EXPECT_EQ(lines(d), c.lines);
+    for (const ReadDiagnostic& x : d)
+      EXPECT_EQ(x.text, "Undef. Objekttyp gelesen! Zeile " + std::to_string(x.line));
+  }
+}
+
+TEST_F(Reader, PolygonCornerCounts) {
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(
+      "polygon\n1 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 N\n5\n0 0 0\n1 0 0\n0 1 0\n0\n"
+      "polygon\n2 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 N\n4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0\n",
+      &s, &d);
+  EXPECT_TRUE(d.empty());
+  ASSERT_EQ(s.objekte().size(), 2u);
+  EXPECT_EQ(s.objects.grobjektanf->as_polygon()->vier, 0);  // anything but 4: a triangle
+  EXPECT_EQ(s.objects.grobjektend->as_polygon()->vier, 1);
+  EXPECT_EQ(s.objects.grobjektend->as_polygon()->p4.y, 1.0f);
+}
+
+// A damaged file: what loads, and the lines reported.
+struct Damaged {
+  const char* what;
+  std::string text;
+  std::size_t objects;     // objects loaded
+  std::size_t textures;    // texture records loaded
+  std::vector<unsigned long> lines;
+};
+
+const std::string kSurf = "1 1 1 0 1 0 0 1 1 1 1 N\n";
+const std::string kSphere = "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n";  // 6 lines
+
+TEST_F(Reader, DamagedFiles) {
+  const std::string quad = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+  const Damaged cases[] = {
+      {"huge height field",
+       "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "1000000000 1000000000\n1 2\n" + kSphere, 1, 0,
+       {9}},
+      {"overflowing height field",
+       "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "4294967296 4294967296\n" + kSphere, 1, 0, {9}},
+      {"negative height field count",
+       "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "-1 2\n1 2\n" + kSphere, 1, 0, {9}},
+      {"negative knot count",
+       "nurbs\n1 0\n0 0 0\n" + kSurf + "1 1 1 1 1 1\n-2 \n0 \n0 0 0 1 \n0\n" + kSphere, 1, 0,
+       {6}},
+      {"fractional knot count",
+       "nurbs\n1 0\n0 0 0\n" + kSurf + "1 1 1 1 1 1\n2.5 0 1 \n0 \n0 0 0 1 \n0\n" + kSphere, 1,
+       0, {6}},
+      {"huge camera count", "kamera\n1.5 12\n99999999999\n0 0 0 0 0 0 1\n" + kSphere, 1, 0, {3}},
+      {"unknown parent", "sphere\n1 7\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n", 1, 0, {1}},
+      {"own parent", "sphere\n1 1\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n", 1, 0, {1}},
+      {"overlong name", "textur\n" + std::string(256, 'n') + "\n1 0.5 bild\ntextur\nok\n1 0.5 b\n",
+       0, 1, {2}},
+      {"overlong file name", "textur\nn\n1 0.5 " + std::string(300, 'b') + "\n" + kSphere, 1, 0,
+       {3}},
+      {"letters in a number", "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 abc 0 0\n0\n" + kSphere, 1,
+       0, {5}},
+      {"German decimal comma", "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 0,5 0 0\n0\n" + kSphere,
+       1, 0, {5}},
+      {"not a finite number", "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 inf 0 0\n0\n" + kSphere, 1,
+       0, {5}},
+      {"number beyond float", "sphere\n1 0\n0 0 0\n" + kSurf + "1e39 0 0 1 0 0\n0\n" + kSphere, 1,
+       0, {5}},
+      {"unknown cut mode", "sphere\n1 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 X\n0 0 0 1 0 0\n0\n" +
+                               kSphere, 1, 0, {4}},
+      {"truncated record", "sphere\n1 0\n0 0 0\n" + kSurf + "0 0\n" + kSphere, 1, 0, {5}},
+      {"truncated file", kSphere + "sphere\n2 1\n0 0 0\n1 1", 1, 0, {10}},
+  };
+  for (const Damaged& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text(c.text, &s, &d);
+    EXPECT_EQ(s.objekte().size(), c.objects);
+    EXPECT_EQ(s.records.text.size(), c.textures);
+    EXPECT_EQ(lines(d), c.lines);
+    for (grobjekt* g = s.objects.grobjektanf; g; g = g->next) {
+      EXPECT_EQ(g->parent, nullptr);
+      EXPECT_EQ(g->ankettnr, 0u);
+    }
+  }
+}
+
+TEST_F(Reader, TruncationAtEveryByte) {
+  build_full_scene();
+  const std::string full = write_current();
+  // Where each object record ends: at the next object keyword line, or the end of the text.
+  std::vector<std::size_t> ends;
+  std::size_t first_object = std::string::npos;
+  for (std::size_t at = 0; at < full.size();) {
+    std::size_t nl = full.find('\n', at);
+    std::string line = full.substr(at, nl - at);
+    if (keyword_typ(line.c_str())) {
+      if (first_object == std::string::npos) first_object = at;
+      else ends.push_back(at);
+    }
+    at = nl + 1;
+  }
+  ends.push_back(full.size());
+  for (std::size_t k = 0; k <= full.size(); ++k) {
+    std::string prefix = full.substr(0, k);
+    Scene s;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text(prefix, &s, &d);
+    // An object record is created only when its last line (the cover number, one digit
+    // here) was read.
+    std::size_t complete = 0;
+    for (std::size_t e : ends)
+      if (k >= e - 1) ++complete;
+    ASSERT_EQ(s.objekte().size(), complete) << "prefix of " << k << " bytes";
+    // What was loaded writes back as the same bytes as the original's records.
+    if (k >= first_object) {
+      std::string again = reread(prefix);
+      std::size_t obj = again.find(full.substr(first_object, 7));
+      std::string loaded = obj == std::string::npos ? "" : again.substr(obj);
+      ASSERT_EQ(full.compare(first_object, loaded.size(), loaded), 0) << k;
+    }
+  }
+}
+
+TEST_F(Reader, SwapKeepsWhatTheFileLacks) {
+  AmbDialog.red = 0.9f;
+  DrawareaData.nebel = 7;
+  Kamera_init(2.5f, 4);
+  ank_kamera({}, {}, 1);
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(kSphere, &s, &d);
+  install_scene(std::move(s));
+  EXPECT_EQ(AmbDialog.red, 0.9f);
+  EXPECT_EQ(DrawareaData.nebel, 7.0f);
+  EXPECT_EQ(kameraliste, nullptr);  // no camera section: the list is empty
+  EXPECT_EQ(kameradialogs.masse, 2.5f);
+  EXPECT_EQ(kameradialogs.anzahl, 4u);
+  EXPECT_EQ(oliste.size(), 1u);
+}
+
+TEST_F(Reader, SwapTellsTheViewAndResetsTheWorld) {
+  RecordingView view;
+  set_scene_view(&view);
+  ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+  ank_sphere(1, 0, 0, {});
+  DrawareaData_init(2, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 103, 0.5f, 3);
+  Transformstruct_init(4, {1, 1, 1}, {}, {});
+  view.calls.clear();
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(kSphere + "sphere\n2 1\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\nlampe\n0 0 0\n1 1 1\n1\n",
+                  &s, &d);
+  ASSERT_TRUE(d.empty());
+  install_scene(std::move(s));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"released 1", "create_structure", "assigned 1", "create 1",
+                                      "assigned 2", "create 2", "light_markers", "create_kamera",
+                                      "redraw 1"}));
+  EXPECT_EQ(DrawareaData.scale, 1.0f);
+  EXPECT_EQ(DrawareaData.angles.x, 0.0f);
+  EXPECT_EQ(DrawareaData.translation.y, 0.0f);
+  EXPECT_EQ(DrawareaData.fixpunkt.z, 0.0f);
+  EXPECT_EQ(DrawareaData.axis, 103);
+  EXPECT_EQ(DrawareaData.step, 0.5f);
+  EXPECT_EQ(DrawareaData.nebel, 3.0f);
+  EXPECT_EQ(Transformstruct.scale, 1.0f);
+  EXPECT_EQ(oliste.readobjp(2)->parent, oliste.readobjp(1));
+  EXPECT_EQ(lichtanf->nr, 1u);
+}
+
+TEST_F(Reader, AnEmptySceneIsNotResetBeforeReading) {
+  DrawareaData.scale = 5;
+  Scene s;
+  install_scene(std::move(s));
+  EXPECT_EQ(DrawareaData.scale, 5.0f);
+}
+
+TEST_F(Reader, GermanLocaleReadsPoints) {
+  if (!use_german_locale()) GTEST_SKIP() << "no German locale available";
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text("ambient\n1.5 0.25 0\n", &s, &d);
+  use_c_locale();
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(s.amb.red, 1.5f);
+  EXPECT_EQ(s.amb.blue, 0.0f);
+  EXPECT_EQ(s.amb.green, 0.25f);
+}
+
+}  // namespace

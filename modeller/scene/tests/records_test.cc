@@ -1,0 +1,99 @@
+// Tests of the attribute record lists and the camera list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fakes.h"
+#include "modeller/scene/records.h"
+
+namespace {
+
+using Records = SceneTest;
+
+void add_pattern(const char* name) {
+  ank_muster(name, 1, 0, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1);
+}
+
+std::string pattern_names() {
+  std::string s;
+  for (muster* m = mustanf; m; m = m->next) s += std::to_string(m->nr) + m->name + " ";
+  return s;
+}
+
+TEST_F(Records, LightNumbersCountFromOne) {
+  EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 1u);
+  EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 2u);
+  EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 3u);
+  EXPECT_EQ(ank_strahler(1, 1, 1, 1, {}, {}, 1), 1u);
+  EXPECT_EQ(ank_lichtpoly(1, 1, 1, 1, 1, 1, 1, {}, {}, {}, {}), 1u);
+}
+
+TEST_F(Records, RemovingRenumbers) {
+  for (const char* n : {"a", "b", "c", "d", "e"}) add_pattern(n);
+  EXPECT_TRUE(entf_muster(2));
+  EXPECT_EQ(pattern_names(), "1a 2c 3d 4e ");
+  EXPECT_TRUE(entf_muster(1));
+  EXPECT_EQ(pattern_names(), "1c 2d 3e ");
+  EXPECT_TRUE(entf_muster(3));
+  EXPECT_EQ(pattern_names(), "1c 2d ");
+}
+
+TEST_F(Records, RemovingAMissingNumberChangesNothing) {
+  EXPECT_FALSE(entf_cover(1));  // empty list
+  for (const char* n : {"a", "b"}) add_pattern(n);
+  mustx = mustanf->next;
+  EXPECT_FALSE(entf_muster(3));
+  EXPECT_FALSE(entf_muster(0));
+  EXPECT_EQ(pattern_names(), "1a 2b ");
+  EXPECT_TRUE(entf_muster(2));
+  EXPECT_EQ(mustx, nullptr);  // the removed record was the cursor's
+  EXPECT_TRUE(entf_muster(1));
+  EXPECT_EQ(mustanf, nullptr);
+}
+
+TEST_F(Records, TextureArgumentOrderAndPatternColourOrder) {
+  ank_texturen(0.5f, "bild.gif", "Holz");
+  EXPECT_STREQ(textanf->name, "Holz");
+  EXPECT_STREQ(textanf->bildname, "bild.gif");
+  EXPECT_EQ(textanf->sicht, 0.5f);
+  ank_muster("m", 1.0f, 0.2f, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(mustanf->red1, 1.0f);
+  EXPECT_EQ(mustanf->blue1, 0.2f);
+  EXPECT_EQ(mustanf->green1, 0.5f);
+}
+
+TEST_F(Records, OverlongNamesAreCut) {
+  std::string longname(400, 'x');
+  ank_texturen(1, longname.c_str(), longname.c_str());
+  EXPECT_EQ(std::strlen(textanf->name), 255u);
+  EXPECT_EQ(std::strlen(textanf->bildname), 255u);
+}
+
+TEST_F(Records, LongListsAreFreedWithoutRecursion) {
+  for (int i = 0; i < 300000; ++i) ank_kamera({}, {}, 1);
+  for (int i = 0; i < 3000; ++i) add_pattern("p");  // appending walks the list: keep it short
+  aktuelle_szene.records.clear();
+  EXPECT_EQ(kameraliste, nullptr);
+  EXPECT_EQ(mustanf, nullptr);
+}
+
+TEST_F(Records, CamerasAppendBehindTheCursor) {
+  Kamera_init(1.5f, 12);
+  ank_kamera({0, 0, -1}, {}, 1);
+  ank_kamera({0.05f, 0, -0.9f}, {}, 2);
+  float m;
+  unsigned long n;
+  kameral* head;
+  Kamera_get(&m, &n, &head);
+  EXPECT_EQ(m, 1.5f);
+  EXPECT_EQ(n, 12u);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(head->next, nullptr);
+  EXPECT_EQ(head->next->wert, 2.0f);
+  EXPECT_EQ(kameralistex, head->next);
+  Kamera_init(2, 3);
+  EXPECT_EQ(kameraliste, nullptr);
+}
+
+}  // namespace

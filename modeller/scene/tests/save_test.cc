@@ -1,0 +1,151 @@
+// Tests of saving and opening files: atomic replacement, failures, one error box per open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fakes.h"
+#include "full_scene.h"
+#include "modeller/scene/scene_file.h"
+
+namespace {
+
+// Runs the test body with the current directory set to a fresh temporary directory.
+class Files : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    old_cwd_ = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  }
+  void TearDown() override {
+    if (old_cwd_) {
+      EXPECT_EQ(chdir(old_cwd_), 0);
+      free(old_cwd_);
+    }
+    SceneTest::TearDown();
+  }
+  void add_sphere() {
+    ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+    ank_sphere(1, 0, 0, {});
+  }
+  TempDir dir;
+  char* old_cwd_ = nullptr;
+};
+
+TEST_F(Files, SaveAndOpenBothForms) {
+  build_full_scene();
+  ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
+  EXPECT_EQ(read_file("scene.cad"), kFullModellerForm);
+  ASSERT_EQ(save_data("scene", 1, 1), 1);
+  EXPECT_EQ(read_file("scene"), std::string(kFullRendererForm).insert(
+                                    std::string(kFullRendererForm).find("sphere\n"),
+                                    star_blocks()));
+  EXPECT_EQ(read_file("scene_kameras"), kFullKameras);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene.cad", "scene_kameras"}));
+
+  aktuelle_szene.clear();
+  ASSERT_EQ(open_data("scene.cad"), 1);
+  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_EQ(oliste.size(), 10u);
+  ASSERT_EQ(save_data("again.cad", 0, 0), 1);
+  EXPECT_EQ(read_file("again.cad"), kFullModellerForm);
+}
+
+TEST_F(Files, ReplacingKeepsTheFileMode) {
+  write_file("scene.cad", "alt\n");
+  ASSERT_EQ(chmod("scene.cad", 0640), 0);
+  ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
+  struct stat st;
+  ASSERT_EQ(stat("scene.cad", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Files, AFailedOpenKeepsTheScene) {
+  add_sphere();
+  EXPECT_EQ(open_data("fehlt.cad"), 0);
+  EXPECT_EQ(oliste.size(), 1u);
+}
+
+TEST_F(Files, OneErrorBoxForAWrongFile) {
+  add_sphere();
+  std::string junk;
+  for (int i = 0; i < 1000; ++i) junk += "wort ";
+  write_file("junk.txt", junk);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(open_data("junk.txt"), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_EQ(sink.texts[0], "Undef. Objekttyp gelesen! Zeile 1 (1000 Meldungen insgesamt)");
+  EXPECT_NE(err.find("Undef. Objekttyp gelesen! Zeile 1000\n"), std::string::npos);
+  EXPECT_EQ(oliste.size(), 0u);  // the file was read: its (empty) scene is the scene now
+}
+
+TEST_F(Files, FullDeviceFailsAndChangesNothing) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  ASSERT_EQ(symlink("/dev/full", "scene.cad"), 0);
+  add_sphere();
+  EXPECT_EQ(save_data("scene.cad", 0, 0), 0);
+  char target[64] = {};
+  ASSERT_GT(readlink("scene.cad", target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/dev/full");
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"scene.cad"});
+}
+
+TEST_F(Files, KamerasBeingADirectoryChangesNeither) {
+  write_file("scene", "alte szene\n");
+  ASSERT_EQ(mkdir("scene_kameras", 0755), 0);
+  add_sphere();
+  EXPECT_EQ(save_data("scene", 1, 0), 0);
+  EXPECT_EQ(read_file("scene"), "alte szene\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
+}
+
+TEST_F(Files, RendererPairReplacesBoth) {
+  write_file("scene", "alt\n");
+  write_file("scene_kameras", "alt\n");
+  ASSERT_EQ(save_data("scene", 1, 0), 1);
+  EXPECT_EQ(read_file("scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
+  EXPECT_NE(read_file("scene"), "alt\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
+}
+
+TEST_F(Files, UnwritableDirectoryChangesNothing) {
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // reachable for the unprivileged child
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  write_file("ro/scene.cad", "alt\n");
+  add_sphere();
+  int result;
+  if (geteuid() == 0) {
+    // Root writes anywhere: save as an unprivileged user in a child process.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+      _exit(save_data("ro/scene.cad", 0, 0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop privileges";
+    result = WEXITSTATUS(status);
+  } else {
+    ASSERT_EQ(chmod("ro", 0555), 0);
+    result = save_data("ro/scene.cad", 0, 0);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read_file("ro/scene.cad"), "alt\n");
+  chmod("ro", 0755);
+  EXPECT_EQ(read_file("ro/scene.cad"), "alt\n");
+  std::string listing;
+  std::string cmd = "ls -A '" + dir.path() + "/ro'";
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[256];
+  while (p && fgets(buf, sizeof buf, p)) listing += buf;
+  if (p) pclose(p);
+  EXPECT_EQ(listing, "scene.cad\n");
+}
+
+}  // namespace

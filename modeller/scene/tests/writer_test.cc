@@ -1,0 +1,217 @@
+// Tests of the scene file writer: goldens of both forms, baking of transforms, camera file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "fakes.h"
+#include "full_scene.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/scene/transform.h"
+
+namespace {
+
+class Writer : public SceneTest {
+ protected:
+  std::string write(bool ray, bool star = false, std::string* kameras = nullptr) {
+    WriteSettings w;
+    w.world = DrawareaData;
+    w.ray = ray;
+    w.star = star;
+    return write_scene(aktuelle_szene, w, kameras);
+  }
+};
+
+const char* const kEmptyModeller =
+    "ambient\n0.2000 0.2000 0.2000\n"
+    "backgrnd\n0.0000 0.0000 0.5000\n"
+    "0 0 0.0000 0.0000 0 0 0 1.0000\n"
+    "0 0 0.0000 0.0000 0 0 0 1.0000\n";
+
+TEST_F(Writer, EmptySceneWithStartUpDefaults) {
+  EXPECT_EQ(write(false), kEmptyModeller);
+  std::string kameras;
+  EXPECT_EQ(write(true, false, &kameras), std::string(kEmptyModeller) + "0 0\n");
+  EXPECT_EQ(kameras, "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
+  DrawareaData.nebel = 0;  // no fog at 0 or below
+  EXPECT_EQ(write(false), kEmptyModeller);
+  DrawareaData.nebel = 2.5f;
+  EXPECT_EQ(write(false), "ambient\n0.2000 0.2000 0.2000\nnebel\n2.5000\n" +
+                              std::string(kEmptyModeller).substr(29));
+}
+
+TEST_F(Writer, FullSceneBothForms) {
+  build_full_scene();
+  EXPECT_EQ(write(false), kFullModellerForm);
+  std::string kameras;
+  EXPECT_EQ(write(true, false, &kameras), kFullRendererForm);
+  EXPECT_EQ(kameras, kFullKameras);
+}
+
+TEST_F(Writer, StarBlocks) {
+  ASSERT_EQ(std::string(star_blocks()).size(), 1134u);
+  std::string s = star_blocks();
+  EXPECT_EQ(s.substr(0, 5), "star\n");
+  EXPECT_NE(s.find("star\n1.0000 1.0000 .8000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 "
+                   "100.0000 1.0000 N\n11 10.0 0.6 1.0\n0\n"),
+            std::string::npos);
+  EXPECT_NE(s.find("\n10 10.0 0.4 0.0\n1\n"), std::string::npos);
+  std::string with = write(true, true);
+  std::string without = write(true, false);
+  EXPECT_EQ(with, without + s);  // an empty scene: the stars come last
+}
+
+TEST_F(Writer, CylinderAndConeInTheRendererForm) {
+  std::string out;
+  calc_zylinder(out, {0, 0, 0}, {0, 1, 0}, 0.2f, 0.2f, 3);
+  // A cylinder starts with p2 and keeps r1; the triangles lie at p2 and p1.
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1),
+            "0.0000 1.0000 0.0000 0.0000 0.0000 0.0000 0.2000 0.2000 3.0000\n");
+  // Axis along x: n = (-1, 0, 0) lies on the x axis, so e1 = (1,0,0) turns to (0,0,1) and
+  // e2 stays (0,1,0).
+  out.clear();
+  calc_zylinder(out, {0, 0, 0}, {2, 0, 0}, 0.3f, 0.1f, 0);
+  // apex = p2 + (L*r1/d - L) u = (2,0,0) + (2*0.3/0.2 - 2)(1,0,0) = (3,0,0)
+  EXPECT_EQ(out,
+            "3.0000 0.0000 0.0000 0.0000 0.0000 0.0000 -0.3000 0.1000 0.0000\n"
+            "polygon\n1 0 0 0 1 0 0 1 1 100 1 S\n3\n"
+            "2.0000 0.0000 1.0000\n2.0000 0.0000 0.0000\n2.0000 1.0000 0.0000\n"
+            "polygon\n0 1 0 0 1 0 0 1 1 100 1 S\n3\n"
+            "0.0000 0.0000 1.0000\n0.0000 1.0000 0.0000\n0.0000 0.0000 0.0000\n");
+}
+
+TEST_F(Writer, CameraFileLookingAtItself) {
+  kameral k(nullptr, {1, 2, 3}, 1, {1, 2, 3});
+  EXPECT_EQ(write_kameras(&k), "1\n1.0000 2.0000 3.0000 0.0000 0.0000 0.0000\n");
+}
+
+TEST(Transform, ScalesAboutTheOrigin) {
+  vector p(1, 0, 0);
+  transform(&p, 2, {}, {}, {1, 0, 0});
+  EXPECT_EQ(p.x, 2.0f);
+  EXPECT_EQ(p.y, 0.0f);
+  EXPECT_EQ(p.z, 0.0f);
+}
+
+// Independent reference in double precision: R = Rz Ry Rx about the fixed point.
+struct D3 {
+  double x, y, z;
+};
+D3 turn(D3 p, D3 c, D3 a) {
+  D3 d{p.x - c.x, p.y - c.y, p.z - c.z};
+  double y = std::cos(a.x) * d.y - std::sin(a.x) * d.z, z = std::sin(a.x) * d.y + std::cos(a.x) * d.z;
+  d.y = y; d.z = z;
+  double x = std::cos(a.y) * d.x + std::sin(a.y) * d.z;
+  z = -std::sin(a.y) * d.x + std::cos(a.y) * d.z;
+  d.x = x; d.z = z;
+  x = std::cos(a.z) * d.x - std::sin(a.z) * d.y;
+  y = std::sin(a.z) * d.x + std::cos(a.z) * d.y;
+  return {x + c.x, y + c.y, d.z + c.z};
+}
+D3 ref_transform(D3 p, double s, D3 t, D3 a, D3 f) {
+  D3 q = turn({p.x * s, p.y * s, p.z * s}, f, a);
+  return {q.x + t.x, q.y + t.y, q.z + t.z};
+}
+
+TEST_F(Writer, TransformsAreBakedIntoTheCoordinates) {
+  const double h = M_PI / 2;
+  // Parent: a block; child: a sphere on it with its own transform; a world transform on top.
+  ank_grobjekt(TYP_BLOCK, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+  ank_block({}, {}, {}, {}, {}, {}, {}, {});
+  grobjekt* parent = oliste.getaktuell();
+  parent->angles = vector(float(h), 0, 0);
+  parent->translation = vector(0, 0, 1);
+  ank_grobjekt(TYP_SPHERE, 1, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {1, 0, 0}, {});
+  ank_sphere(0.2f, 0.5f, 0.6f, {1, 0, 0.5f});
+  grobjekt* child = oliste.getaktuell();
+  child->scale = 2;
+  child->angles = vector(0, 0, float(h));
+  child->translation = vector(0, 1, 0);
+  DrawareaData.scale = 3;
+  DrawareaData.angles = vector(0, float(h), 0);
+  DrawareaData.translation = vector(1, 1, 1);
+  ank_strahler(1, 1, 1, 1, {1, 0, 0}, {1, 0, 0}, 0.5f);
+
+  D3 c = ref_transform({1, 0, 0.5}, 2, {0, 1, 0}, {0, 0, h}, {1, 0, 0});
+  c = ref_transform(c, 1, {0, 0, 1}, {h, 0, 0}, {0, 0, 0});
+  c = ref_transform(c, 3, {1, 1, 1}, {0, h, 0}, {0, 0, 0});
+  D3 light = ref_transform({1, 0, 0}, 3, {1, 1, 1}, {0, h, 0}, {0, 0, 0});
+  D3 dir = turn({1, 0, 0}, {0, 0, 0}, {0, h, 0});
+
+  std::string text = write(false);
+  std::size_t at = text.find("sphere\n");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream in(text.substr(at));
+  std::string line;
+  for (int i = 0; i < 4; ++i) std::getline(in, line);  // keyword, header, fixed point, surface
+  double x, y, z, r, w1, w2;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf", &x, &y, &z), 3);  // surface has 11+
+  std::getline(in, line);
+  ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf", &x, &y, &z, &r, &w1, &w2), 6);
+  EXPECT_NEAR(x, c.x, 1e-3);
+  EXPECT_NEAR(y, c.y, 1e-3);
+  EXPECT_NEAR(z, c.z, 1e-3);
+  EXPECT_NEAR(r, 0.4, 1e-9);  // own scale only
+  EXPECT_NEAR(w1, 0.5, 1e-9);
+  EXPECT_NEAR(w2, 0.6, 1e-9);
+
+  at = text.find("spotlight\n");
+  ASSERT_NE(at, std::string::npos);
+  double lx, ly, lz, dx, dy, dz;
+  ASSERT_EQ(std::sscanf(text.c_str() + at, "spotlight %lf %lf %lf %lf %lf %lf", &lx, &ly, &lz,
+                        &dx, &dy, &dz),
+            6);
+  EXPECT_NEAR(lx, light.x, 1e-3);
+  EXPECT_NEAR(ly, light.y, 1e-3);
+  EXPECT_NEAR(lz, light.z, 1e-3);
+  EXPECT_NEAR(dx, dir.x, 1e-3);  // turned only: neither scaled nor moved
+  EXPECT_NEAR(dy, dir.y, 1e-3);
+  EXPECT_NEAR(dz, dir.z, 1e-3);
+}
+
+TEST_F(Writer, FileNumbersWithoutRenumberingTheLiveObjects) {
+  RecordingView view;
+  set_scene_view(&view);
+  for (unsigned long parent : {0ul, 0ul, 0ul, 3ul}) {
+    ank_grobjekt(TYP_SPHERE, parent, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+    ank_sphere(1, 0, 0, {});
+  }
+  grobjekt* third = oliste.getobjp(3);
+  grobjekt* fourth = oliste.getobjp(4);
+  oliste.deleteobj(oliste.getobjp(2));
+  view.calls.clear();
+  std::string text = write(false);
+  EXPECT_NE(text.find("sphere\n1 0\n"), std::string::npos);
+  EXPECT_NE(text.find("sphere\n2 0\n"), std::string::npos);
+  EXPECT_NE(text.find("sphere\n3 2\n"), std::string::npos);
+  // The pick ids in the view name 3 and 4 still: they must find the same objects.
+  EXPECT_EQ(oliste.getobjp(3), third);
+  EXPECT_EQ(oliste.getobjp(4), fourth);
+  EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(Writer, NamesStayOneWordAndKnotsKeepTheirValue) {
+  ank_texturen(1, "mein bild.gif", "");
+  ank_grobjekt(TYP_NURBS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+  const float uk[3] = {2, 0.125f, 1e-7f};
+  const float vk[1] = {-1};
+  const vect4d_struct p{1, 2, 3, 4};
+  ank_nurbs(1, 1, 1, 1, 1, 1, &p, uk, vk);
+  std::string text = write(false);
+  EXPECT_NE(text.find("textur\n_\n1 1.0000 mein_bild.gif\n"), std::string::npos);
+  EXPECT_NE(text.find("\n2.0 0.125 1.00000001e-07 \n\n1.0000 2.0000 3.0000 4.0000 \n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(Writer, GermanLocaleStillWritesPoints) {
+  if (!use_german_locale()) GTEST_SKIP() << "no German locale available";
+  AmbDialog.red = 0.5f;
+  std::string text = write(false);
+  use_c_locale();
+  EXPECT_EQ(text.substr(0, 29), "ambient\n0.5000 0.2000 0.2000\n");
+}
+
+}  // namespace
