@@ -55,7 +55,7 @@ const char* const kSceneFixture =
     "3 0\n"
     "0.000000 0.000000 0.000000\n"
     "0.0000 0.0000 1.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
-    "-0.5000 -0.5000 0.0000 2.0000 0.5000 0.0000 0.0000 0.0000\n"
+    "0.0000 -0.6000 0.0000 0.3000 0.1000 0.0000 0.0000 0.0000\n"
     "0\n";
 
 static bool started = false;
@@ -179,6 +179,8 @@ void VelmoTest::SetUp() {
   DrawareaData_init(1.0f, vector(0, 0, 0), vector(0, 0, 0), vector(0, 0, 0), 100, 0.1f, -1.0f);
   Transformstruct_init(1.0f, vector(0, 0, 0), vector(0, 0, 0), vector(0, 0, 0));
   set_patchweite(kPatchweiteStart);
+  // The button bar as at start: only "x" set.
+  if (Widget x = widget("drawradio.x")) velmo::test::set_toggle(x, true);
   gespeichert = 1;
   operation = 1;
   wurde_geloescht = 0;

@@ -41,9 +41,10 @@ std::string label_of(Widget w);
 // several of one name may exist).
 std::vector<Widget> open_dialogs(const std::string& name);
 
-// A scene file in the modeller form, written by hand: one red sphere of
-// radius 0.5 at the origin (object 1) and a cube-shaped block attached to it
-// (object 2), plus a top-level torus (object 3).
+// A scene file in the modeller form, written by hand: a red sphere of
+// radius 0.5 at the origin (object 1), a block from (0.6, 0.6, 0) to
+// (0.8, 0.8, 0.2) attached to it (object 2), and a top-level blue torus
+// around (0, -0.6, 0) with radii 0.3 and 0.1 (object 3).
 extern const char* const kSceneFixture;
 
 // Each test: a fresh scene (empty, saved, mode "new"), a fresh working
