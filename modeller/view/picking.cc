@@ -51,15 +51,16 @@ void point_pick(grobjekt* g, const std::vector<vector>& points, SecondClick mode
     set_pick_filter_inc(static_cast<int>(kPickMarkerName));
     int hit = getpickid(&id, &path, kMarkerPickAperture);
     set_pick_filter_inc(0);
-    if (hit) {
-      long k = -id;
+    // Only markers can be hit now, so a click on the object, on another one
+    // or beside everything finds nothing: the types that say so, say so.
+    const long k = hit ? -id : 0;
+    if (k >= 1 && k <= static_cast<long>(points.size())) {
       pickmarker_delete();
-      if (k >= 1 && k <= static_cast<long>(points.size())) {
-        pickmarker_insert(points[k - 1], id);
-        show_point(*g, points[k - 1]);
-      } else if (mode == SecondClick::with_message) {
-        statuszeile("Pick-Ergebnis: Kein Punkt gefunden!");
-      }
+      pickmarker_insert(points[k - 1], id);
+      show_point(*g, points[k - 1]);
+    } else {
+      pickmarker_delete();
+      if (mode == SecondClick::with_message) statuszeile("Pick-Ergebnis: Kein Punkt gefunden!");
     }
   }
   redraw(1);

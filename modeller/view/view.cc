@@ -42,6 +42,7 @@ struct ViewState {
   view3d::Frame offscreen{kOffscreenSize, kOffscreenSize};
   view3d::ColourMapping mapping;
   int redraw_holds = 0;
+  unsigned long redraws = 0;
   int lights_written = 0;  // light table entries written by shading
 };
 
@@ -299,6 +300,7 @@ void set_pick_filter_inc(int name) {
 void redraw(unsigned char clear) {
   auto& st = state();
   if (st.redraw_holds > 0 || !root_struct) return;
+  ++st.redraws;
   if (st.output) {
     st.output->update_size();
     st.renderer.render(root_struct, st.output->frame(), clear != 0);
@@ -307,6 +309,8 @@ void redraw(unsigned char clear) {
     st.renderer.render(root_struct, st.offscreen, clear != 0);
   }
 }
+
+unsigned long view_redraw_count() { return state().redraws; }
 
 void statuszeile(const char* text) {
   if (state().host.show_status) state().host.show_status(text ? text : "");

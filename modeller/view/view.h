@@ -105,6 +105,9 @@ void set_pick_filter_inc(int name);
 // picture first, otherwise the new picture is drawn over the old one.
 void redraw(unsigned char clear);
 
+// How many pictures redraw() has rendered so far (for diagnostics and tests).
+unsigned long view_redraw_count();
+
 // Sets the status line text (line breaks break the label).
 void statuszeile(const char* text);
 
