@@ -18,13 +18,13 @@ const char kDefaults[] =
     "x:1.00 m:RDY p:64 a:0.050000 t:0 d:0\n"
     "Meth:N Pixel:2 Blende:0 Entf:10\n";
 
-TEST(Raytrace, StartUpSettings) {
+TEST(RastelRaytrace, StartUpSettings) {
   rastel::FileText f = rastel::raytrace_text(RenderFields{});
   EXPECT_EQ(f.error, "");
   EXPECT_EQ(f.text, kDefaults);
 }
 
-TEST(Raytrace, SettingsTable) {
+TEST(RastelRaytrace, SettingsTable) {
   struct Case {
     const char* what;
     RenderFields fields;
@@ -78,7 +78,7 @@ TEST(Raytrace, SettingsTable) {
   }
 }
 
-TEST(Raytrace, FieldsThatDoNotReadWriteNothing) {
+TEST(RastelRaytrace, FieldsThatDoNotReadWriteNothing) {
   struct Case {
     const char* field;  // the label the message must name
     void (*change)(RenderFields&);
@@ -107,7 +107,7 @@ TEST(Raytrace, FieldsThatDoNotReadWriteNothing) {
   }
 }
 
-TEST(Kamera, OneCameraLine) {
+TEST(RastelKamera, OneCameraLine) {
   struct Case {
     const char* von;
     const char* nach;
@@ -131,7 +131,7 @@ TEST(Kamera, OneCameraLine) {
   }
 }
 
-TEST(Commands, EveryIdentifier) {
+TEST(RastelCommands, EveryIdentifier) {
   struct Case {
     int id;
     std::vector<std::string> lines;

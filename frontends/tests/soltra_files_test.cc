@@ -27,7 +27,7 @@ const char kPythonTable[] =
     "    print(d.day, d.month, d.year, d.toordinal() + 1721425, d.weekday())\n"
     "\"";
 
-TEST(Calendar, JulianDayAndWeekdayAgreeWithPython) {
+TEST(SoltraCalendar, JulianDayAndWeekdayAgreeWithPython) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(kPythonTable, "r"), pclose);
   ASSERT_TRUE(pipe);
   int d, m, y, wd;
@@ -45,7 +45,7 @@ TEST(Calendar, JulianDayAndWeekdayAgreeWithPython) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(Calendar, LabelsOfTheStartUpDate) {
+TEST(SoltraCalendar, LabelsOfTheStartUpDate) {
   soltra::set(1965, 10, 24, 2, 3);
   EXPECT_STREQ(soltra::zeitindatum, "So 24.10.1965 2.3");
   EXPECT_STREQ(soltra::zeitinjulian, "2439058.09");
@@ -58,7 +58,7 @@ TEST(Calendar, LabelsOfTheStartUpDate) {
   EXPECT_STREQ(soltra::zeitinjulian, "2451545.75");
 }
 
-TEST(Calendar, DateField) {
+TEST(SoltraCalendar, DateField) {
   struct Case {
     const char* text;
     bool ok;
@@ -86,7 +86,7 @@ TEST(Calendar, DateField) {
   }
 }
 
-TEST(StarFiles, RequestLines) {
+TEST(SoltraStarFiles, RequestLines) {
   std::string expected;
   for (int k = 1; k <= 11; ++k) expected += "2439058.09" + std::string(k < 10 ? "  " : " ") + std::to_string(k) + "  3\n";
   EXPECT_EQ(soltra::star_data_text("2439058.09"), expected);
@@ -102,7 +102,7 @@ void expected_direction(double a, double b, double c, double out[3]) {
   out[2] = -x / n;
 }
 
-TEST(StarFiles, DirectionsFromAnAnswer) {
+TEST(SoltraStarFiles, DirectionsFromAnAnswer) {
   const double pi = 3.14159265358979323846;
   double angles[11][3];
   std::string answer;
@@ -138,7 +138,7 @@ TEST(StarFiles, DirectionsFromAnAnswer) {
   EXPECT_NEAR(soltra::star_erg[0].z, -1.0, 1e-6);
 }
 
-TEST(StarFiles, ShortAnswerKeepsEarlierValues) {
+TEST(SoltraStarFiles, ShortAnswerKeepsEarlierValues) {
   for (int k = 0; k < 11; ++k) soltra::star_pos[k] = vector(0.1f * k, 0.2f, 0.3f);
   std::istringstream in("1 1 1 0 0 0\nnot a line\n2 2 2 0 0 0\n3 3 3\n");
   EXPECT_EQ(soltra::read_star_erg(in, soltra::star_pos, soltra::star_gesch), 2);
@@ -149,7 +149,7 @@ TEST(StarFiles, ShortAnswerKeepsEarlierValues) {
   EXPECT_FLOAT_EQ(soltra::star_pos[10].x, 1.0f);
 }
 
-TEST(StarFiles, OverlongDirectionIsReported) {
+TEST(SoltraStarFiles, OverlongDirectionIsReported) {
   for (int k = 0; k < 11; ++k) soltra::star_pos[k] = vector(0.0f, 1.5707964f, 1.5707964f);
   soltra::star_pos[4] = vector(NAN, 0.0f, 0.0f);
   testing::internal::CaptureStderr();
@@ -157,7 +157,7 @@ TEST(StarFiles, OverlongDirectionIsReported) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Interner Fehler, Vektor länger als 1! Planet: 4\n");
 }
 
-TEST(Calendar, SecondsToDateText) {
+TEST(SoltraCalendar, SecondsToDateText) {
   const double epoch = 1.48730904e11;
   EXPECT_EQ(soltra::s2d(epoch), " 1.01.00000; 00:00:00\n");
   EXPECT_EQ(soltra::s2d(epoch + 366 * 86400.0), " 1.01.00001; 00:00:00\n");    // year 0 has 366 days

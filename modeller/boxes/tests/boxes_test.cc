@@ -244,7 +244,7 @@ TEST_F(Boxes, FrontEndNoticeHasItsTitleAndForm) {
 }
 
 // The user's name in the notice: full name, else login, else ANONYMOUS.
-TEST(NoticeText, UserName) {
+TEST(BoxesNoticeText, UserName) {
   struct Case {
     const char* gecos;
     const char* login;
@@ -266,7 +266,7 @@ TEST(NoticeText, UserName) {
   EXPECT_EQ(notice_user_name(nullptr), "ANONYMOUS");
 }
 
-TEST(NoticeText, NameIsPlainTextAndTitleIsSwapped) {
+TEST(BoxesNoticeText, NameIsPlainTextAndTitleIsSwapped) {
   std::string text = notice_text("Dr. %s %n %d Müller");
   EXPECT_EQ(text.rfind("     Das Modellierprogramm für den Raytracer\n", 0), 0u);
   EXPECT_NE(text.find("Lizenziert für: Dr. %s %n %d Müller\n"), std::string::npos);
@@ -276,7 +276,7 @@ TEST(NoticeText, NameIsPlainTextAndTitleIsSwapped) {
   EXPECT_EQ(soltra.rfind("     Das Datumsprogramm für den Raytracer\n\nVersion 0.1\n", 0), 0u);
 }
 
-TEST(NoticeText, LongNameIsCutOnACharacterBoundary) {
+TEST(BoxesNoticeText, LongNameIsCutOnACharacterBoundary) {
   // 2000 two-byte characters: the text must stop at 3071 bytes or one less, never mid-character.
   std::string name;
   for (int i = 0; i < 2000; ++i) name += "ä";

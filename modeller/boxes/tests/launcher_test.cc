@@ -62,7 +62,7 @@ bool appears(const fs::path& path) {
   return false;
 }
 
-TEST(SplitWords, Table) {
+TEST(LauncherSplitWords, Table) {
   struct Case {
     const char* text;
     std::vector<std::string> words;
@@ -77,7 +77,7 @@ TEST(SplitWords, Table) {
   for (const Case& c : cases) EXPECT_EQ(split_words(c.text), c.words) << '"' << c.text << '"';
 }
 
-TEST(StartCommandLine, FixedLinesBecomeArgumentVectors) {
+TEST(LauncherCommandLine, FixedLinesBecomeArgumentVectors) {
   struct Case {
     const char* line;
     std::vector<std::string> argv;
@@ -101,7 +101,7 @@ TEST(StartCommandLine, FixedLinesBecomeArgumentVectors) {
   }
 }
 
-TEST(StartProgram, WaitedForGivesExitStatus) {
+TEST(LauncherProgram, WaitedForGivesExitStatus) {
   EXPECT_EQ(start_program({"sh", "-c", "exit 3"}, LaunchMode::wait), 3);
   EXPECT_EQ(start_program({"true"}, LaunchMode::wait), 0);
   EXPECT_EQ(start_program({"sh", "-c", "kill -9 $$"}, LaunchMode::wait), 128 + 9);
@@ -111,7 +111,7 @@ TEST(StartProgram, WaitedForGivesExitStatus) {
   EXPECT_EQ(start_program({}, LaunchMode::wait), 127);
 }
 
-TEST(StartProgram, ArgumentsReachTheProgramUnchanged) {
+TEST(LauncherProgram, ArgumentsReachTheProgramUnchanged) {
   TempDir dir;
   const fs::path out = dir.path() / "args";
   // Shell syntax in an argument must arrive as plain text, nothing expanded.
@@ -123,7 +123,7 @@ TEST(StartProgram, ArgumentsReachTheProgramUnchanged) {
   EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
 }
 
-TEST(StartProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
+TEST(LauncherProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
   TempDir dir;
   const fs::path out = dir.path() / "done";
   auto before = std::chrono::steady_clock::now();
@@ -140,7 +140,7 @@ TEST(StartProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
   EXPECT_EQ(read_file(out), "fertig\n");
 }
 
-TEST(StartShellLine, RunsThroughTheShell) {
+TEST(LauncherShellLine, RunsThroughTheShell) {
   TempDir dir;
   const fs::path out = dir.path() / "x";
   EXPECT_EQ(start_shell_line("echo a | tr a b > " + out.string(), LaunchMode::wait), 0);
@@ -152,7 +152,7 @@ TEST(StartShellLine, RunsThroughTheShell) {
   EXPECT_EQ(rec.starts[0].argv, (std::vector<std::string>{"/bin/sh", "-c", "echo hallo"}));
 }
 
-TEST(LaunchHook, FalseLetsTheProgramRun) {
+TEST(LauncherHook, FalseLetsTheProgramRun) {
   int seen = 0;
   set_launch_hook([&](const Launch&) {
     ++seen;
@@ -164,7 +164,7 @@ TEST(LaunchHook, FalseLetsTheProgramRun) {
 }
 
 // starteditor: what is started for each EDITOR and file name, and the length refusal.
-class EditorStart : public testing::Test {
+class BoxesEditorStart : public testing::Test {
  protected:
   void SetUp() override {
     const char* old = std::getenv("EDITOR");
@@ -192,7 +192,7 @@ class EditorStart : public testing::Test {
 const char kNoEditor[] = "Rastel: Bitte setzen sie die Umgebungsvariable EDITOR !\n";
 const char kTooLong[] = "Rastel: Variable EDITOR ist zu gross!?\n";
 
-TEST_F(EditorStart, Table) {
+TEST_F(BoxesEditorStart, Table) {
   struct Case {
     std::optional<std::string> editor;  // nullopt: unset
     std::string file;
@@ -229,7 +229,7 @@ TEST_F(EditorStart, Table) {
   }
 }
 
-TEST_F(EditorStart, RealEditorGetsTheNameAsOneArgument) {
+TEST_F(BoxesEditorStart, RealEditorGetsTheNameAsOneArgument) {
   TempDir dir;
   const fs::path log = dir.path() / "log";
   {
