@@ -43,6 +43,13 @@ class WindowOutput {
   // True when the last present() went through MIT-SHM.
   bool used_shared_memory() const { return used_shm_; }
 
+  // With false, present() always uses XPutImage (default true: MIT-SHM is
+  // tried first).
+  void set_shared_memory_allowed(bool allowed) {
+    if (allowed != allow_shm_) release_image();
+    allow_shm_ = allowed;
+  }
+
  private:
   struct Image;
   void release_image();
@@ -56,6 +63,7 @@ class WindowOutput {
   Frame frame_;
   std::unique_ptr<Image> image_;
   bool used_shm_ = false;
+  bool allow_shm_ = true;
 };
 
 }  // namespace view3d
