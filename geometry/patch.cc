@@ -10,8 +10,16 @@ float minA = 0.01f;
 std::size_t patch_leaf_limit = kDefaultLeafLimit;
 
 namespace {
-constexpr std::size_t kFirstBlock = 64 * 1024;       // first arena block
-constexpr std::size_t kLargestBlock = 4 * 1024 * 1024; // blocks double up to this size
+constexpr std::size_t kBlockSize = 1024 * 1024;      // arena block (larger requests get their own)
+constexpr std::size_t kSpareBytes = 256u * 1024 * 1024; // freed blocks kept for the next patch
+
+// Blocks of patches already destroyed, kept for the next one: patches are built and dropped
+// in quick succession (every redraw of a mesh), and fresh memory costs a page fault per 4 KB
+// that is dearer than the tessellation itself. Per thread, so it needs no lock.
+struct spare_blocks {
+  std::vector<std::unique_ptr<std::byte[]>> blocks;
+};
+thread_local spare_blocks spares;
 
 bool same_position(vector a, vector b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 }  // namespace
@@ -19,19 +27,32 @@ bool same_position(vector a, vector b) { return a.x == b.x && a.y == b.y && a.z 
 // ---------------------------------------------------------------- node arena
 
 void* node_arena::grow(std::size_t n, std::size_t align) {
-  std::size_t size = std::max(next_block_, n + align);
-  blocks_.emplace_back(new std::byte[size]);
+  if (n + align > kBlockSize) {  // an oversized request: its own block, kept apart
+    oversized_.emplace_back(new std::byte[n + align]);
+    std::uintptr_t p = reinterpret_cast<std::uintptr_t>(oversized_.back().get());
+    used_ += n;
+    return reinterpret_cast<void*>((p + align - 1) & ~(static_cast<std::uintptr_t>(align) - 1));
+  }
+  if (!spares.blocks.empty()) {
+    blocks_.push_back(std::move(spares.blocks.back()));
+    spares.blocks.pop_back();
+  } else {
+    blocks_.emplace_back(new std::byte[kBlockSize]);
+  }
   cur_ = blocks_.back().get();
-  left_ = size;
-  if (next_block_ < kLargestBlock) next_block_ *= 2;
+  left_ = kBlockSize;
   return allocate(n, align);
 }
 
 void node_arena::release() {
+  for (auto& b : blocks_) {
+    if (spares.blocks.size() * kBlockSize >= kSpareBytes) break;
+    spares.blocks.push_back(std::move(b));
+  }
   blocks_.clear();
+  oversized_.clear();
   cur_ = nullptr;
   left_ = 0;
-  next_block_ = kFirstBlock;
   used_ = 0;
 }
 

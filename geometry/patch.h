@@ -48,7 +48,8 @@ inline constexpr int kMaxTreeDepth = 64;
 class patch;
 
 // Bump allocator for the nodes of one patch: allocation is a pointer increment, release
-// frees every block at once. Destructors of the objects it holds are never run.
+// frees every block at once (keeping a bounded number of blocks per thread for the next
+// patch). Destructors of the objects it holds are never run.
 class node_arena {
  public:
   node_arena() = default;
@@ -62,6 +63,7 @@ class node_arena {
   }
   // Frees every block; all objects made so far become invalid.
   void release();
+  ~node_arena() { release(); }
   // Bytes handed out so far (for diagnostics and tests).
   std::size_t bytes_used() const { return used_; }
 
@@ -80,10 +82,10 @@ class node_arena {
   }
   void* grow(std::size_t n, std::size_t align);
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;  // all of one size, reused
+  std::vector<std::unique_ptr<std::byte[]>> oversized_;
   std::byte* cur_ = nullptr;
   std::size_t left_ = 0;
-  std::size_t next_block_ = 64 * 1024;
   std::size_t used_ = 0;
 };
 

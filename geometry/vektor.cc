@@ -29,20 +29,6 @@ bool rotation_frame(vector n, frame* f) {
 }
 }  // namespace
 
-float abs(vector v) {
-  double s = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
-             static_cast<double>(v.z) * v.z;
-  if (s == 0.0) return 0.0f;
-  return static_cast<float>(std::sqrt(s));
-}
-
-float abs(color c) {
-  double s = static_cast<double>(c.r) * c.r + static_cast<double>(c.g) * c.g +
-             static_cast<double>(c.b) * c.b;
-  if (s == 0.0) return 0.0f;
-  return static_cast<float>(std::sqrt(s));
-}
-
 int abs_int(int a) {
   if (a == INT_MIN) return INT_MAX;
   return a < 0 ? -a : a;
@@ -67,11 +53,6 @@ float damping(float a, float b, float c) {
   float f = (c - a) * (b - c);
   float r = (f * f) / (e * e);
   return r;
-}
-
-vector absgeradepunkt(vector P, vector u, vector A) {
-  vector w = A - P;
-  return w - u * dot(w, u);
 }
 
 float abs_punkt_ebene(vector a, vector b, vector c, vector d) {

@@ -89,8 +89,19 @@ inline color operator/(color a, float s) { return color::raw(a.r / s, a.g / s, a
 inline color clamped(color c) { return color(c.r, c.g, c.b); }
 
 // Euclidean length, summed in double; exactly 0 only for an exact zero (no tolerance).
-float abs(vector v);
-float abs(color c);
+// Inline: the tessellation measures every triangle with it.
+inline float abs(vector v) {
+  double s = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+             static_cast<double>(v.z) * v.z;
+  if (s == 0.0) return 0.0f;
+  return static_cast<float>(std::sqrt(s));
+}
+inline float abs(color c) {
+  double s = static_cast<double>(c.r) * c.r + static_cast<double>(c.g) * c.g +
+             static_cast<double>(c.b) * c.b;
+  if (s == 0.0) return 0.0f;
+  return static_cast<float>(std::sqrt(s));
+}
 
 // Absolute value; saturates at INT_MAX for INT_MIN.
 int abs_int(int a);
@@ -111,7 +122,10 @@ float damping(float a, float b, float c);
 
 // Perpendicular offset of A from the line through P with unit direction u (u is not
 // normalised here): w - u*(w.u) with w = A - P.
-vector absgeradepunkt(vector P, vector u, vector A);
+inline vector absgeradepunkt(vector P, vector u, vector A) {
+  vector w = A - P;
+  return w - u * dot(w, u);
+}
 
 // Scalar triple product ((d - c) x (a - c)) . (b - c), unnormalised.
 float abs_punkt_ebene(vector a, vector b, vector c, vector d);
