@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kPickMarkerRadius = 0.1f;
+constexpr int kLongestFixedFloat = 1 + 39 + 1 + 4;
 constexpr long kPickMarkersBegin = 14;
 constexpr long kPickMarkersEnd = 15;
 
@@ -31,7 +32,9 @@ enum class SecondClick {
 // Writes p under g's own transform into the status line.
 void show_point(const grobjekt& g, vector p) {
   transform(&p, g.scale, g.translation, g.angles, g.fixpunkt);
-  char text[128];  // three "%0.4f" of any float fit
+  // Room for three of the longest floats "%0.4f" can print ("-" and 39
+  // digits, the point and 4 decimals), so that no coordinate is ever cut.
+  char text[3 * kLongestFixedFloat + 3];
   std::snprintf(text, sizeof text, "%0.4f;%0.4f;%0.4f", p.x, p.y, p.z);
   statuszeile(text);
 }

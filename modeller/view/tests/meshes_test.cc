@@ -115,7 +115,8 @@ TEST(CylinderMesh, ConeRadiiAndNormalsAwayFromTheAxis) {
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 4; ++j) {
       const mesh_vertex& v = mesh[i * 5 + j];
-      vector off = absgeradepunkt(p1, axis, v.point);
+      vector w = v.point - p1;
+      vector off = w - axis * dot(w, axis);  // perpendicular offset from the axis
       EXPECT_NEAR(length(off), 0.4f - 0.1f * i, 1e-4f) << i << "," << j;
       EXPECT_NEAR(dot(v.normal, axis), 0.0f, 1e-5f);
       EXPECT_NEAR(length(v.normal), 1.0f, 1e-5f);
