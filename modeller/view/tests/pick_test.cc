@@ -80,6 +80,21 @@ class PickTest : public velmo::test::XvfbSuite<24> {
   static inline Widget other_ = nullptr;
 };
 
+TEST(StandardColormap, FoundAtDepth8And24) {
+  for (int depth : {8, 24}) {
+    velmo::test::XvfbServer server(depth);
+    ASSERT_TRUE(server.ok()) << server.error();
+    Display* d = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(d, nullptr);
+    XStandardColormap map{};
+    EXPECT_EQ(get_standard_colormap(d, &map), 0) << depth;
+    EXPECT_GT(map.red_max, 0u) << depth;
+    EXPECT_GT(map.blue_mult, 0u) << depth;
+    EXPECT_EQ(map.visualid, XVisualIDFromVisual(DefaultVisual(d, DefaultScreen(d)))) << depth;
+    XCloseDisplay(d);
+  }
+}
+
 TEST(PickBox, UpperRightCornerAtTheClick) {
   view3d::NpcBox b = pick_box(250, 250, 500, 0.02f);
   EXPECT_NEAR(b.min.x, 0.48, 1e-9);
@@ -198,6 +213,26 @@ TEST_F(PickTest, SecondClickBesideTheMarkersSaysSo) {
   CBGetPick(nullptr, nullptr, nullptr);
   ASSERT_FALSE(status.empty());
   EXPECT_EQ(status.back(), "Pick-Ergebnis: Kein Punkt gefunden!");
+}
+
+TEST_F(PickTest, BezierMarkerFiveIsControlPointZeroOne) {
+  // The default net: row c runs along z, column r along x.
+  const vector net[4][4] = {
+      {{-0.5f, -0.3f, 0.5f}, {-0.2f, -0.3f, 0.5f}, {0.2f, -0.3f, 0.5f}, {0.5f, -0.3f, 0.5f}},
+      {{-0.5f, -0.5f, 0.7f}, {-0.2f, -0.1f, 0.7f}, {0.2f, -0.1f, 0.7f}, {0.5f, -0.5f, 0.7f}},
+      {{-0.5f, -0.5f, 1.3f}, {-0.2f, -0.1f, 1.3f}, {0.2f, -0.1f, 1.3f}, {0.5f, -0.5f, 1.3f}},
+      {{-0.5f, -0.3f, 1.5f}, {-0.2f, -0.3f, 1.5f}, {0.2f, -0.3f, 1.5f}, {0.5f, -0.3f, 1.5f}}};
+  grobjekt* g = add_object(TYP_BEZIER);
+  g->as_bezier()->init(6, 6, net);
+  create_bezier(g, 0, g->nr);
+  click(pixel_of({0, -0.2f, 1.0f}));  // on the patch
+  // Marker -5 sits on net element [0][1]; a click at its centre must report
+  // that point (the first index runs fastest in the marker ids).
+  Pixel p = pixel_of(net[0][1]);
+  click({p.x + 2, p.y - 2});
+  CBGetPick(nullptr, nullptr, nullptr);
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.back(), "-0.2000;-0.3000;0.5000");
 }
 
 TEST_F(PickTest, MarkersOfAFourCornerPolygonAndATriangle) {

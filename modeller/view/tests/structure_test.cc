@@ -290,6 +290,25 @@ TEST_F(ViewTest, PatchSpacingAcceptsOnlyFinitePositiveValues) {
   }
 }
 
+TEST_F(ViewTest, PrintNurbsListsTheSurfaceElements) {
+  grobjekt* g = add_object(TYP_NURBS);
+  std::vector<vect4d_struct> pts(4);
+  for (int i = 0; i < 4; ++i) pts[i] = {0.25f * i, 0, 0, 1};
+  float knots[] = {4, 0, 0, 1, 1};
+  g->as_nurbs()->init(2, 2, 1, 1, 2, 2, pts.data(), knots, knots);
+  create_nurbs(g, 0, g->nr);
+  const long n = st().size(g->structure);
+  testing::internal::CaptureStderr();
+  print_nurbs(g);
+  std::string out = testing::internal::GetCapturedStderr();
+  std::string expected;
+  for (long i = 1; i <= n; ++i) {
+    expected += "Drucke Nurbs Elemente\n";
+    if (i == label_position(g->structure, 12) + 3) expected += "Nurb gefunden!\nx: 2 y: 2\n0.00 0.25 0.50 0.75 ";
+  }
+  EXPECT_EQ(out, expected);
+}
+
 // ---------------------------------------------------------------------------
 // Echo and display colours
 
