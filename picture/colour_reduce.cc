@@ -249,7 +249,8 @@ class Reduction {
     if (!cell) cell = create_colorcell(red, green, blue);
     int best = kNoDistance, ind = 0;
     // The stored distances are in 8-bit units and these in 5-bit units, so
-    // the walk stops late; that costs time, never the choice.
+    // the walk may stop before the nearest colour: a loss of quality only,
+    // the choice is always a colour of the map.
     for (const CellEntry& e : cell->entries) {
       if (e.dist >= best) break;
       int j = e.index;
