@@ -25,8 +25,17 @@ constexpr int kStartTimeoutMs = 20000;
 constexpr int kStopTimeoutMs = 5000;
 constexpr const char* kScreenSize = "1280x1024";
 
+// The binary-wide server. Its holder is constructed before every other static
+// object (highest init priority), so it is destroyed after all of them and
+// after every exit handler: programs under test may still use their
+// connections on the way out.
+struct EnvironmentHolder {
+  EnvironmentHolder() {}  // not constexpr: initialised (and its end registered) first
+  ~EnvironmentHolder() { owner.reset(); }
+  std::unique_ptr<XvfbServer> owner;
+};
+EnvironmentHolder g_environment __attribute__((init_priority(101)));
 XvfbServer* g_environment_server = nullptr;
-std::unique_ptr<XvfbServer> g_environment_owner;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
@@ -177,19 +186,22 @@ void XvfbServer::stop() {
 }
 
 void XvfbEnvironment::SetUp() {
-  g_environment_owner = std::make_unique<XvfbServer>(depth_);
-  if (!g_environment_owner->ok()) {
-    std::string why = g_environment_owner->error();
-    g_environment_owner.reset();
+  auto& owner = g_environment.owner;
+  owner = std::make_unique<XvfbServer>(depth_);
+  if (!owner->ok()) {
+    std::string why = owner->error();
+    owner.reset();
     g_environment_server = nullptr;
     FAIL() << "cannot start Xvfb: " << why;
   }
-  g_environment_server = g_environment_owner.get();
+  g_environment_server = owner.get();
 }
 
 void XvfbEnvironment::TearDown() {
-  g_environment_server = nullptr;
-  g_environment_owner.reset();
+  // The server stays up until the process ends (g_environment goes last):
+  // a program under test may still hold its connection and touch it
+  // on the way out, and a server gone by then turns a clean exit into an
+  // X I/O error.
 }
 
 XvfbServer* XvfbEnvironment::server() { return g_environment_server; }

@@ -67,6 +67,8 @@ class XvfbServer {
 //   static auto* const env = ::testing::AddGlobalTestEnvironment(
 //       new velmo::test::XvfbEnvironment(24));
 // or use VELMO_XVFB_ENVIRONMENT(24). Listing the tests starts no server.
+// The server is ended when the process ends, after the exit handlers and
+// static objects of the tests, which may still use their connections.
 class XvfbEnvironment : public ::testing::Environment {
  public:
   explicit XvfbEnvironment(int depth = kTrueColorDepth) : depth_(depth) {}
