@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace picture {
@@ -110,5 +111,27 @@ class PictureWindow {
   icol cache_;
   int level_[256];
 };
+
+// The event loop of both programs: hands every event to handle(app, ev),
+// which returns -1 to go on or the exit status that ends the program.
+template <typename App, typename Handler>
+[[noreturn]] void event_loop(App& app, Handler handle) {
+  for (;;) {
+    XEvent ev;
+    XNextEvent(app.pw->display, &ev);
+    int status = handle(app, ev);
+    if (status >= 0) std::exit(status);
+  }
+}
+
+// A program's main: start(app, argc, argv) returns -1 when the event loop
+// should run, else the exit status.
+template <typename App, typename Start, typename Handler>
+int run_program(int argc, char** argv, Start start, Handler handle) {
+  App app;
+  int status = start(app, argc, argv);
+  if (status >= 0) return status;
+  event_loop(app, handle);
+}
 
 }  // namespace picture

@@ -210,20 +210,8 @@ int handle_event(ShowApp& app, XEvent& ev) {
   return -1;
 }
 
-void gr_xevents(ShowApp& app) {
-  for (;;) {
-    XEvent ev;
-    XNextEvent(app.pw->display, &ev);
-    int status = handle_event(app, ev);
-    if (status >= 0) std::exit(status);
-  }
-}
+void gr_xevents(ShowApp& app) { picture::event_loop(app, handle_event); }
 
-int main(int argc, char** argv) {
-  ShowApp app;
-  int status = start(app, argc, argv);
-  if (status >= 0) return status;
-  gr_xevents(app);
-}
+int main(int argc, char** argv) { return picture::run_program<ShowApp>(argc, argv, start, handle_event); }
 
 }  // namespace show

@@ -170,20 +170,8 @@ int handle_event(TrevikApp& app, XEvent& ev) {
   return -1;
 }
 
-void gr_xevents(TrevikApp& app) {
-  for (;;) {
-    XEvent ev;
-    XNextEvent(app.pw->display, &ev);
-    int status = handle_event(app, ev);
-    if (status >= 0) std::exit(status);
-  }
-}
+void gr_xevents(TrevikApp& app) { picture::event_loop(app, handle_event); }
 
-int main(int argc, char** argv) {
-  TrevikApp app;
-  int status = start(app, argc, argv);
-  if (status >= 0) return status;
-  gr_xevents(app);
-}
+int main(int argc, char** argv) { return picture::run_program<TrevikApp>(argc, argv, start, handle_event); }
 
 }  // namespace trevik

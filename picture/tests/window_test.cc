@@ -95,6 +95,13 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
   return v;
 }
 
+// Trevik's start-up in a display mode ("-srp" or "-sgif").
+int start_trevik(trevik::TrevikApp& app, const char* mode, const std::string& path) {
+  std::vector<std::string> args = {"Trevik", mode, path};
+  auto argv = argv_of(args);
+  return trevik::start(app, 3, argv.data());
+}
+
 RgbImage shot(picture::PictureWindow& pw) {
   XSync(pw.display, False);
   auto img = velmo::test::screenshot(pw.display, pw.win.window);
@@ -118,9 +125,7 @@ TYPED_TEST(PictureOnScreen, TrevikShowsRpPictureInCubeColours) {
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   trevik::TrevikApp app;
-  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
-  auto argv = argv_of(args);
-  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   EXPECT_EQ(app.pw->win.width, 256);
   EXPECT_EQ(app.pw->win.height, 4);
   expect_ramps(shot(*app.pw), false);
@@ -152,9 +157,7 @@ TYPED_TEST(PictureOnScreen, TrevikShowsGifFromOtherEncoder) {
   Pnm ref;
   ASSERT_TRUE(parse_pnm(read_file(dir.file("ref.ppm")), ref));
   trevik::TrevikApp app;
-  std::vector<std::string> args = {"Trevik", "-sgif", dir.file("r.gif")};
-  auto argv = argv_of(args);
-  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  ASSERT_EQ(start_trevik(app, "-sgif", dir.file("r.gif")), -1);
   RgbImage img = shot(*app.pw);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -306,9 +309,7 @@ TEST_F(PictureOnPseudoColor, NearlyFullDefaultMapGivesPrivateMap) {
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   trevik::TrevikApp app;
-  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
-  auto argv = argv_of(args);
-  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   picture::PictureWindow& pw = *app.pw;
   EXPECT_NE(pw.colormap1, DefaultColormap(pw.display, pw.screen_num));
   XWindowAttributes attrs;
@@ -323,9 +324,7 @@ TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 4, 4, solid(4, 4, 255, 255, 255)));
   trevik::TrevikApp app;
-  std::vector<std::string> args = {"Trevik", "-srp", dir.file("r.rp")};
-  auto argv = argv_of(args);
-  ASSERT_EQ(trevik::start(app, 3, argv.data()), -1);
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   picture::PictureWindow& pw = *app.pw;
   EXPECT_TRUE(pw.writable_cells);
   EXPECT_EQ(pw.win.colormap, pw.colormap1);
