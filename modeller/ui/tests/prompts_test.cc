@@ -16,7 +16,7 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-VELMO_XVFB_ENVIRONMENT(24);
+VELMO_UI_TEST_ENVIRONMENT();
 
 using namespace velmo_ui_test;
 

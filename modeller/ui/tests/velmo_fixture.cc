@@ -60,6 +60,13 @@ const char* const kSceneFixture =
 
 static bool started = false;
 
+void ReleaseViewEnvironment::TearDown() {
+  if (!started) return;
+  pump();
+  setup_renderer(nullptr, 0);
+  if (pDisplay) XSync(pDisplay, False);
+}
+
 void start_velmo_once() {
   if (started) return;
   static char arg0[] = "Velmo";

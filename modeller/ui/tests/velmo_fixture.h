@@ -10,8 +10,22 @@
 #include <X11/Intrinsic.h>
 
 #include "modeller/boxes/launcher.h"
+#include "tests/support/xvfb.h"
 
 namespace velmo_ui_test {
+
+// Registered after the test binary's Xvfb environment (so torn down before
+// it): lets go of the view's window output while the server still runs, so
+// that nothing talks to a server that has gone when the process ends.
+class ReleaseViewEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override;
+};
+
+#define VELMO_UI_TEST_ENVIRONMENT()                                                    \
+  VELMO_XVFB_ENVIRONMENT(24);                                                          \
+  static ::testing::Environment* const velmo_ui_release_environment_ [[maybe_unused]] = \
+      ::testing::AddGlobalTestEnvironment(new ::velmo_ui_test::ReleaseViewEnvironment)
 
 // Starts the modeller once in this process (start-up as the program does it,
 // command line "Velmo") and handles the first events. Fails the test when the
