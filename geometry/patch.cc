@@ -89,6 +89,34 @@ void pointlist::printpoint() const {
 
 // ---------------------------------------------------------------- patch trees
 
+namespace {
+// The area of a, b, c and the guarded length of a-b.
+//
+// The area is half the base a-b times the height of c over it. The height is computed in
+// double as |e x w| / |e| (e = b - a, w = a - c), so area = |e x w| / 2: the same quantity as
+// scaling the float unit vector of e, without a division and a second square root on the
+// path of every triangle. A base of length up to 1e-8 has no unit vector: the height is
+// then |w| itself, as with a zero direction.
+float area_and_base(vector a, vector b, vector c, float* base) {
+  vector e = b - a;
+  double sq = length_squared(e);
+  float len = sq == 0.0 ? 0.0f : static_cast<float>(std::sqrt(sq));  // abs(e)
+  *base = guarded_length(sq, len);                                    // distance(a, b)
+  vector w = a - c;
+  if (!(std::fabs(len) > kUnitLengthGuard))
+    return static_cast<float>(0.5 * len * std::sqrt(length_squared(w)));
+  double ex = e.x, ey = e.y, ez = e.z, wx = w.x, wy = w.y, wz = w.z;
+  double cx = ey * wz - ez * wy, cy = ez * wx - ex * wz, cz = ex * wy - ey * wx;
+  return static_cast<float>(0.5 * std::sqrt(cx * cx + cy * cy + cz * cz));
+}
+}  // namespace
+
+float triangle_area(vector a, vector b, vector c) {
+  float base;
+  return area_and_base(a, b, c, &base);
+}
+
+
 patchtree::patchtree(float minA_, float factor, patchtree* previous, patch* owner_,
                      pointlist* a, pointlist* b, pointlist* c, vector normal)
     : patchtree(0, minA_, factor, previous, owner_, a, b, c, normal) {}
@@ -98,16 +126,11 @@ patchtree::patchtree(int level, float minA_, float factor, patchtree* previous, 
     : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
       depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
   minA = minA_;
-  if (p1 && p2 && p3) area = triangle_area(p1->pos, p2->pos, p3->pos);
+  float d12 = 0.0f;
+  if (p1 && p2 && p3) area = area_and_base(p1->pos, p2->pos, p3->pos, &d12);
   areafactor = area * factor;
   if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
-  if (p1 && p2 && p3) teile();
-}
-
-float triangle_area(vector a, vector b, vector c) {
-  vector e = b - a;
-  vector h = absgeradepunkt(c, unit(e), a);
-  return static_cast<float>(0.5 * abs(e) * abs(h));
+  if (p1 && p2 && p3) subdivide(d12);
 }
 
 void patchtree::make_leaf() {
@@ -116,6 +139,10 @@ void patchtree::make_leaf() {
 }
 
 void patchtree::teile() {
+  if (p1 && p2 && p3) subdivide(distance(p1->pos, p2->pos));
+}
+
+void patchtree::subdivide(float d12) {
   // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
   // otherwise split without end: such triangles stay leaves.
   if (area <= minA || !std::isfinite(area) || !(minA > 0.0f) || depth >= kMaxTreeDepth ||
@@ -124,11 +151,10 @@ void patchtree::teile() {
     if (owner) ++owner->leaves_;
     return;
   }
-  split_longest_edge();
+  split_longest_edge(d12);
 }
 
-void patchtree::split_longest_edge() {
-  float d12 = distance(p1->pos, p2->pos);
+void patchtree::split_longest_edge(float d12) {
   float d23 = distance(p2->pos, p3->pos);
   float d31 = distance(p3->pos, p1->pos);
   if (!(d12 < d23 || d12 < d31))
@@ -159,7 +185,7 @@ void patchtree::elem2(pointlist* a, pointlist* b, pointlist* c) {
 
 void patchtree::teileff() {
   if (!p1 || !p2 || !p3 || !owner || depth >= kMaxTreeDepth) return;
-  split_longest_edge();
+  split_longest_edge(distance(p1->pos, p2->pos));
   if (!child1 || !child2) return;  // the edge could not be halved: still a leaf
   centroid = nullptr;
   color c = clamped(col);

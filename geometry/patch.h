@@ -178,7 +178,9 @@ class patchtree {
 
  private:
   void make_leaf();
-  void split_longest_edge();
+  // teile with the guarded length of p1-p2 already measured.
+  void subdivide(float d12);
+  void split_longest_edge(float d12);
 };
 
 // One node of a patch's list of root trees.
@@ -251,17 +253,20 @@ void for_each_leaf(const patchtree* t, Fn&& fn) {
   if (t) stack[top++] = t;
   while (top > 0) {
     const patchtree* n = stack[--top];
-    if (!n->child1 && !n->child2) {
-      if (n->p1 && n->p2 && n->p3 && n->centroid) fn(*n);
-      continue;
+    // Down the child1 side, keeping the child2 sides for later.
+    while (n->child1 || n->child2) {
+      if (n->child1 && n->child2) {
+        if (top == kMaxTreeDepth + 8) {  // deeper than any tree this module builds
+          for_each_leaf(n->child2, fn);
+        } else {
+          stack[top++] = n->child2;
+        }
+        n = n->child1;
+      } else {
+        n = n->child1 ? n->child1 : n->child2;
+      }
     }
-    if (top + 2 > kMaxTreeDepth + 8) {  // deeper than any tree this module builds
-      if (n->child1) for_each_leaf(n->child1, fn);
-      if (n->child2) for_each_leaf(n->child2, fn);
-      continue;
-    }
-    if (n->child2) stack[top++] = n->child2;
-    if (n->child1) stack[top++] = n->child1;
+    if (n->p1 && n->p2 && n->p3 && n->centroid) fn(*n);
   }
 }
 

@@ -37,24 +37,36 @@ inline vector cross(vector u, vector v) {
   return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
 
+// Squared length of v, summed in double (the single rounding happens where a length is
+// stored: lengths, unit vectors and distances all derive from this one sum).
+inline double length_squared(vector v) {
+  return static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+         static_cast<double>(v.z) * v.z;
+}
+
 // Unit vector of v: v times the float reciprocal of its float length when that length exceeds
 // 1e-8, otherwise the zero vector (so tiny or zero directions never produce NaN).
-inline vector unit(vector v) {
-  float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+inline vector unit_with_length(vector v, float len) {
   if (std::fabs(len) > kUnitLengthGuard) {
     float inv = 1.0f / len;
     return v * inv;
   }
   return {};
 }
+inline vector unit(vector v) {
+  return unit_with_length(v, static_cast<float>(std::sqrt(length_squared(v))));
+}
 
 // Guarded distance of two points: 0 when the squared distance is at most 1e-5 (points closer
-// than about 0.00316 count as one), otherwise the float square root of it.
+// than about 0.00316 count as one), otherwise the square root of it, rounded to float.
+// The same from a squared length and its already rounded root.
+inline float guarded_length(double sq, float len) {
+  return std::fabs(sq) <= kDistanceSquareGuard ? 0.0f : len;
+}
 inline float distance(vector a, vector b) {
-  vector d = a - b;
-  float sq = d.x * d.x + d.y * d.y + d.z * d.z;
+  double sq = length_squared(a - b);
   if (std::fabs(sq) <= kDistanceSquareGuard) return 0.0f;
-  return std::sqrt(sq);
+  return static_cast<float>(std::sqrt(sq));
 }
 
 // A colour: red, green, blue, nominally 0..1. Constructing one from three numbers clamps each
@@ -91,8 +103,7 @@ inline color clamped(color c) { return color(c.r, c.g, c.b); }
 // Euclidean length, summed in double; exactly 0 only for an exact zero (no tolerance).
 // Inline: the tessellation measures every triangle with it.
 inline float abs(vector v) {
-  double s = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
-             static_cast<double>(v.z) * v.z;
+  double s = length_squared(v);
   if (s == 0.0) return 0.0f;
   return static_cast<float>(std::sqrt(s));
 }
