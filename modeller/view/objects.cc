@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "modeller/scene/grobjekt.h"
+#include "modeller/view/layout.h"
 #include "modeller/view/meshes.h"
 #include "modeller/view/view.h"
 #include "modeller/view/wire_mesh.h"
@@ -14,34 +15,12 @@ float Patchweite = kPatchweiteStart;
 
 namespace {
 
-// Labels of the object layout.
-constexpr long kColourLabel = 1;
-constexpr long kTransformLabel = 2;
-constexpr long kPickMarkersBegin = 14;
-constexpr long kPickMarkersEnd = 15;
-constexpr long kGeometryLabel = 8;
-constexpr long kNurbsLabel = 12;
-constexpr long kBezierLabel = 13;
-constexpr long kCylinderMarkerLabel = 11;
-constexpr long kGeometryEnd = 9;
-constexpr long kHangLabelOffset = 100;
 
 // Marker sizes.
 constexpr double kCylinderMarkerScale = 4.0;
 
 view3d::Structures& st() { return structure_store(); }
 
-template <class Mesh>
-view3d::QuadMesh quad_mesh(int cols, int rows, const Mesh& mesh) {
-  view3d::QuadMesh q;
-  q.cols = cols;
-  q.rows = rows;
-  for (const mesh_vertex& v : mesh) {
-    q.points.push_back(coord(v.point));
-    q.normals.push_back(coord(v.normal));
-  }
-  return q;
-}
 
 // The geometry label of a type: where its geometry starts.
 long geometry_label(int type) {

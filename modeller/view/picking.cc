@@ -11,14 +11,13 @@
 
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/transform.h"
+#include "modeller/view/layout.h"
 #include "modeller/view/view.h"
 
 namespace {
 
 constexpr float kPickMarkerRadius = 0.1f;
 constexpr int kLongestFixedFloat = 1 + 39 + 1 + 4;
-constexpr long kPickMarkersBegin = 14;
-constexpr long kPickMarkersEnd = 15;
 
 view3d::Structures& st() { return structure_store(); }
 
@@ -122,13 +121,7 @@ std::optional<PickPath> pick(grobjekt** out, int type) {
 mesh5 create_pick_netz(vector c, float r) { return sphere_mesh(c, r); }
 
 void pickmarker_insert(vector p, long id) {
-  mesh5 mesh = create_pick_netz(p, kPickMarkerRadius);
-  view3d::QuadMesh q;
-  q.cols = q.rows = kSphereMeshSize;
-  for (const mesh_vertex& v : mesh) {
-    q.points.push_back(coord(v.point));
-    q.normals.push_back(coord(v.normal));
-  }
+  view3d::QuadMesh q = quad_mesh(kSphereMeshSize, kSphereMeshSize, create_pick_netz(p, kPickMarkerRadius));
   auto& s = st();
   s.set_mode(pick_struct, view3d::EditMode::insert);
   s.set_pointer(pick_struct, 0);

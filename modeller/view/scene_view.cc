@@ -2,13 +2,13 @@
 #include "modeller/view/scene_view.h"
 
 #include "modeller/scene/scene.h"
+#include "modeller/view/layout.h"
 #include "modeller/view/lights.h"
 #include "modeller/view/objects.h"
 #include "modeller/view/view.h"
 
 namespace {
 
-constexpr long kHangLabelOffset = 100;
 
 view3d::Structures& st() { return structure_store(); }
 

@@ -11,6 +11,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/state.h"
+#include "modeller/view/layout.h"
 #include "platform/view3d/transform.h"
 #include "platform/view3d/window_output.h"
 
@@ -23,13 +24,6 @@ constexpr int kOffscreenSize = 500;
 constexpr int kViewEntry = 1;
 constexpr int kAmbientLightEntry = 1;
 
-// Labels of the root structure.
-constexpr long kRootFrameLabel = 1;
-constexpr long kRootWorldLabel = 2;
-constexpr long kKameraLabel = 17;
-constexpr long kLightLabel = 10;
-constexpr long kStrahlerLabel = 16;
-constexpr long kLichtpolyLabel = 18;
 
 // The number of shading elements inserted behind the world transform.
 constexpr long kShadingElements = 5;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "geometry/vektor.h"
+#include "modeller/view/meshes.h"
 #include "platform/view3d/renderer.h"
 #include "platform/view3d/structures.h"
 
@@ -192,3 +193,16 @@ void append_element(unsigned long s, view3d::Element e);
 
 // The view layer's coordinate of a vector.
 inline view3d::Coord3 coord(vector v) { return {v.x, v.y, v.z}; }
+
+// A quadrilateral mesh element of cols x rows vertices (points and normals).
+template <class Mesh>
+view3d::QuadMesh quad_mesh(int cols, int rows, const Mesh& mesh) {
+  view3d::QuadMesh q;
+  q.cols = cols;
+  q.rows = rows;
+  for (const mesh_vertex& v : mesh) {
+    q.points.push_back(coord(v.point));
+    q.normals.push_back(coord(v.normal));
+  }
+  return q;
+}
