@@ -17,10 +17,14 @@ function(velmo_add_test name)
     "XAPPLRESDIR=${VELMO_SOURCE_DIR}/platform/app-defaults/"
     "LSAN_OPTIONS=suppressions=${VELMO_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
     ${T_ENV})
+  # The environment goes in front of the test command through env(1): a test's
+  # ENVIRONMENT property handed through gtest_discover_tests keeps only its first
+  # entry (the list is flattened on the way), which lost LSAN_OPTIONS.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS "${T_LABELS}")
+    PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
 endfunction()
 
 # velmo_add_bench(NAME SOURCES a.cc LIBS lib1)
