@@ -171,6 +171,15 @@ TEST_F(ExitTest, FreshStartHasTheSubStructuresWithTheirFirstLabels) {
   EXPECT_EQ(r.status, kWentOn) << r.err;
 }
 
+TEST_F(ExitTest, StartsOnAPseudoColorServer) {
+  velmo::test::XvfbServer server(velmo::test::kPseudoColorDepth);
+  ASSERT_TRUE(server.ok()) << server.error();
+  ChildResult r = run([] {
+    if (DefaultDepth(pDisplay, DefaultScreen(pDisplay)) != 8) _exit(kCheckFailed);
+  });
+  EXPECT_EQ(r.status, kWentOn) << r.err;
+}
+
 TEST_F(ExitTest, DisplayThatCannotBeOpened) {
   ChildResult r = run_child([] {
     setenv("DISPLAY", ":987", 1);

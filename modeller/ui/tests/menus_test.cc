@@ -266,6 +266,16 @@ TEST_F(MenuTest, RegisteredDialogsOpenOnceThenNureinmal) {
   set_modeller_dialogs(ModellerDialogs{});
 }
 
+TEST_F(MenuTest, NoticeBoxShowsTheVersion) {
+  press("helpfiles.version_velmo");
+  ASSERT_NE(WHelpDialog, nullptr);
+  Widget text = velmo::test::find_widget(WHelpDialog, "helptext");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(velmo::test::get_text(text).find("Version 0.1"), std::string::npos);
+  CBHelpOk(velmo::test::find_widget(WHelpDialog, "ok"), nullptr, nullptr);
+  pump();
+}
+
 TEST_F(MenuTest, ViewVersionBoxIsNamedAfterTheVersion) {
   press("helpfiles.version_pex");
   std::vector<Widget> boxes = open_dialogs("pexinfo_51");
