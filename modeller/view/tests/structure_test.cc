@@ -407,6 +407,25 @@ TEST_F(ViewTest, ShadingWritesEveryPointLightAndTheAmbientColourInRgbOrder) {
   for (int i : {1, 2, 3}) EXPECT_EQ(renderer->light(i), nullptr) << i;
 }
 
+TEST_F(ViewTest, ShadingFillsTheWholeSceneAndOffReturnsToOutlines) {
+  Patchweite = 10;  // root triangles only: the wire mesh is the outline and one diagonal
+  grobjekt* g = add_polygon(1, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+  create_polygon(g, 0, g->nr);
+  // Pixel (300, 230) shows the point (0.205, 0.082, 0): inside the square,
+  // away from its edges and its diagonal.
+  auto inside = [] {
+    redraw(1);
+    return view_frame().pixel(300, 230);
+  };
+  EXPECT_EQ(inside(), 0u);  // outlines only
+  lichton = 1;
+  create_lichtquellen();
+  EXPECT_NE(inside(), 0u);  // filled and lit by the ambient light
+  lichton = 0;
+  delete_lichtquellen(1);
+  EXPECT_EQ(inside(), 0u);  // outlines again
+}
+
 TEST_F(ViewTest, ShadedSceneStaysShadedWhenTheNetworkIsRebuilt) {
   lichton = 1;
   create_lichtquellen();
