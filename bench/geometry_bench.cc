@@ -2,53 +2,48 @@
 // leaves per second as items_per_second.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "geometry/curvedpatch.h"
 #include "geometry/polypatch.h"
 
 namespace {
 
-// What a wire-mesh drawer reads of a leaf: its corners.
-template <class P>
-void walk(const P& pa, benchmark::State& state, std::size_t* leaves) {
+// Builds a patch with make(spacing), walks every leaf reading its corners (what a wire-mesh
+// drawer reads), destroys it; counts leaves.
+template <class Make>
+void build_walk_destroy(benchmark::State& state, Make make, float spacing) {
+  std::size_t leaves = 0;
   float acc = 0.0f;
-  std::size_t n = 0;
-  for_each_leaf(pa, [&](const patchtree& t) {
-    acc += t.p1->pos.x + t.p2->pos.y + t.p3->pos.z;
-    ++n;
-  });
+  for (auto _ : state) {
+    auto pa = make(spacing * spacing);
+    for_each_leaf(*pa, [&](const patchtree& t) {
+      acc += t.p1->pos.x + t.p2->pos.y + t.p3->pos.z;
+      ++leaves;
+    });
+  }
   benchmark::DoNotOptimize(acc);
-  *leaves += n;
-  (void)state;
+  state.SetItemsProcessed(static_cast<int64_t>(leaves));
+  state.counters["leaves"] = static_cast<double>(leaves) / static_cast<double>(state.iterations());
 }
 
 void BM_Sphere(benchmark::State& state, float spacing) {
-  std::size_t leaves = 0;
-  for (auto _ : state) {
-    spherepatch sp(spacing * spacing, 1.0f, {0, 0, 0}, 1.0f);
-    walk(sp, state, &leaves);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(leaves));
-  state.counters["leaves"] = static_cast<double>(leaves) / static_cast<double>(state.iterations());
+  build_walk_destroy(state, [](float a) {
+    return std::make_unique<spherepatch>(a, 1.0f, vector(0, 0, 0), 1.0f);
+  }, spacing);
 }
 
 void BM_Torus(benchmark::State& state, float spacing) {
-  std::size_t leaves = 0;
-  for (auto _ : state) {
-    toruspatch tp(spacing * spacing, 1.0f, {0, 0, 0}, 1.0f, 0.25f, {0, 0, 0});
-    walk(tp, state, &leaves);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(leaves));
-  state.counters["leaves"] = static_cast<double>(leaves) / static_cast<double>(state.iterations());
+  build_walk_destroy(state, [](float a) {
+    return std::make_unique<toruspatch>(a, 1.0f, vector(0, 0, 0), 1.0f, 0.25f, vector(0, 0, 0));
+  }, spacing);
 }
 
 void BM_Square(benchmark::State& state, float spacing) {
-  std::size_t leaves = 0;
-  for (auto _ : state) {
-    polypatch pp(spacing * spacing, 1.0f, 4, {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0});
-    walk(pp, state, &leaves);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(leaves));
-  state.counters["leaves"] = static_cast<double>(leaves) / static_cast<double>(state.iterations());
+  build_walk_destroy(state, [](float a) {
+    return std::make_unique<polypatch>(a, 1.0f, 4, vector(0, 0, 0), vector(100, 0, 0),
+                                       vector(100, 100, 0), vector(0, 100, 0));
+  }, spacing);
 }
 
 [[maybe_unused]] auto* sphere =
