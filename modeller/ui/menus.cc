@@ -27,6 +27,9 @@ const char* const filehelptext =
 static const char* const kModelFile = "scene.cad";
 static const char* const kRendererFile = "scene";
 
+Widget WFileSel = nullptr;  // the last file box created
+Widget AWDialog = nullptr;  // the last save question created
+
 static ModellerDialogs registered_dialogs;
 void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
 ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
@@ -49,13 +52,14 @@ static bool save_model(const std::string& name) {
   return save_data(name.c_str(), 0, 0) != 0;
 }
 
-// Opens the modeller form name; the button bar forgets its object, whose
-// structure went with the old scene.
+// Opens the modeller form name. After a successful open the button bar
+// forgets its object, which went with the old scene (a new object may even
+// have been given the same memory).
 static bool open_model(const std::string& name) {
   datei_name = name;
   model_file_name = name;
   const bool ok = open_data(name.c_str()) != 0;
-  buttonbar_forget_object();
+  if (ok) buttonbar_forget_object();
   return ok;
 }
 
@@ -137,6 +141,7 @@ static void file_box(const char* name, XtCallbackProc ok) {
   XtSetArg(args[0], XmNpattern, pattern);
   Widget box = XmCreateFileSelectionDialog(WTop, const_cast<char*>(name), args, 1);
   XmStringFree(pattern);
+  WFileSel = box;
   XtAddCallback(box, XmNokCallback, ok, nullptr);
   XtAddCallback(box, XmNcancelCallback, CBsaveCancelSelect, nullptr);
   XtAddCallback(box, XmNhelpCallback, CBFileHelpSelect, nullptr);
@@ -150,6 +155,7 @@ static void save_question() {
   XtSetArg(args[0], XmNhelpLabelString, help);
   Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("savefrage"), args, 1);
   XmStringFree(help);
+  AWDialog = box;
   XtAddCallback(box, XmNokCallback, CBsavemb, box);
   XtAddCallback(box, XmNcancelCallback, CBnosavemb, box);
   XtAddCallback(box, XmNhelpCallback, CBhelpsavemb, box);

@@ -92,7 +92,10 @@ void CBLicht(Widget, XtPointer id, XtPointer);
 void CBOption(Widget, XtPointer id, XtPointer);
 void CBHelp(Widget, XtPointer id, XtPointer);
 
-// The file boxes.
+// The file boxes; WFileSel and AWDialog are the last file box and the last
+// save question created (each command creates a new one).
+extern Widget WFileSel;
+extern Widget AWDialog;
 void CBopenSelect(Widget box, XtPointer, XtPointer selection);
 void CBsaveSelect(Widget box, XtPointer, XtPointer selection);
 void CBsaveCancelSelect(Widget box, XtPointer, XtPointer);

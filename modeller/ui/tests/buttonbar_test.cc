@@ -32,12 +32,7 @@ constexpr int kEmptyX = 60, kEmptyY = 250;      // beside every object (-0.8, 0,
 
 class ButtonBarTest : public VelmoTest {
  protected:
-  void press(const std::string& name) {
-    Widget w = widget(name);
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(velmo::test::press_button(w)) << name;
-    pump();
-  }
+
   void axis(const char* name) {
     Widget t = widget(std::string("drawradio.") + name);
     ASSERT_NE(t, nullptr);

@@ -30,13 +30,6 @@ void call(XtCallbackProc cb, int id) {
   pump();
 }
 
-// Presses a menu entry by its widget name, as a click would.
-void press(const std::string& name) {
-  Widget w = widget(name);
-  ASSERT_NE(w, nullptr) << name;
-  ASSERT_TRUE(velmo::test::press_button(w)) << name;
-  pump();
-}
 
 TEST_F(MenuTest, UnknownIdsAreReportedByEachCallback) {
   struct Case {

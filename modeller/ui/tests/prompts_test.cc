@@ -24,12 +24,7 @@ namespace {
 
 class PromptTest : public VelmoTest {
  protected:
-  void press(const std::string& name) {
-    Widget w = widget(name);
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(velmo::test::press_button(w)) << name;
-    pump();
-  }
+
   // Opens the prompt through its menu entry, types text and presses OK.
   void enter(const char* entry, Widget* handle, const std::string& text) {
     press(entry);

@@ -132,20 +132,23 @@ static std::string text_of(XmString s) {
   return out;
 }
 
-std::string message_of(Widget box) {
+// The text of a compound-string resource of w.
+static std::string string_resource(Widget w, const char* resource) {
   XmString s = nullptr;
-  XtVaGetValues(box, XmNmessageString, &s, nullptr);
+  XtVaGetValues(w, resource, &s, nullptr);
   std::string out = text_of(s);
   XmStringFree(s);
   return out;
 }
 
-std::string label_of(Widget w) {
-  XmString s = nullptr;
-  XtVaGetValues(w, XmNlabelString, &s, nullptr);
-  std::string out = text_of(s);
-  XmStringFree(s);
-  return out;
+std::string message_of(Widget box) { return string_resource(box, XmNmessageString); }
+std::string label_of(Widget w) { return string_resource(w, XmNlabelString); }
+
+void press(const std::string& name) {
+  Widget w = widget(name);
+  ASSERT_NE(w, nullptr) << name;
+  ASSERT_TRUE(velmo::test::press_button(w)) << name;
+  pump();
 }
 
 static void collect(Widget w, const std::string& name, std::vector<Widget>* out) {

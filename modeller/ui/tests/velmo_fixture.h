@@ -35,6 +35,9 @@ void start_velmo_once();
 // Handles pending events of the modeller's connection.
 void pump();
 
+// Presses the push button called name (see widget()) and handles the events.
+void press(const std::string& name);
+
 // The widget called name below the application shell (dialogs included); a
 // dotted path such as "file.open" may start anywhere below the shell.
 Widget widget(const std::string& name);
