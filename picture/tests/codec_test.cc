@@ -163,6 +163,42 @@ TEST(ColourReduction, DiffusionRoundsHalvesAwayFromZero) {
   for (const Case& c : cases) EXPECT_EQ(diffuse_share(c.k, c.e), c.want) << c.k << "*" << c.e;
 }
 
+TEST(ColourReduction, EqualAxisLengthsCutRedFirst) {
+  // Black, red and green: red and green both span 0..31. A red cut puts
+  // black and green in the lower box (centre (0, 124, 0)) and red alone
+  // above; a green cut would have paired black with red instead.
+  Bytes rgb = {0, 0, 0, 248, 0, 0, 0, 248, 0};
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), 3, 1, 2, r, g, b)};
+  ASSERT_TRUE(p.p);
+  ASSERT_EQ(last_colour_count(), 2);
+  EXPECT_EQ((Bytes{r[0], g[0], b[0], r[1], g[1], b[1]}), (Bytes{0, 124, 0, 248, 0, 0}));
+}
+
+TEST(ColourReduction, ErrorSpreadsRightAndDown) {
+  // Greys 248, 0 / 60, 0 with two colours: the cut gives black and
+  // (7 + 31) * 4 = 152. Hand-computed: 248 -> 152 leaves 96; the pixel
+  // below gets (5 * 96 + 8) / 16 = 30 and, from its upper right neighbour
+  // (0 + 42 -> black, error 42), (3 * 42 + 8) / 16 = 8: 60 + 38 = 98, nearer
+  // 152 than 0 in 5-bit units (19 - 12 against 12). Without the spread 60
+  // would be black. The last pixel: 0 + 13 + 6 - 24 clamps to 0, black.
+  Bytes rgb;
+  for (int v : {248, 0, 60, 0}) rgb.insert(rgb.end(), 3, uint8_t(v));
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  FreeBuf p{Conv24to8(rgb.data(), 2, 2, 2, r, g, b)};
+  ASSERT_TRUE(p.p);
+  ASSERT_EQ(last_colour_count(), 2);
+  EXPECT_EQ((Bytes{r[0], r[1]}), (Bytes{0, 152}));
+  EXPECT_EQ(Bytes(p.p, p.p + 4), (Bytes{1, 0, 1, 0}));
+  // In one row the error goes right: 0 stays black, 248 -> 152 leaves 96,
+  // and 60 + (7 * 96 + 8) / 16 = 102 (5-bit 12) is nearer 152 than black.
+  Bytes row;
+  for (int v : {0, 248, 60}) row.insert(row.end(), 3, uint8_t(v));
+  FreeBuf q{Conv24to8(row.data(), 3, 1, 2, r, g, b)};
+  ASSERT_TRUE(q.p);
+  EXPECT_EQ(Bytes(q.p, q.p + 3), (Bytes{0, 1, 1}));
+}
+
 TEST(ColourReduction, AtMost256ColoursAndIndicesInRange) {
   int w = 97, h = 61;
   Bytes rgb = random_bytes(size_t(w) * h * 3, 11);
