@@ -16,8 +16,12 @@ constexpr std::size_t kSpareBytes = 256u * 1024 * 1024; // freed blocks kept for
 // Blocks of patches already destroyed, kept for the next one: patches are built and dropped
 // in quick succession (every redraw of a mesh), and fresh memory costs a page fault per 4 KB
 // that is dearer than the tessellation itself. Per thread, so it needs no lock.
+// Set once the thread's cache is gone (a patch destroyed after it, say a static one, then
+// frees its blocks directly).
+thread_local bool spares_gone = false;
 struct spare_blocks {
   std::vector<std::unique_ptr<std::byte[]>> blocks;
+  ~spare_blocks() { spares_gone = true; }
 };
 thread_local spare_blocks spares;
 
@@ -33,7 +37,7 @@ void* node_arena::grow(std::size_t n, std::size_t align) {
     used_ += n;
     return reinterpret_cast<void*>((p + align - 1) & ~(static_cast<std::uintptr_t>(align) - 1));
   }
-  if (!spares.blocks.empty()) {
+  if (!spares_gone && !spares.blocks.empty()) {
     blocks_.push_back(std::move(spares.blocks.back()));
     spares.blocks.pop_back();
   } else {
@@ -46,7 +50,7 @@ void* node_arena::grow(std::size_t n, std::size_t align) {
 
 void node_arena::release() {
   for (auto& b : blocks_) {
-    if (spares.blocks.size() * kBlockSize >= kSpareBytes) break;
+    if (spares_gone || spares.blocks.size() * kBlockSize >= kSpareBytes) break;
     spares.blocks.push_back(std::move(b));
   }
   blocks_.clear();

@@ -125,6 +125,9 @@ TEST(CurvedPatch, TorusGrid) {
     }
     expect_tree_invariants(tp, 0.01f);
     EXPECT_FALSE(tp.coarsened);
+    double torus = 4 * kPi * kPi * t.R * t.r;  // the inscribed mesh is a little smaller
+    EXPECT_LT(s.leaf_area, torus);
+    EXPECT_GT(s.leaf_area, 0.9 * torus);
   }
 }
 
@@ -179,6 +182,35 @@ TEST(CurvedPatch, CylinderAndConeGrid) {
     if (p.z > 0.99f) {
       EXPECT_NEAR(abs(p - vector(0, 0, 1)), 0.0f, 1e-6);
     }
+}
+
+TEST(CurvedPatch, KorrekturProjectsOntoTheTrueSurface) {
+  // Torus (no turn): the tube point nearest to q, in the local frame (centre not added back).
+  vector c(2, 0, 0);
+  toruspatch tp(0.01f, 1.0f, c, 1, 0.25f, {0, 0, 0});
+  struct { vector p, want; } torus[] = {
+      {{3.5f, 0, 0}, {1.25f, 0, 0}}, {{2, 0.7f, 1}, {0, 0.25f, 1}}, {{2.6f, -0.1f, 0}, {0.757464f, -0.0606339f, 0}}};  // (1,0,0) + 0.25 unit(-0.4,-0.1,0)
+  for (auto& k : torus) {
+    vector q = tp.korrektur(k.p);
+    EXPECT_NEAR(abs(q - k.want), 0.0f, 1e-6) << k.p.x << " " << k.p.y << " " << k.p.z;
+  }
+  // Cylinder along a slanted axis: the mantle point at the same height and angle.
+  vector a(1, 1, 1), b(1, 3, 1);
+  zylinderpatch zp(0.01f, 1.0f, a, b, 1, 0.5f);
+  struct { vector p; float rho; } cyl[] = {{{3, 1, 1}, 1.0f}, {{1, 3, 0.2f}, 0.5f}, {{1.1f, 2, 1}, 0.75f}};
+  for (auto& k : cyl) {
+    vector q = zp.korrektur(k.p);
+    vector axis = unit(b - a);
+    EXPECT_NEAR(dot(q - a, axis), dot(k.p - a, axis), 1e-6);
+    EXPECT_NEAR(abs(absgeradepunkt(a, axis, q)), k.rho, 1e-6);
+    EXPECT_GT(dot(absgeradepunkt(a, axis, q), absgeradepunkt(a, axis, k.p)), 0.0f);
+  }
+  // Ellipsoid: the surface point seen from the centre in p's direction.
+  ellippatch ep(0.01f, 1.0f, {0, 0, 0}, {2, 1, 1}, {0, 0, 0});
+  vector q = ep.korrektur({5, 0, 0});
+  EXPECT_NEAR(q.x, 2.0f, 1e-6);
+  q = ep.korrektur({0, 0, -0.1f});
+  EXPECT_NEAR(q.z, -1.0f, 1e-6);
 }
 
 TEST(CurvedPatch, ShortOrBadCylindersFailWithoutEndingTheProgram) {
