@@ -300,19 +300,31 @@ unsigned long liste::insertobj(int typ, unsigned long ankettnr, float red, float
                                bool* parent_missing) {
   if (parent_missing) *parent_missing = false;
   if (!gueltiger_typ(typ)) return 0;
-  grobjekt* tail = c_->grobjektend;
-  unsigned long nr = getlast(nullptr);
   grobjekt* parent = nullptr;
   if (ankettnr != 0) {
-    // Searched backwards from the tail: a parent stands before what hangs on it.
-    parent = ankettnr < nr ? search_from(tail, ankettnr) : nullptr;
-    if (!parent) {
-      ankettnr = 0;
-      if (parent_missing) *parent_missing = true;
+    // A parent stands before what hangs on it: only numbers below the new one qualify.
+    // The search starts at the nearer end of the list.
+    grobjekt* head = c_->grobjektanf;
+    grobjekt* tail = c_->grobjektend;
+    if (tail && ankettnr <= tail->nr) {
+      bool from_head = ankettnr - head->nr < tail->nr - ankettnr;
+      parent = search_from(from_head ? head : tail, ankettnr);
     }
+    if (!parent && parent_missing) *parent_missing = true;
   }
-  grobjekt* g = new grobjekt(tail, typ, nr, ankettnr, red, green, blue, Eng, Mat, Spg, Dur, Dif,
-                             Spc, Hig, Vel, schnitt, covernr, fixpunkt, angles);
+  return insertobj_under(parent, typ, red, green, blue, Eng, Mat, Spg, Dur, Dif, Spc, Hig, Vel,
+                         schnitt, covernr, fixpunkt, angles);
+}
+
+unsigned long liste::insertobj_under(grobjekt* parent, int typ, float red, float green,
+                                     float blue, float Eng, float Mat, float Spg, float Dur,
+                                     float Dif, float Spc, float Hig, float Vel, char schnitt,
+                                     unsigned long covernr, vector fixpunkt, vector angles) {
+  if (!gueltiger_typ(typ)) return 0;
+  grobjekt* tail = c_->grobjektend;
+  unsigned long nr = getlast(nullptr);
+  grobjekt* g = new grobjekt(tail, typ, nr, parent ? parent->nr : 0, red, green, blue, Eng, Mat,
+                             Spg, Dur, Dif, Spc, Hig, Vel, schnitt, covernr, fixpunkt, angles);
   if (!c_->grobjektanf) c_->grobjektanf = g;
   c_->grobjektend = g;
   c_->grobjektx = g;

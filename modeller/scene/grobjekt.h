@@ -244,6 +244,12 @@ class liste {
                           float Eng, float Mat, float Spg, float Dur, float Dif, float Spc,
                           float Hig, float Vel, char schnitt, unsigned long covernr,
                           vector fixpunkt, vector angles, bool* parent_missing = nullptr);
+  // The same with the parent given as an object of this list (null: top level); no search,
+  // for readers that already know the parent.
+  unsigned long insertobj_under(grobjekt* parent, int typ, float red, float green, float blue,
+                                float Eng, float Mat, float Spg, float Dur, float Dif,
+                                float Spc, float Hig, float Vel, char schnitt,
+                                unsigned long covernr, vector fixpunkt, vector angles);
   // Unlinks and deletes one object; the cursor moves as described for the list (to the
   // former next, or the new head/tail). Removes g from its parent's attached list too.
   void deleteobj(grobjekt* g);

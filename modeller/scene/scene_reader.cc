@@ -495,7 +495,7 @@ class Reader {
       }
     }
     liste l = s_->objekte();
-    l.insertobj(typ, parent ? parent->nr : 0, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7],
+    l.insertobj_under(parent, typ, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7],
                 f[8], f[9], f[10], cut[0], covernr, fix, vector());
     grobjekt* g = l.getaktuell();
     bool ok = true;

@@ -7,7 +7,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <system_error>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -64,7 +67,60 @@ __attribute__((format(printf, 2, 3))) void put(std::string& out, const char* fmt
   out.append(big.data(), static_cast<std::size_t>(n));
 }
 
-void put_point(std::string& out, vector p) { put(out, "%0.4f %0.4f %0.4f\n", p.x, p.y, p.z); }
+// One value as "%0.4f" would write it (to_chars gives the same digits, without the locale
+// and much faster).
+void f4(std::string& out, float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 4);
+  if (r.ec == std::errc()) {
+    out.append(buf, r.ptr);
+  } else {
+    std::snprintf(buf, sizeof buf, "%0.4f", static_cast<double>(v));
+    out += buf;
+  }
+}
+
+// One value as "%f" would write it.
+void f6(std::string& out, float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 6);
+  if (r.ec == std::errc()) {
+    out.append(buf, r.ptr);
+  } else {
+    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
+    out += buf;
+  }
+}
+
+// A point as "%f %f %f\n".
+void put_point6(std::string& out, vector p) {
+  f6(out, p.x);
+  out += ' ';
+  f6(out, p.y);
+  out += ' ';
+  f6(out, p.z);
+  out += '\n';
+}
+
+// A number as "%ld" writes it.
+void put_long(std::string& out, long v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// Values in "%0.4f", separated by blanks, then end.
+void put4(std::string& out, std::initializer_list<float> values, const char* end = "\n") {
+  bool first = true;
+  for (float v : values) {
+    if (!first) out += ' ';
+    first = false;
+    f4(out, v);
+  }
+  out += end;
+}
+
+void put_point(std::string& out, vector p) { put4(out, {p.x, p.y, p.z}); }
 
 // A name as one word: white space becomes '_', an empty name "_", so the lines after it stay
 // in step when the file is read.
@@ -108,7 +164,7 @@ class Writer {
     put_point(out_, vector(a.red, a.green, a.blue));
     if (w_.world.nebel > 0) {
       out_ += "nebel\n";
-      put(out_, "%0.4f\n", w_.world.nebel);
+      put4(out_, {w_.world.nebel});
     }
     for (const texturen* t = s_.records.text.anf; t; t = t->next) {
       out_ += "textur\n";
@@ -123,10 +179,10 @@ class Writer {
       if (!ray_) name_line(t->name);
       put(out_, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
           t->ausfaelle, t->sicht, t->abs);
-      put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
-          t->r.z);
-      put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", t->red1, t->green1, t->blue1, t->red2,
-          t->green2, t->blue2);
+      put4(out_, {t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
+          t->r.z});
+      put4(out_, {t->red1, t->green1, t->blue1, t->red2,
+          t->green2, t->blue2});
     }
     for (const muster* m = s_.records.must.anf; m; m = m->next) {
       out_ += "muster\n";
@@ -149,8 +205,8 @@ class Writer {
       for (const kameral* k = kam; k; k = k->next) ++n;
       put(out_, "%ld\n", static_cast<long>(n));
       for (const kameral* k = kam; k; k = k->next)
-        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", k->position.x, k->position.y,
-            k->position.z, k->blick.x, k->blick.y, k->blick.z, k->wert);
+        put4(out_, {k->position.x, k->position.y,
+            k->position.z, k->blick.x, k->blick.y, k->blick.z, k->wert});
     }
     if (ray_) {
       if (kameras) *kameras = write_kameras(kam);
@@ -162,7 +218,7 @@ class Writer {
       out_ += "lampe\n";
       put_point(out_, world(l->position));
       put_point(out_, vector(l->red, l->green, l->blue));
-      put(out_, "%0.4f\n", l->intensity);
+      put4(out_, {l->intensity});
     }
     for (const strahler* l = s_.records.strahl.anf; l; l = l->next) {
       out_ += "spotlight\n";
@@ -171,7 +227,7 @@ class Writer {
       rotation(&dir, vector(), w_.world.angles);
       put_point(out_, dir);
       put_point(out_, vector(l->red, l->green, l->blue));
-      put(out_, "%0.4f %0.4f\n", l->intensity, l->oeffnung);
+      put4(out_, {l->intensity, l->oeffnung});
     }
     for (const lichtpoly* l = s_.records.lpoly.anf; l; l = l->next) {
       out_ += "lightpoly\n";
@@ -185,8 +241,8 @@ class Writer {
       if (!ray_) name_line(wv->name);
       for (const wave_komponente& k : wv->k) {
         vector p = world(k.position);
-        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p.x, p.y, p.z, k.frequenz,
-            k.amplitude, k.daempfung, k.wellenlaenge);
+        put4(out_, {p.x, p.y, p.z, k.frequenz,
+            k.amplitude, k.daempfung, k.wellenlaenge});
       }
     }
     for (const cover* c = s_.records.cov.anf; c; c = c->next) {
@@ -264,20 +320,23 @@ class Writer {
     out_ += keyword;
     out_ += '\n';
     if (!ray_) {
-      put(out_, "%ld %ld\n", static_cast<long>(file_nr(g)),
-          static_cast<long>(g->parent ? file_nr(g->parent) : 0));
-      put(out_, "%f %f %f\n", g->fixpunkt.x, g->fixpunkt.y, g->fixpunkt.z);
+      put_long(out_, static_cast<long>(file_nr(g)));
+      out_ += ' ';
+      put_long(out_, static_cast<long>(g->parent ? file_nr(g->parent) : 0));
+      out_ += '\n';
+      put_point6(out_, g->fixpunkt);
     }
-    put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %c\n", g->red,
-        g->green, g->blue, g->Eng, g->Mat, g->Spg, g->Dur, g->Dif, g->Spc, g->Hig, g->Vel,
-        g->schnitt);
+    put4(out_, {g->red, g->green, g->blue, g->Eng, g->Mat, g->Spg, g->Dur, g->Dif, g->Spc, g->Hig,
+                g->Vel}, " ");
+    out_ += g->schnitt;
+    out_ += '\n';
     const float s = g->scale;
     switch (g->typ) {
       case TYP_SPHERE: {
         const sphere* o = g->as_sphere();
         vector c = point(g, o->centre);
-        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", c.x, c.y, c.z, o->radius * s, o->w1,
-            o->w2);
+        put4(out_, {c.x, c.y, c.z, o->radius * s, o->w1,
+            o->w2});
         break;
       }
       case TYP_ELIPSOID: {
@@ -285,8 +344,8 @@ class Writer {
         vector c = point(g, o->m);
         vector r = o->r * s;
         vector w = o->w + g->angles;
-        put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", c.x, c.y, c.z, r.x,
-            r.y, r.z, w.x, w.y, w.z);
+        put4(out_, {c.x, c.y, c.z, r.x,
+            r.y, r.z, w.x, w.y, w.z});
         break;
       }
       case TYP_ZYLINDER: {
@@ -295,8 +354,8 @@ class Writer {
         if (ray_)
           calc_zylinder(out_, p1, p2, o->r1 * s, o->r2 * s, o->f3);
         else
-          put(out_, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p1.x, p1.y, p1.z,
-              p2.x, p2.y, p2.z, o->r1 * s, o->r2 * s, o->f3);
+          put4(out_, {p1.x, p1.y, p1.z,
+              p2.x, p2.y, p2.z, o->r1 * s, o->r2 * s, o->f3});
         break;
       }
       case TYP_TORUS: {
@@ -313,12 +372,11 @@ class Writer {
       case TYP_YBUFFER: {
         const ybuffer* o = g->as_ybuffer();
         for (vector p : {o->p1, o->p2, o->p3, o->p4}) {
-          vector q = point(g, p);
-          put(out_, "%f %f %f\n", q.x, q.y, q.z);
+          put_point6(out_, point(g, p));
         }
         put(out_, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
         for (unsigned long r = 0; r < o->ny; ++r) {
-          for (unsigned long c = 0; c < o->nx; ++c) put(out_, "%0.4f ", o->heights[r * o->nx + c]);
+          for (unsigned long c = 0; c < o->nx; ++c) put4(out_, {o->heights[r * o->nx + c]}, " ");
           out_ += '\n';
         }
         break;
@@ -342,7 +400,7 @@ class Writer {
           for (unsigned long c = 0; c < o->nu; ++c) {
             const vect4d_struct& cp = o->points[r * o->nu + c];
             vector q = point(g, vector(cp.x, cp.y, cp.z));
-            put(out_, "%0.4f %0.4f %0.4f %0.4f ", q.x, q.y, q.z, cp.w);
+            put4(out_, {q.x, q.y, q.z, cp.w}, " ");
           }
           out_ += '\n';
         }
@@ -354,7 +412,7 @@ class Writer {
         for (int i = 0; i < 4; ++i) {
           for (int j = 0; j < 4; ++j) {
             vector q = point(g, o->patch[j][i]);
-            put(out_, "%0.4f %0.4f %0.4f ", q.x, q.y, q.z);
+            put4(out_, {q.x, q.y, q.z}, " ");
           }
           out_ += '\n';
         }
@@ -363,7 +421,8 @@ class Writer {
       default:
         break;
     }
-    put(out_, "%ld\n", static_cast<long>(g->covernr));
+    put_long(out_, static_cast<long>(g->covernr));
+    out_ += '\n';
   }
 
   const Scene& s_;
@@ -478,11 +537,11 @@ void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, f
     float L = abs(p2 - p1);
     vector u = unit(p2 - p1);
     vector apex = p2 + u * (L * r1 / d - L);
-    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", apex.x, apex.y, apex.z,
-        p1.x, p1.y, p1.z, -r1, r2, f3);
+    put4(out, {apex.x, apex.y, apex.z,
+        p1.x, p1.y, p1.z, -r1, r2, f3});
   } else {
-    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", p2.x, p2.y, p2.z, p1.x,
-        p1.y, p1.z, r1, r2, f3);
+    put4(out, {p2.x, p2.y, p2.z, p1.x,
+        p1.y, p1.z, r1, r2, f3});
   }
   vector n = unit(p1 - p2);
   vector e1(1, 0, 0), e2(0, 1, 0);
@@ -507,8 +566,8 @@ std::string write_kameras(const kameral* head) {
   put(out, "%ld\n", static_cast<long>(n));
   for (const kameral* k = head; k; k = k->next) {
     vector u = unit(k->blick - k->position);
-    put(out, "%0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", k->position.x, k->position.y,
-        k->position.z, u.x, u.y, u.z);
+    put4(out, {k->position.x, k->position.y,
+        k->position.z, u.x, u.y, u.z});
   }
   return out;
 }

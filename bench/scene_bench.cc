@@ -1,0 +1,133 @@
+// Scene file speed: write the modeller form, write the renderer form, read, on generated
+// scenes of mixed objects (half of them attached) and on scenes where all hang on object 1.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modeller/scene/scene_file.h"
+
+namespace {
+
+// Deterministic pseudo-random numbers (the same scenes in every run).
+struct Rng {
+  std::uint64_t s = 0x9e3779b97f4a7c15ull;
+  std::uint64_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  }
+  float unit() { return float(next() % 10000) / 10000.0f; }
+  vector point() { return vector(unit() * 10 - 5, unit() * 10 - 5, unit() * 10 - 5); }
+};
+
+enum class Shape { kHalfAttached, kAllOnFirst };
+
+// A scene of n objects cycling through all nine types, with transforms on some.
+void generate(Scene* s, long n, Shape shape) {
+  Rng rng;
+  liste l = s->objekte();
+  const int types[] = {TYP_SPHERE, TYP_ELIPSOID, TYP_ZYLINDER, TYP_TORUS, TYP_BLOCK,
+                       TYP_YBUFFER, TYP_POLYGON, TYP_NURBS, TYP_BEZIER};
+  const char cuts[] = {'N', 'N', 'S', 'N', 's'};
+  float heights[16];
+  for (float& h : heights) h = rng.unit();
+  vect4d_struct pts[9];
+  for (vect4d_struct& p : pts) p = {rng.unit(), rng.unit(), rng.unit(), 1};
+  const float knots[7] = {6, 0, 0, 0, 1, 1, 1};
+  vector patch[4][4];
+  for (auto& row : patch)
+    for (vector& p : row) p = rng.point();
+  std::vector<grobjekt*> made;
+  for (long i = 1; i <= n; ++i) {
+    grobjekt* parent = nullptr;
+    if (i > 1) {
+      if (shape == Shape::kAllOnFirst) parent = made[0];
+      else if (i % 2 == 0) parent = made[rng.next() % made.size()];
+    }
+    int typ = types[i % 9];
+    l.insertobj_under(parent, typ, rng.unit(), rng.unit(), rng.unit(), 0, 1, 0, 0, 1, 1, 1, 1,
+                cuts[i % 5], 0, rng.point(), {});
+    grobjekt* g = l.getaktuell();
+    made.push_back(g);
+    if (i % 3 == 0) {
+      g->scale = 1.5f;
+      g->angles = vector(0.1f, 0.2f, 0.3f);
+      g->translation = rng.point();
+    }
+    vector a = rng.point(), b = rng.point(), c = rng.point(), d = rng.point();
+    switch (typ) {
+      case TYP_SPHERE: g->as_sphere()->init(rng.unit() + 0.1f, 0, 0, a); break;
+      case TYP_ELIPSOID: g->as_elipsoid()->init(a, {1, 2, 3}, {0.1f, 0, 0}); break;
+      case TYP_ZYLINDER: g->as_zylinder()->init(a, b, 0.5f, 0.2f, 1); break;
+      case TYP_TORUS: g->as_torus()->init(a, 2, 0.5f, {0, 0.3f, 0}); break;
+      case TYP_BLOCK: g->as_block()->init(a, b, c, d, a + d, b + d, c + d, d + d); break;
+      case TYP_YBUFFER: g->as_ybuffer()->init(a, b, c, d, 4, 4, heights); break;
+      case TYP_POLYGON: g->as_polygon()->init(1, a, b, c, d); break;
+      case TYP_NURBS: g->as_nurbs()->init(3, 3, 4, 4, 3, 3, pts, knots, knots); break;
+      case TYP_BEZIER: g->as_bezier()->init(5, 5, patch); break;
+      default: break;
+    }
+  }
+  append_lichtquelle(s->records, 1, 1, 1, 1, {1, 2, 3});
+  append_kamera(s->records, {0, 0, -1}, {}, 1);
+}
+
+WriteSettings settings(bool ray) {
+  WriteSettings w;
+  w.world.scale = 1.2f;
+  w.world.angles = vector(0.1f, 0, 0);
+  w.ray = ray;
+  return w;
+}
+
+void write_bench(benchmark::State& state, bool ray, Shape shape) {
+  Scene s;
+  generate(&s, state.range(0), shape);
+  WriteSettings w = settings(ray);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string kameras;
+    std::string text = write_scene(s, w, &kameras);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+void read_bench(benchmark::State& state, Shape shape) {
+  Scene s;
+  generate(&s, state.range(0), shape);
+  const std::string text = write_scene(s, settings(false));
+  for (auto _ : state) {
+    Scene r;
+    std::vector<ReadDiagnostic> diag;
+    read_scene_text(text, &r, &diag);
+    benchmark::DoNotOptimize(r.objects.grobjektend);
+    state.PauseTiming();
+    r.clear();  // freeing is not reading
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+
+void BM_WriteModeller(benchmark::State& s) { write_bench(s, false, Shape::kHalfAttached); }
+void BM_WriteRenderer(benchmark::State& s) { write_bench(s, true, Shape::kHalfAttached); }
+void BM_Read(benchmark::State& s) { read_bench(s, Shape::kHalfAttached); }
+void BM_WriteModellerAllOnFirst(benchmark::State& s) { write_bench(s, false, Shape::kAllOnFirst); }
+void BM_WriteRendererAllOnFirst(benchmark::State& s) { write_bench(s, true, Shape::kAllOnFirst); }
+void BM_ReadAllOnFirst(benchmark::State& s) { read_bench(s, Shape::kAllOnFirst); }
+
+#define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_WriteModeller) SIZES;
+BENCHMARK(BM_WriteRenderer) SIZES;
+BENCHMARK(BM_Read) SIZES;
+BENCHMARK(BM_WriteModellerAllOnFirst) SIZES;
+BENCHMARK(BM_WriteRendererAllOnFirst) SIZES;
+BENCHMARK(BM_ReadAllOnFirst) SIZES;
+
+}  // namespace
+
+BENCHMARK_MAIN();
