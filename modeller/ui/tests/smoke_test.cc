@@ -163,16 +163,21 @@ TEST(VelmoProgram, StartsShowsGermanMenusOpensTheFileMenuAndEndsOnClose) {
     if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_NE(w, 0u) << "no window of class XMVelmo";
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // first picture
-
+  // Screenshots until the first picture and the menu bar are on the screen
+  // (bounded: a slow machine gets more tries, never a fixed wait).
   Picture shot;
-  ASSERT_TRUE(take_screenshot(w, dir + "/velmo.ppm", &shot));
-  // Green frame lines: the two squares of the empty scene.
   int green_rows = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    int n = 0;
-    for (int x = 0; x < shot.width; ++x) n += shot.green(x, y);
-    if (n > 100) ++green_rows;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    ASSERT_TRUE(take_screenshot(w, dir + "/velmo.ppm", &shot));
+    // Green frame lines: the two squares of the empty scene.
+    green_rows = 0;
+    for (int y = 0; y < shot.height; ++y) {
+      int n = 0;
+      for (int x = 0; x < shot.width; ++x) n += shot.green(x, y);
+      if (n > 100) ++green_rows;
+    }
+    if (green_rows >= 4 && ink_runs(shot, 4, 24, 9).size() >= 6) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_GE(green_rows, 4) << "the frame squares' horizontal edges";
 
