@@ -312,21 +312,21 @@ void statuszeile(const char* text) {
 
 void echo(const view3d::PickPath& path) {
   if (path.empty()) return;
-  replace_after_label(path.back().structure, 1, view3d::SurfaceColour{echo_color});
+  replace_after_label(path.back().structure, kColourLabel, view3d::SurfaceColour{echo_color});
   redraw(0);
 }
 
 void un_echo(grobjekt* g, unsigned char own) {
   if (g) {
     view3d::Colour c = own ? (lichton ? own_colour(*g) : normal_color) : schnitt_color;
-    replace_after_label(g->structure, 1, view3d::SurfaceColour{c});
+    replace_after_label(g->structure, kColourLabel, view3d::SurfaceColour{c});
   }
   redraw(0);
 }
 
 void un_echo_all() {
   for_each_object([](grobjekt& g) {
-    replace_after_label(g.structure, 1, view3d::SurfaceColour{display_colour(g)});
+    replace_after_label(g.structure, kColourLabel, view3d::SurfaceColour{display_colour(g)});
     redraw(0);
   });
 }
@@ -345,7 +345,7 @@ void create_lichtquellen() {
   if (!root_struct) return;
   write_shading();
   for_each_object([](grobjekt& g) {
-    replace_after_label(g.structure, 1, view3d::SurfaceColour{own_colour(g)});
+    replace_after_label(g.structure, kColourLabel, view3d::SurfaceColour{own_colour(g)});
   });
   store().pointer_to_end(root_struct);
   redraw(0);
@@ -354,8 +354,10 @@ void create_lichtquellen() {
 void delete_lichtquellen(unsigned char flag) {
   if (!root_struct) return;
   remove_shading();
+  // The unshaded colours, whatever lichton says at this moment.
   for_each_object([](grobjekt& g) {
-    replace_after_label(g.structure, 1, view3d::SurfaceColour{display_colour(g)});
+    replace_after_label(g.structure, kColourLabel,
+                        view3d::SurfaceColour{g.schnitt != 'N' ? schnitt_color : normal_color});
   });
   for (int i = 1; i <= state().lights_written; ++i) state().renderer.delete_light(i);
   state().lights_written = 0;
@@ -377,5 +379,5 @@ void print_nurbs(grobjekt* g) {
 
 void set_structure_transform(unsigned long structure, float scale, vector angles, vector translation,
                              vector fixed) {
-  replace_after_label(structure, 2, local_transform(scale, angles, translation, fixed));
+  replace_after_label(structure, kTransformLabel, local_transform(scale, angles, translation, fixed));
 }
