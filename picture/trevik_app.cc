@@ -44,21 +44,7 @@ int open_window(TrevikApp& app, const std::string& path, unsigned width, unsigne
     return 1;
   }
   app.pw = std::make_unique<picture::PictureWindow>(picture::trevik_variant());
-  picture::PictureWindow& pw = *app.pw;
-  pw.win.width = int(width);
-  pw.win.height = int(height);
-  if (!pw.initwindow()) {
-    std::fputs("Fehler in Funktion initwindow()", stderr);
-    if (pw.display) XCloseDisplay(pw.display);
-    pw.display = nullptr;
-    return 1;
-  }
-  if (!pw.initfarben()) {
-    std::fputs("Fehler beim Farben allocieren der Farbzellen!\n", stderr);
-    XCloseDisplay(pw.display);
-    pw.display = nullptr;
-    return 1;
-  }
+  if (!app.pw->initw(int(width), int(height))) return 1;
   return 0;
 }
 

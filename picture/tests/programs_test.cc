@@ -51,6 +51,7 @@ TEST(TrevikCommandLine, UsageAndStatuses) {
   write_file(dir.file("bild.rp"), gradient_rp(8, 4));
   write_file(dir.file("leer.rp"), rp_bytes(5, 5, 5, 9, {}));
   write_file(dir.file("kurz.rp"), {1, 2, 3});
+  write_file(dir.file("breit.rp"), rp_bytes(0, 0, 40000, 1, {}));
   struct Case {
     std::string args;
     int status;
@@ -66,6 +67,7 @@ TEST(TrevikCommandLine, UsageAndStatuses) {
       {"ab", 255, "Trevik: Konvertierung von ab\n", "Trevik: Dateiname ab ist zu kurz\n"},
       {"leer.rp", 1, "Trevik: Konvertierung von leer.rp\n", "Trevik: leer.rp falsches Dateiformat\n"},
       {"kurz.rp", 1, "Trevik: Konvertierung von kurz.rp\n", "Trevik: kurz.rp falsches Dateiformat\n"},
+      {"-srp breit.rp", 1, "Trevik: Anzeige rp von breit.rp\n", "Trevik: Bild breit.rp ist zu groß für die Anzeige\n"},
       {"-srp fehlt.rp", 2, "Trevik: Anzeige rp von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
       {"-sgif fehlt.gif", 2, "Trevik: Anzeige gif von fehlt.gif\n",
        "Trevik: Fehler beim öffnen der Datei fehlt.gif\n"},
@@ -165,6 +167,10 @@ TEST(ShowCommandLine, UsageAndStatuses) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Millisek: 100, Stereo: 1, Max. Anzahl: 2\nx1 = 0 y1 = 0\nx2 = 4 y2 = 3\n");
   EXPECT_NE(r.err.find("Verbindung zum X Server :9999 konnte nicht hergestellt werden\n"), std::string::npos);
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(3, 3, 3, 9, {}));
+  r = run_program(dir, "show", "100 0 2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "show: ./scene_erg_1_1.rp falsches Dateiformat\n");
   write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 40000, 3, {}));
   r = run_program(dir, "show", "100 0 2");
   EXPECT_EQ(r.status, 1);
