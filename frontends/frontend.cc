@@ -85,6 +85,23 @@ Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool 
   return pulldown;
 }
 
+Widget add_help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]) {
+  Widget hilfe = add_pulldown(menubar, "hilfe", "Hilfe", true);
+  add_button(hilfe, "Doku", callback, &ids[0]);
+  add_button(hilfe, "README", callback, &ids[1]);
+  add_button(hilfe, "Hinweis", callback, &ids[2]);
+  return hilfe;
+}
+
+int run(const char* app_class, void (*build)(Widget), void (*after_realize)(Widget), int argc, char** argv) {
+  Application a = open_application(app_class, argc, argv);
+  build(a.top);
+  XtRealizeWidget(a.top);
+  if (after_realize) after_realize(a.top);
+  XtAppMainLoop(a.app);
+  return 0;
+}
+
 Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id) {
   Widget button = XmCreatePushButton(parent, const_cast<char*>(name), nullptr, 0);
   XtAddCallback(button, XmNactivateCallback, callback, const_cast<int*>(id));

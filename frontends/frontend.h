@@ -25,6 +25,14 @@ Application open_application(const char* app_class, int& argc, char** argv);
 // A pull-down menu name hung on the cascade button cascade of menubar; returns the pull-down.
 Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu = false);
 
+// The "Hilfe" pull-down that Rastel and Soltra share, at the menu bar's right end: the
+// entries "Doku", "README" and "Hinweis" with callback and the three ids in that order.
+Widget add_help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]);
+
+// A front end's main: opens the application under app_class, builds its window with
+// build, realizes it, calls after_realize (when given) and runs the event loop.
+int run(const char* app_class, void (*build)(Widget), void (*after_realize)(Widget), int argc, char** argv);
+
 // A managed push button name in parent whose activate callback gets id as client data.
 Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id);
 

@@ -3,10 +3,5 @@
 #include "frontends/quick.h"
 
 int main(int argc, char** argv) {
-  frontend::Application a = frontend::open_application("Quick", argc, argv);
-  quick::build_window(a.top);
-  XtRealizeWidget(a.top);
-  quick::hook_delete_window(a.top);
-  XtAppMainLoop(a.app);
-  return 0;
+  return frontend::run("Quick", quick::build_window, quick::hook_delete_window, argc, argv);
 }

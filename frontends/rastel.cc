@@ -188,10 +188,7 @@ void build_window(Widget shell) {
   Widget edit = frontend::add_pulldown(menubar, "edit", "Edit");
   frontend::add_button(edit, "Scene", CBedit, &AiEditMenuID[0]);
   frontend::add_button(edit, "Date", CBedit, &AiEditMenuID[1]);
-  Widget hilfe = frontend::add_pulldown(menubar, "hilfe", "Hilfe", true);
-  frontend::add_button(hilfe, "Doku", CBhilfe, &AiHilfeMenuID[0]);
-  frontend::add_button(hilfe, "README", CBhilfe, &AiHilfeMenuID[1]);
-  frontend::add_button(hilfe, "Hinweis", CBhilfe, &AiHilfeMenuID[2]);
+  frontend::add_help_menu(menubar, CBhilfe, AiHilfeMenuID);
   XtManageChild(menubar);
 
   Widget qbox = frontend::add_framed_box(rowcol, "quickframe", XmHORIZONTAL, XmPACK_COLUMN);

@@ -2,10 +2,4 @@
 #include "frontends/frontend.h"
 #include "frontends/rastel.h"
 
-int main(int argc, char** argv) {
-  frontend::Application a = frontend::open_application("XMRastel", argc, argv);
-  rastel::build_window(a.top);
-  XtRealizeWidget(a.top);
-  XtAppMainLoop(a.app);
-  return 0;
-}
+int main(int argc, char** argv) { return frontend::run("XMRastel", rastel::build_window, nullptr, argc, argv); }

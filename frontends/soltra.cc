@@ -238,10 +238,7 @@ void build_window(Widget shell) {
   Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
   Widget ende = frontend::add_pulldown(menubar, "ende", "Ende");
   frontend::add_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
-  Widget hilfe = frontend::add_pulldown(menubar, "hilfe", "Hilfe", true);
-  frontend::add_button(hilfe, "Doku", CBhilfe, &AiHilfeMenuID[0]);
-  frontend::add_button(hilfe, "README", CBhilfe, &AiHilfeMenuID[1]);
-  frontend::add_button(hilfe, "Hinweis", CBhilfe, &AiHilfeMenuID[2]);
+  frontend::add_help_menu(menubar, CBhilfe, AiHilfeMenuID);
   XtManageChild(menubar);
 
   Widget qbox = frontend::add_framed_box(rowcol, "quickframe", XmHORIZONTAL, XmPACK_COLUMN);

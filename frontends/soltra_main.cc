@@ -2,10 +2,4 @@
 #include "frontends/frontend.h"
 #include "frontends/soltra.h"
 
-int main(int argc, char** argv) {
-  frontend::Application a = frontend::open_application("XMSoltra", argc, argv);
-  soltra::build_window(a.top);
-  XtRealizeWidget(a.top);
-  XtAppMainLoop(a.app);
-  return 0;
-}
+int main(int argc, char** argv) { return frontend::run("XMSoltra", soltra::build_window, nullptr, argc, argv); }

@@ -5,7 +5,6 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-#include <X11/IntrinsicP.h>
 #include <Xm/MessageB.h>
 #include <Xm/ToggleB.h>
 
@@ -15,6 +14,7 @@
 
 #include "frontends/rastel.h"
 #include "modeller/boxes/boxes.h"
+#include "frontends/tests/gui_util.h"
 #include "modeller/boxes/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
@@ -22,17 +22,9 @@ VELMO_XVFB_ENVIRONMENT(24);
 namespace {
 
 using namespace velmo::test;
+using frontend_test::label_of;
+using frontend_test::shown_boxes;
 
-std::string label_of(Widget w) {
-  XmString s = nullptr;
-  XtVaGetValues(w, XmNlabelString, &s, nullptr);
-  if (!s) return "";
-  char* text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = text ? text : "";
-  XtFree(text);
-  XmStringFree(s);
-  return out;
-}
 
 // A click on a toggle as the user makes it: the press arms it, the release selects and
 // disarms it (events through the server, so the toggle's own translations run).
@@ -67,15 +59,7 @@ class RastelWindow : public testing::Test {
   }
   void press(const std::string& name) { ASSERT_TRUE(press_button(find(name))) << name; }
   std::string file(const std::string& name) { return dir_.read(name).value_or("<none>"); }
-  // How many error boxes are up.
-  int error_boxes() {
-    int n = 0;
-    for (Cardinal i = 0; i < session_.shell()->core.num_popups; ++i) {
-      Widget box = XtNameToWidget(session_.shell()->core.popup_list[i], "errorbox");
-      if (box && XtIsManaged(box)) ++n;
-    }
-    return n;
-  }
+  int error_boxes() { return shown_boxes(session_.shell(), "errorbox"); }
   std::vector<std::vector<std::string>> started() {
     std::vector<std::vector<std::string>> out;
     for (const Launch& l : starts_) out.push_back(l.argv);

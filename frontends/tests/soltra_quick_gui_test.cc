@@ -5,7 +5,6 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-#include <X11/IntrinsicP.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "frontends/quick.h"
 #include "frontends/soltra.h"
 #include "modeller/boxes/boxes.h"
+#include "frontends/tests/gui_util.h"
 #include "modeller/boxes/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
@@ -23,26 +23,10 @@ VELMO_XVFB_ENVIRONMENT(24);
 namespace {
 
 using namespace velmo::test;
+using frontend_test::label_of;
+using frontend_test::shown_boxes;
 
-std::string label_of(Widget w) {
-  XmString s = nullptr;
-  XtVaGetValues(w, XmNlabelString, &s, nullptr);
-  if (!s) return "";
-  char* text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = text ? text : "";
-  XtFree(text);
-  XmStringFree(s);
-  return out;
-}
 
-int shown_boxes(Widget top, const char* name) {
-  int n = 0;
-  for (Cardinal i = 0; i < top->core.num_popups; ++i) {
-    Widget box = XtNameToWidget(top->core.popup_list[i], name);
-    if (box && XtIsManaged(box)) ++n;
-  }
-  return n;
-}
 
 // Soltra's window in a fresh session and working directory, the stand-ins first on PATH.
 class SoltraWindow : public testing::Test {
