@@ -492,6 +492,36 @@ TEST_F(ViewTest, LightPolygonGrid) {
             (std::vector<view3d::Coord3>{{0, 0, 0}, {0, 0, 0.1f}}));
 }
 
+TEST_F(ViewTest, ChangingOneLightPolygonRebuildsAllInListOrder) {
+  const vector a(0, 0, 0), b(1, 0, 0), c(1, 1, 0), d(0, 1, 0);
+  unsigned long n1 = ank_lichtpoly(1, 1, 1, 1, 0, 0, 1, a, b, c, d);
+  unsigned long n2 = ank_lichtpoly(1, 1, 1, 1, 0, 0, 1, a + vector(5, 0, 0), b + vector(5, 0, 0),
+                                   c + vector(5, 0, 0), d + vector(5, 0, 0));
+  erz_lichtpolygon(a, b, c, d, 0, 0, n1);
+  erz_lichtpolygon(a + vector(5, 0, 0), b + vector(5, 0, 0), c + vector(5, 0, 0), d + vector(5, 0, 0), 0, 0, n2);
+  lichtpolyanf->p1 = {0, 0, 3};  // the dialog writes the record, then asks for the rebuild
+  const unsigned long redraws = view_redraw_count();
+  aender_lichtpolygon(lichtpolyanf->p1, b, c, d, 0, 0, n1);
+  EXPECT_EQ(view_redraw_count(), redraws + 3);  // once per polygon, once at the end
+  // Two polygons of 4 + 2 * 4 elements each; the structure's own label is gone.
+  ASSERT_EQ(st().size(lichtpoly_struct), 24);
+  EXPECT_EQ(element<view3d::Label>(lichtpoly_struct, 4).value, static_cast<long>(n1));
+  EXPECT_EQ(element<view3d::Markers>(lichtpoly_struct, 5).points, (std::vector<view3d::Coord3>{{0, 0, 3}}));
+  EXPECT_EQ(element<view3d::Label>(lichtpoly_struct, 16).value, static_cast<long>(n2));
+  EXPECT_EQ(element<view3d::Markers>(lichtpoly_struct, 17).points, (std::vector<view3d::Coord3>{{5, 0, 0}}));
+}
+
+TEST_F(ViewTest, CylinderWithoutAxisIsShownWithoutWireMeshAndTheProgramGoesOn) {
+  grobjekt* g = add_object(TYP_ZYLINDER);
+  g->as_zylinder()->init({1, 1, 1}, {1, 1, 1}, 0.2f, 0.1f, 0);
+  testing::internal::CaptureStderr();
+  create_zylinder(g, 0, g->nr);
+  testing::internal::GetCapturedStderr();
+  const unsigned long s = g->structure;
+  EXPECT_EQ(kinds(s, 9, 11), (Kinds{"label", "quad mesh", "label"}));
+  EXPECT_EQ(element<view3d::Label>(s, st().size(s)).value, 9);
+}
+
 TEST_F(ViewTest, CameraPathShowsTheFirstCountCameras) {
   Kamera_init(1.5f, 2);
   ank_kamera({0, 0, -1}, {0, 0, 0}, 1);
