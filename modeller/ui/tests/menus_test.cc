@@ -13,6 +13,7 @@
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
+#include "tests/support/outside.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
@@ -215,6 +216,35 @@ TEST_F(MenuTest, StartedCommandsGoThroughTheLauncher) {
   EXPECT_EQ(gespeichert, 0) << "qray counts as a change";
 }
 
+// Whether outside.log in the working directory has a line that is exactly line.
+bool logged(const std::string& line) {
+  for (const std::string& l : velmo::test::outside_log("."))
+    if (l == line) return true;
+  return false;
+}
+
+TEST_F(MenuTest, StartedCommandsRunTheOutsideStandIns) {
+  velmo::test::ScopedOutsidePath path;
+  set_launch_hook({});
+  unsetenv("EDITOR");
+  // The render script is waited for: its line is there when the button returns.
+  press("qbox.qray");
+  EXPECT_TRUE(logged("Brisel"));
+  // The documentation scripts run in the background.
+  press("helpfiles.allgemein");
+  press("helpfiles.html");
+  EXPECT_TRUE(velmo::test::process_until(context, [] { return logged("Lirrow") && logged("Fenrak"); },
+                                         std::chrono::seconds(10)));
+  // The editor gets the file name as one argument, metacharacters and all.
+  datei_name = "my scene;$(touch hacked).cad";
+  const std::string err = capture_stderr([] { press("file.showscene"); });
+  EXPECT_NE(err.find("Bitte setzen sie die Umgebungsvariable EDITOR"), std::string::npos) << err;
+  EXPECT_TRUE(velmo::test::process_until(
+      context, [] { return logged("xedit 'my scene;$(touch hacked).cad'"); },
+      std::chrono::seconds(10)));
+  EXPECT_FALSE(file_exists("hacked"));
+}
+
 TEST_F(MenuTest, ShowSceneStartsTheEditorOnTheCurrentNameAsOneArgument) {
   setenv("EDITOR", "xedit -fg red", 1);
   datei_name = "a b;rm -rf x&.cad";
@@ -267,6 +297,45 @@ TEST_F(MenuTest, NoticeBoxShowsTheVersion) {
   EXPECT_NE(velmo::test::get_text(text).find("Version 0.1"), std::string::npos);
   CBHelpOk(velmo::test::find_widget(WHelpDialog, "ok"), nullptr, nullptr);
   pump();
+}
+
+TEST_F(MenuTest, EveryDialogEntryOpensItsDialog) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  ModellerDialogs d;
+  d.ausdialog = [](Widget, int id) { calls.push_back("aus " + std::to_string(id)); };
+  d.ambdialog = [](Widget) { calls.push_back("amb"); };
+  d.backgdialog = [](Widget) { calls.push_back("backg"); };
+  d.kameradialog = [](Widget) { calls.push_back("kamera"); };
+  d.animationdialog = [](Widget) { calls.push_back("animation"); };
+  d.objaenderdialog = [](Widget, const view3d::PickPath* path, grobjekt* g) {
+    calls.push_back(path || g ? "objaender object" : "objaender world");
+  };
+  d.objdialog = [](Widget, grobjekt* g, unsigned long parent, int type, int mode) {
+    calls.push_back("obj " + std::to_string(g ? g->nr : 0) + " " + std::to_string(parent) + " " +
+                    std::to_string(type) + " " + std::to_string(mode));
+  };
+  d.ObjDialog_init = [](float r, float b, float g, float, float, float, float, float, float,
+                        float hig, float, char cut) {
+    calls.push_back("init " + std::to_string(static_cast<int>(r + b + g)) + " " +
+                    std::to_string(static_cast<int>(hig)) + " " + cut);
+  };
+  set_modeller_dialogs(d);
+  ank_texturen(1.0f, "bild.gif", "holz");  // a cover needs a texture or a pattern
+  const char* entries[] = {"licht.lichtquelle", "licht.lichtstrahler", "licht.lichtpolygon",
+                           "licht.ambient",     "licht.background",    "licht.texture",
+                           "licht.texture3d",   "licht.muster",        "licht.wave",
+                           "licht.cover",       "option.kamera",       "option.animation",
+                           "edit.root_edit",    "edit.neu",            "obj.nurbs",
+                           "qbox.qbezier"};
+  for (const char* e : entries) press(e);
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "aus 40", "aus 42", "aus 43", "amb", "backg", "aus 46", "aus 47", "aus 48",
+                       "aus 49", "aus 50", "kamera", "animation", "objaender world",
+                       "obj 0 0 22 1",
+                       // the quick buttons reload the attribute record first (Hig 100)
+                       "init 3 100 N", "obj 0 0 25 1"}));
+  set_modeller_dialogs(ModellerDialogs{});
 }
 
 TEST_F(MenuTest, ViewVersionBoxIsNamedAfterTheVersion) {
