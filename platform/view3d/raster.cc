@@ -2,6 +2,7 @@
 #include "platform/view3d/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,13 @@ namespace view3d {
 
 namespace {
 constexpr float far_depth = std::numeric_limits<float>::infinity();
+
+// 1 / n for the short lines that make up most of a picture.
+const std::array<double, 256> reciprocals = [] {
+  std::array<double, 256> r{};
+  for (size_t i = 1; i < r.size(); ++i) r[i] = 1.0 / static_cast<double>(i);
+  return r;
+}();
 }  // namespace
 
 Raster::Raster(Frame& frame, const ColourTable& colours)
@@ -21,7 +29,10 @@ Raster::Raster(Frame& frame, const ColourTable& colours)
   depth_ = frame_.depth().data();
 }
 
-void Raster::reset_depth() { std::fill(frame_.depth().begin(), frame_.depth().end(), far_depth); }
+void Raster::reset_depth() {
+  std::fill(frame_.depth().begin(), frame_.depth().end(), far_depth);
+  depth_written_ = false;
+}
 
 void Raster::clear(Colour background) {
   ColourTable::Pattern p = colours_.pattern(background);
@@ -37,37 +48,60 @@ void Raster::point(int x, int y, float z, const ColourTable::Pattern& colour) {
   if (z <= depth_[i] + line_depth_bias) pixels_[i] = colour[ColourTable::cell(x, y)];
 }
 
-void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour) {
-  // Liang-Barsky clip against the frame rectangle [0, w] x [0, h].
-  double x0 = a.x, y0 = a.y, z0 = a.z, dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0, width_ - x0, y0, height_ - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return;
-      continue;
+void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
+                  bool skip_start) {
+  double ax = a.x, ay = a.y, az = a.z, bx = b.x, by = b.y, bz = b.z;
+  if (!std::isfinite(ax + ay + az + bx + by + bz)) return;
+  const bool start_inside = ax >= 0 && ay >= 0 && ax < width_ && ay < height_;
+  const bool inside = start_inside && bx >= 0 && by >= 0 && bx < width_ && by < height_;
+  // The start pixel belongs to the previous segment only when it is on the frame.
+  skip_start = skip_start && start_inside;
+  if (!inside) {
+    // Liang-Barsky clip against the frame rectangle [0, w] x [0, h].
+    const double dx = bx - ax, dy = by - ay, dz = bz - az;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax, width_ - ax, ay, height_ - ay};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return;
+        continue;
+      }
+      double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 > t1) return;
     }
-    double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return;
+    bx = ax + t1 * dx, by = ay + t1 * dy, bz = az + t1 * dz;
+    ax = ax + t0 * dx, ay = ay + t0 * dy, az = az + t0 * dz;
   }
-  double ax = x0 + t0 * dx, ay = y0 + t0 * dy, az = z0 + t0 * dz;
-  double bx = x0 + t1 * dx, by = y0 + t1 * dy, bz = z0 + t1 * dz;
-  double ex = bx - ax, ey = by - ay;
-  int steps = static_cast<int>(std::ceil(std::max(std::fabs(ex), std::fabs(ey))));
-  if (steps < 1) {
-    point(static_cast<int>(ax), static_cast<int>(ay), static_cast<float>(az), colour);
+  const double ex = bx - ax, ey = by - ay;
+  const double longest = std::max(std::fabs(ex), std::fabs(ey));
+  int steps = static_cast<int>(longest);  // rounded up below: std::ceil is a call on plain x86-64
+  steps += steps < longest;
+  const double inv = steps < static_cast<int>(reciprocals.size()) ? reciprocals[steps] : 1.0 / steps;
+  const double sx = ex * inv, sy = ey * inv;
+  const double sz = (bz - az) * inv;
+  // Rounding may put the last step on the far frame edge (x == width): it
+  // belongs to the last pixel.
+  const int xmax = width_ - 1, ymax = height_ - 1;
+  const int first = skip_start ? 1 : 0;
+  if (!depth_written_) {
+    // Nothing has written depth yet: every line pixel passes the test.
+    for (int i = first; i <= steps; ++i) {
+      int x = std::min(static_cast<int>(ax + sx * i), xmax);
+      int y = std::min(static_cast<int>(ay + sy * i), ymax);
+      if (x < 0 || y < 0) continue;
+      pixels_[static_cast<size_t>(y) * width_ + x] = colour[ColourTable::cell(x, y)];
+    }
     return;
   }
-  double sx = ex / steps, sy = ey / steps, sz = (bz - az) / steps;
-  for (int i = 0; i <= steps; ++i) {
-    int x = static_cast<int>(ax + sx * i), y = static_cast<int>(ay + sy * i);
-    // The far edge of the frame (x == width) belongs to the last pixel.
-    if (x == width_) x = width_ - 1;
-    if (y == height_) y = height_ - 1;
-    point(x, y, static_cast<float>(az + sz * i), colour);
+  for (int i = first; i <= steps; ++i) {
+    int x = std::min(static_cast<int>(ax + sx * i), xmax);
+    int y = std::min(static_cast<int>(ay + sy * i), ymax);
+    if (x < 0 || y < 0) continue;
+    size_t k = static_cast<size_t>(y) * width_ + x;
+    if (static_cast<float>(az + sz * i) <= depth_[k] + line_depth_bias) pixels_[k] = colour[ColourTable::cell(x, y)];
   }
 }
 
@@ -170,6 +204,7 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
       size_t i = row + x;
       if (!(z < depth_[i])) continue;
       depth_[i] = z;
+      depth_written_ = true;
       int cell = ColourTable::cell(x, y);
       if (flat) {
         pixels_[i] = flat_colour[cell];

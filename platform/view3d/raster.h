@@ -27,8 +27,11 @@ class Raster {
   void reset_depth();
   void clear(Colour background);
 
-  // A 1-pixel line from a to b (both drawn), clipped to the frame.
-  void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour);
+  // A 1-pixel line from a to b, clipped to the frame. Both ends are drawn
+  // unless `skip_start`: a strip passes it for the segments after its first,
+  // whose start pixel the previous segment has drawn.
+  void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
+            bool skip_start = false);
   // One pixel at (x, y) when inside the frame and not hidden.
   void point(int x, int y, float z, const ColourTable::Pattern& colour);
   // A marker glyph of `size` pixels centred on p (see elements.h for types).
@@ -42,6 +45,9 @@ class Raster {
   int width_, height_;
   pixel_t* pixels_;
   float* depth_;
+  // False while every depth value is known to be "far" (after reset_depth();
+  // lines then skip the test).
+  bool depth_written_ = true;
 };
 
 }  // namespace view3d

@@ -20,11 +20,18 @@ constexpr double w_epsilon = 1e-6;
 constexpr double ambient_coefficient = 1.0;
 constexpr double diffuse_coefficient = 1.0;
 constexpr double specular_coefficient = 0.5;
-constexpr double specular_exponent = 20.0;
+constexpr int specular_exponent = 20;
 // Marker glyphs are scale * this many pixels wide.
 constexpr double marker_nominal_size = 3.0;
 
-bool finite(Coord3 c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
+// x to a whole power by repeated squaring.
+double power(double x, int n) {
+  double r = 1;
+  for (; n > 0; n >>= 1, x *= x)
+    if (n & 1) r *= x;
+  return r;
+}
+
 bool finite(const Vec3d& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z); }
 
 Vec3d normalised(Vec3d v) {
@@ -70,13 +77,6 @@ struct State {
   SurfaceCharacteristics curves;
   SurfaceApproximation approximation;
   Matrix4 global, local;
-};
-
-// A vertex carried through clipping: clip-space position, world position
-// and colour.
-struct ClipVertex {
-  Vec4d clip;
-  Colour colour;
 };
 
 }  // namespace
@@ -176,7 +176,7 @@ struct Renderer::Traversal {
       if (s.reflection_model == reflection::specular) {
         Vec3d refl = 2 * nl * nn - l;
         double rv = dot(refl, view_direction);
-        if (rv > 0) spec = specular_coefficient * std::pow(rv, specular_exponent);
+        if (rv > 0) spec = specular_coefficient * power(rv, specular_exponent);
       }
       cr += lc.r / att * (diffuse * od.r + spec);
       cg += lc.g / att * (diffuse * od.g + spec);
@@ -197,19 +197,43 @@ struct Renderer::Traversal {
 
   // ---- drawing (render) or testing (pick) of primitives ------------------
 
-  static DeviceVertex device(const Vec4d& c, Colour col) {
+  // A model point after the transform to clip space. When it lies in front
+  // (w > epsilon) `dev` holds its device coordinates (render) or its NPC
+  // (pick), and the colour it is drawn with.
+  struct Projected {
+    Vec4d clip;
+    DeviceVertex dev;
+    bool finite = false;
+    bool front = false;
+  };
+
+  static bool clip_finite(const Vec4d& c) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
+  }
+  static Vec3d pos(const DeviceVertex& d) { return {d.x, d.y, d.z}; }
+  static DeviceVertex divided(const Vec4d& c, Colour col) {
+    const double inv = 1 / c.w;
     DeviceVertex d;
-    d.x = c.x / c.w;
-    d.y = c.y / c.w;
-    d.z = c.z / c.w;
+    d.x = c.x * inv;
+    d.y = c.y * inv;
+    d.z = c.z * inv;
     d.r = col.r;
     d.g = col.g;
     d.b = col.b;
     return d;
   }
-  static Vec3d npc(const Vec4d& c) { return {c.x / c.w, c.y / c.w, c.z / c.w}; }
-  static bool clip_finite(const Vec4d& c) {
-    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
+
+  Projected project(Vec3d p, Colour colour) const {
+    Projected q;
+    if (!finite(p)) return q;
+    q.clip = apply(to_clip, p);
+    q.finite = clip_finite(q.clip);
+    if (q.finite && q.clip.w > w_epsilon) {
+      q.dev = divided(q.clip, colour);
+      q.front = std::isfinite(q.dev.x) && std::isfinite(q.dev.y) && std::isfinite(q.dev.z);
+      q.finite = q.front;
+    }
+    return q;
   }
 
   // Clips a segment to w > epsilon; false when nothing is left.
@@ -223,125 +247,134 @@ struct Renderer::Traversal {
     return true;
   }
 
-  // Returns true when the segment hits (pick) or draws it (render).
-  bool segment(Vec4d a, Vec4d b, const ColourTable::Pattern* colour) {
-    if (!clip_finite(a) || !clip_finite(b) || !clip_segment(a, b)) return false;
+  // Draws the segment (render) or tests it (pick: true on a hit).
+  // `continues` says that a drew the end of the previous segment.
+  bool segment(const Projected& a, const Projected& b, const ColourTable::Pattern* colour,
+               bool continues = false) {
+    if (!a.finite || !b.finite) return false;
+    if (a.front && b.front) {
+      if (raster) {
+        raster->line(a.dev, b.dev, *colour, continues);
+        return false;
+      }
+      return segment_hits_box(pos(a.dev), pos(b.dev), box);
+    }
+    // One end lies behind the eye plane: clip, then divide.
+    Vec4d ca = a.clip, cb = b.clip;
+    if (!clip_segment(ca, cb)) return false;
+    const DeviceVertex da = divided(ca, {}), db = divided(cb, {});
+    continues = continues && a.front;
     if (raster) {
-      raster->line(device(a, {}), device(b, {}), *colour);
+      raster->line(da, db, *colour, continues);
       return false;
     }
-    return segment_hits_box(npc(a), npc(b), box);
+    return segment_hits_box(pos(da), pos(db), box);
   }
 
-  // A line strip through model points; `closed` adds the closing segment.
-  // Segments touching a non-finite point are left out.
+  // A line strip through n points given by get(i) -> Projected; `closed`
+  // adds the closing segment. Segments touching a non-finite point are left out.
   template <class Get>
   bool strip(size_t n, Get get, bool closed, const ColourTable::Pattern* colour) {
     if (n == 0) return false;
-    bool any = false;
-    Vec4d first{}, prev{};
-    bool first_ok = false, prev_ok = false;
-    for (size_t i = 0; i < n; ++i) {
-      Vec3d p = get(i);
-      bool ok = finite(p);
-      Vec4d c = ok ? clip_of(p) : Vec4d{};
-      if (i == 0) {
-        first = c;
-        first_ok = ok;
-      } else if (ok && prev_ok) {
-        any = segment(prev, c, colour) || any;
-        if (any && !raster) return true;
-      }
-      prev = c;
-      prev_ok = ok;
+    Projected first = get(0), prev = first;
+    bool continues = false;  // prev is the drawn end of the previous segment
+    for (size_t i = 1; i < n; ++i) {
+      Projected cur = get(i);
+      if (segment(prev, cur, colour, continues) && !raster) return true;
+      continues = prev.finite && cur.front;
+      prev = cur;
     }
-    if (closed && n > 2 && prev_ok && first_ok) any = segment(prev, first, colour) || any;
-    return any;
+    return closed && n > 2 && segment(prev, first, colour, continues);
+  }
+  // The same through model points.
+  template <class Get>
+  bool model_strip(size_t n, Get get, bool closed, const ColourTable::Pattern* colour) {
+    return strip(n, [&](size_t i) { return project(get(i), {}); }, closed, colour);
   }
 
   // One triangle with vertex colours (render) or a hit test (pick).
-  bool triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-    if (!clip_finite(a.clip) || !clip_finite(b.clip) || !clip_finite(c.clip)) return false;
-    ClipVertex in[3] = {a, b, c};
-    bool all_in = a.clip.w > w_epsilon && b.clip.w > w_epsilon && c.clip.w > w_epsilon;
+  bool triangle(const Projected& a, const Projected& b, const Projected& c) {
+    if (!a.finite || !b.finite || !c.finite) return false;
+    if (a.front && b.front && c.front) {
+      if (raster) {
+        raster->triangle(a.dev, b.dev, c.dev);
+        return false;
+      }
+      return triangle_hits_box(pos(a.dev), pos(b.dev), pos(c.dev), box);
+    }
+    // Sutherland-Hodgman against the plane w = epsilon.
+    struct ClipVertex {
+      Vec4d clip;
+      float r, g, b;
+    };
+    const Projected* in[3] = {&a, &b, &c};
     ClipVertex poly[4];
     int n = 0;
-    if (all_in) {
-      poly[0] = a;
-      poly[1] = b;
-      poly[2] = c;
-      n = 3;
-    } else {
-      // Sutherland-Hodgman against the plane w = epsilon.
-      for (int i = 0; i < 3; ++i) {
-        const ClipVertex& p = in[i];
-        const ClipVertex& q = in[(i + 1) % 3];
-        bool pin = p.clip.w > w_epsilon, qin = q.clip.w > w_epsilon;
-        if (pin) poly[n++] = p;
-        if (pin != qin) {
-          double t = (w_epsilon - p.clip.w) / (q.clip.w - p.clip.w);
-          ClipVertex v;
-          v.clip = {p.clip.x + t * (q.clip.x - p.clip.x), p.clip.y + t * (q.clip.y - p.clip.y),
-                    p.clip.z + t * (q.clip.z - p.clip.z), w_epsilon};
-          auto mix = [t](float u, float w) { return static_cast<float>(u + t * (w - u)); };
-          v.colour = {mix(p.colour.r, q.colour.r), mix(p.colour.g, q.colour.g), mix(p.colour.b, q.colour.b)};
-          poly[n++] = v;
-        }
+    for (int i = 0; i < 3; ++i) {
+      const Projected& p = *in[i];
+      const Projected& q = *in[(i + 1) % 3];
+      bool pin = p.clip.w > w_epsilon, qin = q.clip.w > w_epsilon;
+      if (pin) poly[n++] = {p.clip, p.dev.r, p.dev.g, p.dev.b};
+      if (pin != qin) {
+        double t = (w_epsilon - p.clip.w) / (q.clip.w - p.clip.w);
+        auto mix = [t](float u, float w) { return static_cast<float>(u + t * (w - u)); };
+        poly[n++] = {{p.clip.x + t * (q.clip.x - p.clip.x), p.clip.y + t * (q.clip.y - p.clip.y),
+                      p.clip.z + t * (q.clip.z - p.clip.z), w_epsilon},
+                     mix(p.dev.r, q.dev.r), mix(p.dev.g, q.dev.g), mix(p.dev.b, q.dev.b)};
       }
-      if (n < 3) return false;
     }
     for (int i = 1; i + 1 < n; ++i) {
-      if (raster) {
-        raster->triangle(device(poly[0].clip, poly[0].colour), device(poly[i].clip, poly[i].colour),
-                         device(poly[i + 1].clip, poly[i + 1].colour));
-      } else if (triangle_hits_box(npc(poly[0].clip), npc(poly[i].clip), npc(poly[i + 1].clip), box)) {
-        return true;
-      }
+      DeviceVertex d0 = divided(poly[0].clip, {poly[0].r, poly[0].g, poly[0].b});
+      DeviceVertex d1 = divided(poly[i].clip, {poly[i].r, poly[i].g, poly[i].b});
+      DeviceVertex d2 = divided(poly[i + 1].clip, {poly[i + 1].r, poly[i + 1].g, poly[i + 1].b});
+      if (raster) raster->triangle(d0, d1, d2);
+      else if (triangle_hits_box(pos(d0), pos(d1), pos(d2), box)) return true;
     }
     return false;
   }
 
-  // A facet given by model points (and vertex normals, or none for the
-  // facet's own normal), split into a fan; zero-area facets are skipped.
-  bool facet(const State& s, const Vec3d* p, const Vec3d* normals, size_t n) {
+  static bool zero_area(const Vec3d& a, const Vec3d& b, const Vec3d& c) {
+    Vec3d x = cross(b - a, c - a);
+    return !(dot(x, x) > 0);
+  }
+  static void set_colour(Projected& p, Colour c) {
+    p.dev.r = c.r;
+    p.dev.g = c.g;
+    p.dev.b = c.b;
+  }
+
+  // A planar polygon (fill area contour, face) given by model points and
+  // optional vertex normals, split into a fan; zero-area pieces are skipped.
+  bool polygon(const State& s, const Vec3d* p, const Vec3d* normals, size_t n) {
     for (size_t i = 0; i < n; ++i)
       if (!finite(p[i])) return false;
     Vec3d fn = newell(n, [&](size_t i) { return p[i]; });
     if (!(dot(fn, fn) > 0)) return false;
-    ClipVertex v[16];
-    if (n > 16) n = 16;
-    if (raster && lit(s)) {
-      if (s.interpolation_method == interpolation::none || !normals) {
-        // One colour per facet, from the facet normal at its centre.
-        Vec3d centre{0, 0, 0};
-        for (size_t i = 0; i < n; ++i) centre = centre + p[i];
-        centre = (1.0 / n) * centre;
-        Vec3d normal = fn;
-        if (normals) {
-          normal = Vec3d{0, 0, 0};
-          for (size_t i = 0; i < n; ++i) normal = normal + normals[i];
-          if (!(dot(normal, normal) > 0)) normal = fn;
-        }
-        Colour c = shade(s, world_of(centre), world_normal(normal));
-        for (size_t i = 0; i < n; ++i) v[i] = {clip_of(p[i]), c};
-      } else {
-        for (size_t i = 0; i < n; ++i)
-          v[i] = {clip_of(p[i]), shade(s, world_of(p[i]), world_normal(normals[i]))};
+    std::vector<Projected>& v = polygon_scratch;
+    v.resize(n);
+    const bool shaded = raster && lit(s);
+    Colour flat = s.surface_colour;
+    if (shaded && (s.interpolation_method == interpolation::none || !normals)) {
+      // One colour per facet, from the facet normal at its centre.
+      Vec3d centre{0, 0, 0};
+      for (size_t i = 0; i < n; ++i) centre = centre + p[i];
+      Vec3d normal = fn;
+      if (normals) {
+        normal = Vec3d{0, 0, 0};
+        for (size_t i = 0; i < n; ++i) normal = normal + normals[i];
+        if (!(dot(normal, normal) > 0)) normal = fn;
       }
-    } else {
-      for (size_t i = 0; i < n; ++i) v[i] = {clip_of(p[i]), s.surface_colour};
+      flat = shade(s, world_of((1.0 / n) * centre), world_normal(normal));
     }
-    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+      bool gouraud = shaded && normals && s.interpolation_method != interpolation::none;
+      v[i] = project(p[i], gouraud ? shade(s, world_of(p[i]), world_normal(normals[i])) : flat);
+    }
     for (size_t i = 1; i + 1 < n; ++i) {
-      // Skip zero-area pieces of the fan (a quad with two equal corners).
-      Vec3d c = cross(p[i] - p[0], p[i + 1] - p[0]);
-      if (!(dot(c, c) > 0)) continue;
-      if (triangle(v[0], v[i], v[i + 1])) {
-        if (!raster) return true;
-        any = true;
-      }
+      if (zero_area(p[0], p[i], p[i + 1])) continue;
+      if (triangle(v[0], v[i], v[i + 1]) && !raster) return true;
     }
-    return any;
+    return false;
   }
 
   // How an area primitive is drawn under the current interior style.
@@ -363,18 +396,17 @@ struct Renderer::Traversal {
     const bool draw = raster != nullptr;
     if (const auto* pl = std::get_if<Polyline>(&e)) {
       if (draw) line_pattern = colours->pattern(s.line_colour);
-      return strip(pl->points.size(), [&](size_t i) { return to_vec(pl->points[i]); }, false, &line_pattern);
+      return model_strip(pl->points.size(), [&](size_t i) { return to_vec(pl->points[i]); }, false, &line_pattern);
     }
     if (const auto* mk = std::get_if<Markers>(&e)) {
       ColourTable::Pattern pat{};
       if (draw) pat = colours->pattern(s.marker_colour);
       int glyph = static_cast<int>(std::lround(std::clamp(s.marker_scale * marker_nominal_size, 1.0, 255.0)));
       for (const Coord3& p : mk->points) {
-        if (!finite(p)) continue;
-        Vec4d c = clip_of(to_vec(p));
-        if (!clip_finite(c) || !(c.w > w_epsilon)) continue;
-        if (draw) raster->marker(device(c, {}), s.marker_type, glyph, pat);
-        else if (point_in_box(npc(c), box)) return true;
+        Projected q = project(to_vec(p), {});
+        if (!q.front) continue;
+        if (draw) raster->marker(q.dev, s.marker_type, glyph, pat);
+        else if (point_in_box(pos(q.dev), box)) return true;
       }
       return false;
     }
@@ -387,12 +419,13 @@ struct Renderer::Traversal {
     const bool edges = draw && mode == AreaMode::filled && s.edge_flag;
     const ColourTable::Pattern* outline = mode == AreaMode::boundary ? &boundary_pattern : &edge_pattern;
     if (const auto* fa = std::get_if<FillAreaSet>(&e)) {
+      std::vector<Vec3d> pts;
       for (const auto& contour : fa->contours) {
-        std::vector<Vec3d> pts(contour.size());
+        pts.resize(contour.size());
         for (size_t i = 0; i < pts.size(); ++i) pts[i] = to_vec(contour[i]);
-        if (mode == AreaMode::filled && facet(s, pts.data(), nullptr, pts.size())) return true;
+        if (mode == AreaMode::filled && polygon(s, pts.data(), nullptr, pts.size())) return true;
         if (mode == AreaMode::boundary || edges)
-          strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
+          model_strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
       }
       return false;
     }
@@ -414,10 +447,10 @@ struct Renderer::Traversal {
         }
         if (bad || pts.size() < 2) continue;
         if (mode == AreaMode::filled && pts.size() >= 3 &&
-            facet(s, pts.data(), with_normals ? nrm.data() : nullptr, pts.size()))
+            polygon(s, pts.data(), with_normals ? nrm.data() : nullptr, pts.size()))
           return true;
         if (mode == AreaMode::boundary || edges)
-          strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
+          model_strip(pts.size(), [&](size_t i) { return pts[i]; }, true, outline);
       }
       return false;
     }
@@ -425,79 +458,82 @@ struct Renderer::Traversal {
       const int cols = qm->cols, rows = qm->rows;
       if (cols < 1 || rows < 1 || qm->points.size() != static_cast<size_t>(cols) * rows) return false;
       const bool with_normals = qm->normals.size() == qm->points.size();
-      auto at = [&](int r, int c) { return to_vec(qm->points[static_cast<size_t>(r) * cols + c]); };
-      auto nat = [&](int r, int c) { return to_vec(qm->normals[static_cast<size_t>(r) * cols + c]); };
+      auto at = [&](size_t i) { return to_vec(qm->points[i]); };
+      auto nat = [&](size_t i) { return to_vec(qm->normals[i]); };
       return grid(s, mode, edges, outline, cols, rows, at, with_normals, nat);
     }
     if (const auto* ns = std::get_if<NurbsSurface>(&e)) {
       const NurbsCache& cache = nurbs_tessellation(*ns, s.approximation, s.curves);
       if (!cache.drawable) return false;
-      const int cols = cache.grid_cols, rows = cache.grid_rows;
-      auto at = [&](int r, int c) { return cache.points[static_cast<size_t>(r) * cols + c]; };
-      auto nat = [&](int r, int c) { return cache.normals[static_cast<size_t>(r) * cols + c]; };
+      auto at = [&](size_t i) { return cache.points[i]; };
+      auto nat = [&](size_t i) { return cache.normals[i]; };
       if (mode == AreaMode::filled) {
-        if (grid(s, mode, false, outline, cols, rows, at, true, nat)) return true;
+        if (grid(s, mode, false, outline, cache.grid_cols, cache.grid_rows, at, true, nat)) return true;
         if (!edges) return false;
       }
       // Hollow: the domain boundary and the isoparametric curves in the
       // surface colour; solid with edges: the boundary in the edge colour.
       for (const auto& curve : cache.boundary)
-        strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
+        model_strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
       if (mode == AreaMode::boundary)
         for (const auto& curve : cache.curves)
-          strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
+          model_strip(curve.size(), [&](size_t i) { return curve[i]; }, false, outline);
       return false;
     }
     return false;
   }
 
-  // A grid of points (quad mesh, evaluated NURBS surface): filled as split
-  // quads, or its grid lines drawn once each.
+  // A grid of points stored row by row (quad mesh, evaluated NURBS surface):
+  // filled as quads split by the diagonal from their first corner, or its
+  // grid lines drawn once each. Every point is transformed (and lit) once.
   template <class At, class NAt>
   bool grid(const State& s, AreaMode mode, bool edges, const ColourTable::Pattern* outline, int cols,
             int rows, At at, bool with_normals, NAt nat) {
+    const size_t count = static_cast<size_t>(cols) * rows;
+    std::vector<Projected>& g = grid_scratch;
+    g.resize(count);
+    const bool shaded = raster && mode == AreaMode::filled && lit(s);
+    const bool gouraud = shaded && with_normals && s.interpolation_method != interpolation::none;
+    for (size_t i = 0; i < count; ++i) {
+      Vec3d p = at(i);
+      g[i] = project(p, gouraud && finite(p) ? shade(s, world_of(p), world_normal(nat(i))) : s.surface_colour);
+    }
     if (mode == AreaMode::filled) {
       for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c) {
-          // The quad (r,c) (r,c+1) (r+1,c+1) (r+1,c), split by the diagonal from (r,c).
-          const Vec3d q[4] = {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r + 1, c)};
-          Vec3d qn[4];
-          if (with_normals) {
-            qn[0] = nat(r, c);
-            qn[1] = nat(r, c + 1);
-            qn[2] = nat(r + 1, c + 1);
-            qn[3] = nat(r + 1, c);
+          const size_t i0 = static_cast<size_t>(r) * cols + c, i1 = i0 + 1, i2 = i0 + cols + 1, i3 = i0 + cols;
+          if (!g[i0].finite || !g[i1].finite || !g[i2].finite || !g[i3].finite) continue;
+          const Vec3d p0 = at(i0), p1 = at(i1), p2 = at(i2), p3 = at(i3);
+          Projected q0 = g[i0], q1 = g[i1], q2 = g[i2], q3 = g[i3];
+          if (shaded && !gouraud) {
+            // Flat: one colour for the quad from its mean normal (or its own).
+            Vec3d normal{0, 0, 0};
+            if (with_normals) normal = nat(i0) + nat(i1) + nat(i2) + nat(i3);
+            if (!(dot(normal, normal) > 0)) {
+              const Vec3d q[4] = {p0, p1, p2, p3};
+              normal = newell(4, [&](size_t k) { return q[k]; });
+            }
+            Colour col = shade(s, world_of(0.25 * (p0 + p1 + p2 + p3)), world_normal(normal));
+            set_colour(q0, col);
+            set_colour(q1, col);
+            set_colour(q2, col);
+            set_colour(q3, col);
           }
-          if (quad(s, q, with_normals ? qn : nullptr)) return true;
+          if (!zero_area(p0, p1, p2) && triangle(q0, q1, q2) && !raster) return true;
+          if (!zero_area(p0, p2, p3) && triangle(q0, q2, q3) && !raster) return true;
         }
       if (!edges) return false;
     }
     // Grid lines: every row, then every column.
     for (int r = 0; r < rows; ++r)
-      strip(static_cast<size_t>(cols), [&](size_t c) { return at(r, static_cast<int>(c)); }, false, outline);
+      if (strip(static_cast<size_t>(cols), [&](size_t c) { return g[static_cast<size_t>(r) * cols + c]; }, false, outline))
+        return true;
     for (int c = 0; c < cols; ++c)
-      strip(static_cast<size_t>(rows), [&](size_t r) { return at(static_cast<int>(r), c); }, false, outline);
+      if (strip(static_cast<size_t>(rows), [&](size_t r) { return g[r * cols + c]; }, false, outline)) return true;
     return false;
   }
 
-  // One quad as two triangles sharing the diagonal 0-2. Each triangle is
-  // lit with the vertex normals (or the quad's own normal).
-  bool quad(const State& s, const Vec3d q[4], const Vec3d* qn) {
-    for (int i = 0; i < 4; ++i)
-      if (!finite(q[i])) return false;
-    if (qn) {
-      const Vec3d t1[3] = {q[0], q[1], q[2]}, n1[3] = {qn[0], qn[1], qn[2]};
-      const Vec3d t2[3] = {q[0], q[2], q[3]}, n2[3] = {qn[0], qn[2], qn[3]};
-      if (s.interpolation_method == interpolation::none) {
-        // Flat: one colour for the whole quad from its mean normal.
-        return facet(s, q, qn, 4);
-      }
-      bool a = facet(s, t1, n1, 3);
-      if (a && !raster) return true;
-      return facet(s, t2, n2, 3) || a;
-    }
-    return facet(s, q, nullptr, 4);
-  }
+  std::vector<Projected> grid_scratch, polygon_scratch;
 
   // ---- traversal ---------------------------------------------------------
 

@@ -14,19 +14,6 @@ Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
   return r;
 }
 
-Vec4d apply(const Matrix4& m, Vec4d p) {
-  return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3] * p.w,
-          m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3] * p.w,
-          m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z + m.m[2][3] * p.w,
-          m.m[3][0] * p.x + m.m[3][1] * p.y + m.m[3][2] * p.z + m.m[3][3] * p.w};
-}
-
-Vec3d apply_direction(const Matrix4& m, Vec3d d) {
-  return {m.m[0][0] * d.x + m.m[0][1] * d.y + m.m[0][2] * d.z,
-          m.m[1][0] * d.x + m.m[1][1] * d.y + m.m[1][2] * d.z,
-          m.m[2][0] * d.x + m.m[2][1] * d.y + m.m[2][2] * d.z};
-}
-
 // Gauss-Jordan elimination with partial pivoting.
 bool invert(const Matrix4& m, Matrix4& out) {
   double a[4][8];

@@ -56,15 +56,31 @@ struct Matrix4 {
 // Matrix product a * b (b is applied first).
 Matrix4 operator*(const Matrix4& a, const Matrix4& b);
 
-// Applies m to the point p (w = 1); returns the homogeneous result.
+// A homogeneous point.
 struct Vec4d {
   double x = 0, y = 0, z = 0, w = 1;
 };
-Vec4d apply(const Matrix4& m, Vec4d p);
-inline Vec4d apply(const Matrix4& m, Vec3d p) { return apply(m, Vec4d{p.x, p.y, p.z, 1}); }
+
+// Applies m to the point p (w = 1 for a Vec3d); returns the homogeneous result.
+inline Vec4d apply(const Matrix4& m, Vec4d p) {
+  return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3] * p.w,
+          m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3] * p.w,
+          m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z + m.m[2][3] * p.w,
+          m.m[3][0] * p.x + m.m[3][1] * p.y + m.m[3][2] * p.z + m.m[3][3] * p.w};
+}
+inline Vec4d apply(const Matrix4& m, Vec3d p) {
+  return {m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
+          m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3],
+          m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z + m.m[2][3],
+          m.m[3][0] * p.x + m.m[3][1] * p.y + m.m[3][2] * p.z + m.m[3][3]};
+}
 
 // Applies the upper 3x3 of m to a direction (no translation).
-Vec3d apply_direction(const Matrix4& m, Vec3d d);
+inline Vec3d apply_direction(const Matrix4& m, Vec3d d) {
+  return {m.m[0][0] * d.x + m.m[0][1] * d.y + m.m[0][2] * d.z,
+          m.m[1][0] * d.x + m.m[1][1] * d.y + m.m[1][2] * d.z,
+          m.m[2][0] * d.x + m.m[2][1] * d.y + m.m[2][2] * d.z};
+}
 
 // Inverse of m; returns false (and leaves out unchanged) when m is singular.
 bool invert(const Matrix4& m, Matrix4& out);
