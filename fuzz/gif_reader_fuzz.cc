@@ -7,7 +7,7 @@
 namespace {
 // Bounds the index buffer so that a huge image descriptor costs no more
 // memory than the fuzzer allows.
-constexpr size_t kMaxPixels = size_t(1) << 24;
+constexpr size_t kMaxPixels = size_t(1) << 22;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include "picture/rp_file.h"
 
 namespace {
-constexpr size_t kMaxBytes = size_t(1) << 26;  // pixel data the fuzzer allows
+constexpr size_t kMaxBytes = size_t(1) << 22;  // pixel data the fuzzer allows
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -323,7 +323,7 @@ int PictureWindow::error(int nr, const char* where, const char* what) {
   if (nr < 0 || nr > 5) nr = 0;
   char text[kErrorText];
   std::snprintf(text, sizeof text, ErrorString[nr], where, what);
-  XFontStruct* font = XQueryFont(display, XGContextFromGC(DefaultGC(display, screen_num)));
+  XFontStruct* font = XQueryFont(display, XGContextFromGC(gc));
   int char_width = font ? font->max_bounds.width : 8;
   if (font) XFreeFontInfo(nullptr, font, 1);
   int len = int(std::strlen(text));
