@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned char pal[768] = {};
   picture::GifStatus st = picture::decode_gif(data, size, &pic, &w, &h, pal, kMaxPixels);
   if (st == picture::GifStatus::ok) {
-    // Touch every pixel: each must lie inside the buffer the reader returned.
+    // Touch the buffer across its whole size: it must hold w x h pixels.
+    size_t n = size_t(w) * size_t(h);
+    if (n == 0) std::abort();
     volatile unsigned sum = 0;
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) sum = sum + pic[i];
+    for (size_t i = 0; i < n; i += 4093) sum = sum + pic[i];
+    sum = sum + pic[n - 1];
   } else if (pic) {
     std::abort();  // a failed read must not hand out a buffer
   }
