@@ -107,6 +107,39 @@ TEST_F(RastelWindow, LabelsComeFromTheResourceFile) {
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(toggle_state(rastel::AWButtonD[i]));
 }
 
+TEST_F(RastelWindow, UmlautLabelsAreDrawnWithTheXftTable) {
+  // The resource file's render table is an Xft one, and the label with umlauts shows ink.
+  Widget label = XtNameToWidget(session_.shell(), "*Vorgabe.OptionLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label_of(label), "Größe:");
+  XmRenderTable table = nullptr;
+  XtVaGetValues(label, XmNrenderTable, &table, nullptr);
+  ASSERT_NE(table, nullptr);
+  XmRendition rendition = XmRenderTableGetRendition(table, const_cast<char*>("rt"));
+  ASSERT_NE(rendition, nullptr);
+  XmFontType type = XmFONT_IS_FONT;
+  Arg arg;
+  XtSetArg(arg, XmNfontType, &type);
+  XmRenditionRetrieve(rendition, &arg, 1);
+  XmRenditionFree(rendition);
+  EXPECT_EQ(type, XmFONT_IS_XFT);
+  XtVaSetValues(session_.shell(), XmNwidth, 700, XmNheight, 400, nullptr);
+  process_pending(session_.app());
+  // The option label is a gadget: it draws into its parent's window, within its own bounds.
+  Position lx = 0, ly = 0;
+  Dimension lw = 0, lh = 0;
+  XtVaGetValues(label, XmNx, &lx, XmNy, &ly, XmNwidth, &lw, XmNheight, &lh, nullptr);
+  auto shot = screenshot(XtDisplayOfObject(label), XtWindowOfObject(label));
+  ASSERT_TRUE(shot.has_value());
+  int ink = 0;
+  ASSERT_LE(lx + lw, shot->width);
+  ASSERT_LE(ly + lh, shot->height);
+  for (int y = ly; y < ly + lh; ++y)
+    for (int x = lx; x < lx + lw; ++x)
+      if (!(shot->at(x, y) == shot->at(lx, ly))) ++ink;
+  EXPECT_GT(ink, 20) << "the label's text was not drawn";
+}
+
 TEST_F(RastelWindow, StartWritesSettingsAndStartsTheRenderer) {
   ScopedOutsidePath path;
   run_starts_ = true;
