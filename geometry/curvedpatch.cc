@@ -55,7 +55,7 @@ bool ellippatch::calc_obj(vector* out, vector start, vector dir) {
   float c = ry * rz * q.x * q.x - rx * (ry * (rz - q.z * q.z) - rz * q.y * q.y);
   // The coefficients scale with the sixth power of the radii, so solve_quad's absolute guards
   // (|D| < 1e-8 is a double root) would collapse every ellipsoid smaller than about 0.14 onto
-  // its centre: solve the same equation divided by a (unchanged for unit radii).
+  // its centre: solve the same equation divided by a (a is about 1 for unit radii).
   if (a > 0.0f && std::isfinite(a)) {
     b /= a;
     c /= a;

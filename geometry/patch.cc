@@ -94,20 +94,22 @@ void pointlist::printpoint() const {
 // ---------------------------------------------------------------- patch trees
 
 namespace {
-// The area of a, b, c and the guarded length of a-b.
+// The area of a, b, c and the squared length of a-b (in double).
 //
 // The area is half the base a-b times the height of c over it. The height is computed in
 // double as |e x w| / |e| (e = b - a, w = a - c), so area = |e x w| / 2: the same quantity as
 // scaling the float unit vector of e, without a division and a second square root on the
 // path of every triangle. A base of length up to 1e-8 has no unit vector: the height is
 // then |w| itself, as with a zero direction.
-float area_and_base(vector a, vector b, vector c, float* base) {
+float area_and_base(vector a, vector b, vector c, double* base_sq) {
   vector e = b - a;
   double sq = length_squared(e);
   float len = sq == 0.0 ? 0.0f : static_cast<float>(std::sqrt(sq));  // abs(e)
-  *base = guarded_length(sq, len);                                    // distance(a, b)
+  *base_sq = sq;
   vector w = a - c;
-  if (!(std::fabs(len) > kUnitLengthGuard))
+  // (Tested on sq first: above 4e-16 the length certainly exceeds 1e-8, and the test need not
+  // wait for the square root.)
+  if (sq <= 4e-16 && !(std::fabs(len) > kUnitLengthGuard))
     return static_cast<float>(0.5 * len * std::sqrt(length_squared(w)));
   double ex = e.x, ey = e.y, ez = e.z, wx = w.x, wy = w.y, wz = w.z;
   double cx = ey * wz - ez * wy, cy = ez * wx - ex * wz, cz = ex * wy - ey * wx;
@@ -116,8 +118,8 @@ float area_and_base(vector a, vector b, vector c, float* base) {
 }  // namespace
 
 float triangle_area(vector a, vector b, vector c) {
-  float base;
-  return area_and_base(a, b, c, &base);
+  double base_sq;
+  return area_and_base(a, b, c, &base_sq);
 }
 
 
@@ -130,11 +132,11 @@ patchtree::patchtree(int level, float minA_, float factor, patchtree* previous, 
     : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
       depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
   minA = minA_;
-  float d12 = 0.0f;
-  if (p1 && p2 && p3) area = area_and_base(p1->pos, p2->pos, p3->pos, &d12);
+  double sq12 = 0.0;
+  if (p1 && p2 && p3) area = area_and_base(p1->pos, p2->pos, p3->pos, &sq12);
   areafactor = area * factor;
   if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
-  if (p1 && p2 && p3) subdivide(d12);
+  if (p1 && p2 && p3) subdivide(sq12);
 }
 
 void patchtree::make_leaf() {
@@ -143,10 +145,10 @@ void patchtree::make_leaf() {
 }
 
 void patchtree::teile() {
-  if (p1 && p2 && p3) subdivide(distance(p1->pos, p2->pos));
+  if (p1 && p2 && p3) subdivide(length_squared(p2->pos - p1->pos));
 }
 
-void patchtree::subdivide(float d12) {
+void patchtree::subdivide(double sq12) {
   // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
   // otherwise split without end: such triangles stay leaves.
   if (area <= minA || !std::isfinite(area) || !(minA > 0.0f) || depth >= kMaxTreeDepth ||
@@ -155,15 +157,29 @@ void patchtree::subdivide(float d12) {
     if (owner) ++owner->leaves_;
     return;
   }
-  split_longest_edge(d12);
+  split_longest_edge(sq12);
 }
 
-void patchtree::split_longest_edge(float d12) {
-  float d23 = distance(p2->pos, p3->pos);
-  float d31 = distance(p3->pos, p1->pos);
-  if (!(d12 < d23 || d12 < d31))
+namespace {
+// Whether guarded distance(a, b) < guarded distance(c, d), given the squared lengths in double
+// and (for the first) the rounded distance. Far-apart squares decide at once; close ones are
+// compared as the rounded distances themselves, so ties are exactly those of the floats.
+constexpr double kCloseSquares = 1.0 / (1 << 20);  // relative gap that survives float rounding
+bool shorter(double sa, double sb) {
+  if (sa <= kDistanceSquareGuard) return sb > kDistanceSquareGuard;
+  if (sb <= kDistanceSquareGuard) return false;
+  if (sa < sb * (1.0 - kCloseSquares)) return true;
+  if (sa > sb * (1.0 + kCloseSquares)) return false;
+  return static_cast<float>(std::sqrt(sa)) < static_cast<float>(std::sqrt(sb));
+}
+}  // namespace
+
+void patchtree::split_longest_edge(double sq12) {
+  double sq23 = length_squared(p3->pos - p2->pos);
+  double sq31 = length_squared(p1->pos - p3->pos);
+  if (!(shorter(sq12, sq23) || shorter(sq12, sq31)))
     elem2(p1, p2, p3);
-  else if (!(d23 < d12 || d23 < d31))
+  else if (!(shorter(sq23, sq12) || shorter(sq23, sq31)))
     elem2(p2, p3, p1);
   else
     elem2(p3, p1, p2);
@@ -189,7 +205,7 @@ void patchtree::elem2(pointlist* a, pointlist* b, pointlist* c) {
 
 void patchtree::teileff() {
   if (!p1 || !p2 || !p3 || !owner || depth >= kMaxTreeDepth) return;
-  split_longest_edge(distance(p1->pos, p2->pos));
+  split_longest_edge(length_squared(p2->pos - p1->pos));
   if (!child1 || !child2) return;  // the edge could not be halved: still a leaf
   centroid = nullptr;
   color c = clamped(col);

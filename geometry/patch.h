@@ -178,9 +178,9 @@ class patchtree {
 
  private:
   void make_leaf();
-  // teile with the guarded length of p1-p2 already measured.
-  void subdivide(float d12);
-  void split_longest_edge(float d12);
+  // teile with the squared length of p1-p2 already measured.
+  void subdivide(double sq12);
+  void split_longest_edge(double sq12);
 };
 
 // One node of a patch's list of root trees.
