@@ -287,6 +287,41 @@ TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
   }
 }
 
+TYPED_TEST(PictureOnScreen, ShowsTheRenderersStereoPictures) {
+  // The renderer stand-in writes 2 cameras x 2 eyes of 40 x 30: red
+  // 255 x / 39, green 255 y / 29, blue (37 k + 20) mod 256 with k =
+  // 2 (camera - 1) + eye - 1.
+  TempDir dir;
+  write_file(dir.file("raytrace_1"), Bytes{'x', '1', ':', '0', ' ', 'y', '1', ':', '0', ' ', 'x', '2', ':', '4', '0',
+                                          ' ', 'y', '2', ':', '3', '0', '\n'});
+  write_file(dir.file("scene_kameras"), Bytes{'2', '\n'});
+  std::string lumbra = std::string(VELMO_SOURCE_DIR) + "/platform/outside/Lumbra";
+  for (const char* eye : {"1", "2"})
+    ASSERT_EQ(run("cd '" + dir.path() + "' && '" + lumbra + "' " + eye + " 0 2>/dev/null"), 0) << eye;
+  InFolder here(dir.path());
+  show::ShowApp app;
+  std::vector<std::string> args = {"show", "0", "1", "2"};
+  auto argv = argv_of(args);
+  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(app.loaded, 2u);
+  for (unsigned camera = 1; camera <= 2; ++camera) {
+    XEvent b1 = button(Button1);
+    show::handle_event(app, b1);
+    ASSERT_EQ(app.lastx, camera - 1);
+    RgbImage img = shot(*app.pw);
+    ASSERT_EQ(img.height, 60);
+    for (int eye = 1; eye <= 2; ++eye) {
+      int blue = (37 * int(2 * (camera - 1) + eye - 1) + 20) % 256;
+      int top = eye == 1 ? 0 : 31;  // eye 2 starts at row H + 1
+      for (int y : {0, 13, 28})
+        for (int x : {0, 17, 39})
+          ASSERT_EQ(img.at(x, top + y), cube(255 * x / 39, 255 * y / 29, blue, true))
+              << "camera " << camera << " eye " << eye << " at " << x << "," << y;
+    }
+  }
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
 // Fills the default colour map until fewer than 216 cells are free; the
 // cells stay taken while the returned connection is open.
 Display* fill_default_map() {
