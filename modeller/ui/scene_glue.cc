@@ -21,6 +21,9 @@ void reset_scene_defaults() {
 }
 
 void free_scene() {
+  // The program is ending: the view need not take each structure down, and
+  // must not look at objects the list has already freed.
+  set_scene_view(nullptr);
   oliste.destroy();
   aktuelle_szene.records.clear();
 }

@@ -9,7 +9,8 @@ class grobjekt;
 // ground scaling 1.
 void reset_scene_defaults();
 
-// Frees the objects and every record list of the current scene.
+// Frees the objects and every record list of the current scene, at the end of
+// the program: the view is disconnected first.
 void free_scene();
 
 // True when at least one image texture or one pattern record exists.
