@@ -42,7 +42,7 @@ const VectorCase kCases[] = {
     {"1e30*1e30;0;0", 0, {}, kBad},
 };
 
-class Parser : public SceneTest {
+class SceneParser : public SceneTest {
  protected:
   void check_cases() {
     for (const VectorCase& c : kCases) {
@@ -64,9 +64,9 @@ class Parser : public SceneTest {
   }
 };
 
-TEST_F(Parser, TableOfCases) { check_cases(); }
+TEST_F(SceneParser, TableOfCases) { check_cases(); }
 
-TEST_F(Parser, TableUnderAGermanLocale) {
+TEST_F(SceneParser, TableUnderAGermanLocale) {
   if (!use_german_locale()) GTEST_SKIP() << "no German locale available";
   check_cases();
   vector v;
@@ -75,14 +75,14 @@ TEST_F(Parser, TableUnderAGermanLocale) {
   use_c_locale();
 }
 
-TEST_F(Parser, EachPartIsOnlyItsOwnText) {
+TEST_F(SceneParser, EachPartIsOnlyItsOwnText) {
   vector v;
   ASSERT_EQ(expr_vector(&v, "12.5;0;0"), 1);
   ASSERT_EQ(expr_vector(&v, "3;0;0"), 1);
   EXPECT_EQ(v.x, 3.0f);
 }
 
-TEST_F(Parser, LengthLimits) {
+TEST_F(SceneParser, LengthLimits) {
   const std::string p149 = "1" + std::string(148, ' ');
   const std::string p150 = "1" + std::string(149, ' ');
   vector v;
@@ -103,7 +103,7 @@ TEST_F(Parser, LengthLimits) {
   EXPECT_EQ(expr_vector4d(&x, &y, &z, &w, (ok4 + " ").c_str()), 0);
 }
 
-TEST_F(Parser, FourValues) {
+TEST_F(SceneParser, FourValues) {
   float x = 9, y = 9, z = 9, w = 9;
   EXPECT_EQ(expr_vector4d(&x, &y, &z, &w, "1;2;3;1.2"), 1);
   EXPECT_FLOAT_EQ(x, 1);
@@ -116,7 +116,7 @@ TEST_F(Parser, FourValues) {
   EXPECT_EQ(sink.texts, std::vector<std::string>{kLong});
 }
 
-TEST_F(Parser, UnknownCodeAndPlainNumbers) {
+TEST_F(SceneParser, UnknownCodeAndPlainNumbers) {
   error(7);
   EXPECT_EQ(sink.texts, std::vector<std::string>{"Parsing: Unbekannter Fehler!"});
   float f = 0;

@@ -50,15 +50,20 @@ void write_file(const std::string& name, const std::string& text) {
 
 bool use_german_locale() {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
-  static std::string locpath;
-  if (locpath.empty()) {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/velmo-locale-XXXXXX";
+  // Built once per build tree: into a temporary directory, then renamed into place, so tests
+  // running side by side never see a half-written locale.
+  const std::string locpath = std::string(VELMO_BIN_DIR) + "/test-locales";
+  struct stat st;
+  if (stat((locpath + "/de_DE.UTF-8").c_str(), &st) != 0) {
+    std::string tmpl = std::string(VELMO_BIN_DIR) + "/test-locales-XXXXXX";
     if (!mkdtemp(tmpl.data())) return false;
     std::string cmd = "localedef -i de_DE -f UTF-8 '" + tmpl + "/de_DE.UTF-8' >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
-    (void)rc;  // localedef warns with a non-zero status even when it wrote the locale
-    locpath = tmpl;
+    (void)rc;  // localedef may warn with a non-zero status although it wrote the locale
+    if (rename(tmpl.c_str(), locpath.c_str()) != 0) {
+      std::string rm = "rm -rf '" + tmpl + "'";
+      rc = std::system(rm.c_str());
+    }
   }
   setenv("LOCPATH", locpath.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

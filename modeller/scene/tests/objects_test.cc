@@ -6,7 +6,7 @@
 
 namespace {
 
-class ObjectList : public SceneTest {
+class SceneObjectList : public SceneTest {
  protected:
   // Appends a sphere hanging on parent (0: top level) and returns its number.
   unsigned long add(unsigned long parent = 0, char cut = 'N') {
@@ -22,7 +22,7 @@ class ObjectList : public SceneTest {
   }
 };
 
-TEST_F(ObjectList, NumbersFollowTheTail) {
+TEST_F(SceneObjectList, NumbersFollowTheTail) {
   EXPECT_EQ(add(), 1u);
   for (int i = 0; i < 4; ++i) add();  // 1..5
   for (unsigned long nr : {2ul, 3ul, 4ul}) oliste.deleteobj(oliste.getobjp(nr));
@@ -32,7 +32,7 @@ TEST_F(ObjectList, NumbersFollowTheTail) {
   EXPECT_EQ(add(), 6u);  // deleting the tail frees its number
 }
 
-TEST_F(ObjectList, CursorSearchDirections) {
+TEST_F(SceneObjectList, CursorSearchDirections) {
   for (int i = 0; i < 7; ++i) add();
   oliste.getobjp(7);
   EXPECT_EQ(oliste.getobjp(3)->nr, 3u);  // backwards from 7
@@ -45,7 +45,7 @@ TEST_F(ObjectList, CursorSearchDirections) {
   EXPECT_EQ(oliste.getobjp(2)->nr, 2u);  // the next search starts at the head
 }
 
-TEST_F(ObjectList, DeleteMovesTheCursor) {
+TEST_F(SceneObjectList, DeleteMovesTheCursor) {
   add();
   oliste.deleteobj(oliste.getobjp(1));
   EXPECT_EQ(oliste.readfirst(), nullptr);
@@ -64,7 +64,7 @@ TEST_F(ObjectList, DeleteMovesTheCursor) {
   EXPECT_EQ(oliste.readfirst()->next->previous, oliste.readfirst());
 }
 
-TEST_F(ObjectList, DeleteankRemovesTheWholeTreeDeepestFirst) {
+TEST_F(SceneObjectList, DeleteankRemovesTheWholeTreeDeepestFirst) {
   RecordingView view;
   set_scene_view(&view);
   add();          // 1
@@ -84,7 +84,7 @@ TEST_F(ObjectList, DeleteankRemovesTheWholeTreeDeepestFirst) {
   EXPECT_EQ(numbers(), (std::vector<unsigned long>{4}));
 }
 
-TEST_F(ObjectList, ParentMustBeAnEarlierObject) {
+TEST_F(SceneObjectList, ParentMustBeAnEarlierObject) {
   add();
   bool missing = false;
   liste l = oliste;
@@ -101,7 +101,7 @@ TEST_F(ObjectList, ParentMustBeAnEarlierObject) {
   EXPECT_EQ(oliste.getaktuell()->parent, oliste.readobjp(1));
 }
 
-TEST_F(ObjectList, UnknownTypeCodeAppendsNothing) {
+TEST_F(SceneObjectList, UnknownTypeCodeAppendsNothing) {
   EXPECT_EQ(ank_grobjekt(2, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {}), 0u);
   EXPECT_EQ(oliste.readfirst(), nullptr);
   add();
@@ -109,7 +109,7 @@ TEST_F(ObjectList, UnknownTypeCodeAppendsNothing) {
   EXPECT_EQ(ank_torus({}, 1, 1, {}), nullptr);  // the cursor object is no torus
 }
 
-TEST_F(ObjectList, SortiereRenumbersWithParents) {
+TEST_F(SceneObjectList, SortiereRenumbersWithParents) {
   RecordingView view;
   set_scene_view(&view);
   for (int i = 0; i < 4; ++i) add(i == 3 ? 3 : 0);  // 1 2 3 4(on 3)
@@ -121,7 +121,7 @@ TEST_F(ObjectList, SortiereRenumbersWithParents) {
   EXPECT_EQ(view.calls, (std::vector<std::string>{"renumbered 3->2", "renumbered 4->3"}));
 }
 
-TEST_F(ObjectList, LongChainsAreDeletedWithoutRecursion) {
+TEST_F(SceneObjectList, LongChainsAreDeletedWithoutRecursion) {
   // Each object hangs on the one before: a recursive walk would exhaust the stack.
   const unsigned long n = 200000;
   add();
@@ -133,7 +133,7 @@ TEST_F(ObjectList, LongChainsAreDeletedWithoutRecursion) {
   EXPECT_EQ(oliste.readfirst(), nullptr);
 }
 
-TEST(Primitives, KnotArraysCopyTheTruncatedCount) {
+TEST(ScenePrimitives, KnotArraysCopyTheTruncatedCount) {
   for (float count : {4.0f, 4.7f}) {
     float knots[6] = {count, 0, 0, 1, 1, 99};
     nurbs n;
@@ -144,7 +144,7 @@ TEST(Primitives, KnotArraysCopyTheTruncatedCount) {
   }
 }
 
-TEST(Primitives, CopiesAreIndependentAndBezierIsNotTransposed) {
+TEST(ScenePrimitives, CopiesAreIndependentAndBezierIsNotTransposed) {
   float h[6] = {1, 2, 3, 4, 5, 6};
   ybuffer y;
   ASSERT_TRUE(y.init({}, {}, {}, {}, 3, 2, h));

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Reader : public SceneTest {
+class SceneReader : public SceneTest {
  protected:
   std::string write_current() {
     WriteSettings w;
@@ -37,7 +37,7 @@ class Reader : public SceneTest {
   }
 };
 
-TEST_F(Reader, RoundTripIsStable) {
+TEST_F(SceneReader, RoundTripIsStable) {
   build_full_scene();
   std::string w1 = write_current();
   ASSERT_EQ(w1, kFullModellerForm);
@@ -73,7 +73,7 @@ TEST_F(Reader, RoundTripIsStable) {
   EXPECT_EQ(s2.backg.himmel.frequenz, 5);
 }
 
-TEST_F(Reader, TransformedObjectsComeBackWithIdentityTransforms) {
+TEST_F(SceneReader, TransformedObjectsComeBackWithIdentityTransforms) {
   ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {0, 0, 0}, {});
   ank_sphere(1, 0, 0, {1, 0, 0});
   oliste.getaktuell()->translation = vector(0, 2, 0);
@@ -90,7 +90,7 @@ TEST_F(Reader, TransformedObjectsComeBackWithIdentityTransforms) {
   EXPECT_EQ(g->as_sphere()->centre.y, 4.0f);
 }
 
-TEST_F(Reader, LineNumbersOfStrayWords) {
+TEST_F(SceneReader, LineNumbersOfStrayWords) {
   const std::string sphere =
       "sphere\n1 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 N\n0 0 0 1 0 0\n0\n";
   struct Case {
@@ -114,7 +114,7 @@ TEST_F(Reader, LineNumbersOfStrayWords) {
   }
 }
 
-TEST_F(Reader, PolygonCornerCounts) {
+TEST_F(SceneReader, PolygonCornerCounts) {
   Scene s;
   std::vector<ReadDiagnostic> d;
   read_scene_text(
@@ -140,7 +140,7 @@ struct Damaged {
 const std::string kSurf = "1 1 1 0 1 0 0 1 1 1 1 N\n";
 const std::string kSphere = "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n";  // 6 lines
 
-TEST_F(Reader, DamagedFiles) {
+TEST_F(SceneReader, DamagedFiles) {
   const std::string quad = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
   const Damaged cases[] = {
       {"huge height field",
@@ -191,7 +191,7 @@ TEST_F(Reader, DamagedFiles) {
   }
 }
 
-TEST_F(Reader, TruncationAtEveryByte) {
+TEST_F(SceneReader, TruncationAtEveryByte) {
   build_full_scene();
   const std::string full = write_current();
   // Where each object record ends: at the next object keyword line, or the end of the text.
@@ -228,7 +228,7 @@ TEST_F(Reader, TruncationAtEveryByte) {
   }
 }
 
-TEST_F(Reader, SwapKeepsWhatTheFileLacks) {
+TEST_F(SceneReader, SwapKeepsWhatTheFileLacks) {
   AmbDialog.red = 0.9f;
   DrawareaData.nebel = 7;
   Kamera_init(2.5f, 4);
@@ -245,7 +245,7 @@ TEST_F(Reader, SwapKeepsWhatTheFileLacks) {
   EXPECT_EQ(oliste.size(), 1u);
 }
 
-TEST_F(Reader, SwapTellsTheViewAndResetsTheWorld) {
+TEST_F(SceneReader, SwapTellsTheViewAndResetsTheWorld) {
   RecordingView view;
   set_scene_view(&view);
   ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
@@ -275,14 +275,14 @@ TEST_F(Reader, SwapTellsTheViewAndResetsTheWorld) {
   EXPECT_EQ(lichtanf->nr, 1u);
 }
 
-TEST_F(Reader, AnEmptySceneIsNotResetBeforeReading) {
+TEST_F(SceneReader, AnEmptySceneIsNotResetBeforeReading) {
   DrawareaData.scale = 5;
   Scene s;
   install_scene(std::move(s));
   EXPECT_EQ(DrawareaData.scale, 5.0f);
 }
 
-TEST_F(Reader, GermanLocaleReadsPoints) {
+TEST_F(SceneReader, GermanLocaleReadsPoints) {
   if (!use_german_locale()) GTEST_SKIP() << "no German locale available";
   Scene s;
   std::vector<ReadDiagnostic> d;

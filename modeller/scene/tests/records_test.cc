@@ -9,7 +9,7 @@
 
 namespace {
 
-using Records = SceneTest;
+using SceneRecords = SceneTest;
 
 void add_pattern(const char* name) {
   ank_muster(name, 1, 0, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1);
@@ -21,7 +21,7 @@ std::string pattern_names() {
   return s;
 }
 
-TEST_F(Records, LightNumbersCountFromOne) {
+TEST_F(SceneRecords, LightNumbersCountFromOne) {
   EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 1u);
   EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 2u);
   EXPECT_EQ(ank_lichtquelle(1, 1, 1, 1, 0, 0, 0), 3u);
@@ -29,7 +29,7 @@ TEST_F(Records, LightNumbersCountFromOne) {
   EXPECT_EQ(ank_lichtpoly(1, 1, 1, 1, 1, 1, 1, {}, {}, {}, {}), 1u);
 }
 
-TEST_F(Records, RemovingRenumbers) {
+TEST_F(SceneRecords, RemovingRenumbers) {
   for (const char* n : {"a", "b", "c", "d", "e"}) add_pattern(n);
   EXPECT_TRUE(entf_muster(2));
   EXPECT_EQ(pattern_names(), "1a 2c 3d 4e ");
@@ -39,7 +39,7 @@ TEST_F(Records, RemovingRenumbers) {
   EXPECT_EQ(pattern_names(), "1c 2d ");
 }
 
-TEST_F(Records, RemovingAMissingNumberChangesNothing) {
+TEST_F(SceneRecords, RemovingAMissingNumberChangesNothing) {
   EXPECT_FALSE(entf_cover(1));  // empty list
   for (const char* n : {"a", "b"}) add_pattern(n);
   mustx = mustanf->next;
@@ -52,7 +52,7 @@ TEST_F(Records, RemovingAMissingNumberChangesNothing) {
   EXPECT_EQ(mustanf, nullptr);
 }
 
-TEST_F(Records, TextureArgumentOrderAndPatternColourOrder) {
+TEST_F(SceneRecords, TextureArgumentOrderAndPatternColourOrder) {
   ank_texturen(0.5f, "bild.gif", "Holz");
   EXPECT_STREQ(textanf->name, "Holz");
   EXPECT_STREQ(textanf->bildname, "bild.gif");
@@ -63,14 +63,14 @@ TEST_F(Records, TextureArgumentOrderAndPatternColourOrder) {
   EXPECT_EQ(mustanf->green1, 0.5f);
 }
 
-TEST_F(Records, OverlongNamesAreCut) {
+TEST_F(SceneRecords, OverlongNamesAreCut) {
   std::string longname(400, 'x');
   ank_texturen(1, longname.c_str(), longname.c_str());
   EXPECT_EQ(std::strlen(textanf->name), 255u);
   EXPECT_EQ(std::strlen(textanf->bildname), 255u);
 }
 
-TEST_F(Records, LongListsAreFreedWithoutRecursion) {
+TEST_F(SceneRecords, LongListsAreFreedWithoutRecursion) {
   for (int i = 0; i < 300000; ++i) ank_kamera({}, {}, 1);
   for (int i = 0; i < 3000; ++i) add_pattern("p");  // appending walks the list: keep it short
   aktuelle_szene.records.clear();
@@ -78,7 +78,7 @@ TEST_F(Records, LongListsAreFreedWithoutRecursion) {
   EXPECT_EQ(mustanf, nullptr);
 }
 
-TEST_F(Records, CamerasAppendBehindTheCursor) {
+TEST_F(SceneRecords, CamerasAppendBehindTheCursor) {
   Kamera_init(1.5f, 12);
   ank_kamera({0, 0, -1}, {}, 1);
   ank_kamera({0.05f, 0, -0.9f}, {}, 2);

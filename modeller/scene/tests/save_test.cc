@@ -13,7 +13,7 @@
 namespace {
 
 // Runs the test body with the current directory set to a fresh temporary directory.
-class Files : public SceneTest {
+class SceneFiles : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -35,7 +35,7 @@ class Files : public SceneTest {
   char* old_cwd_ = nullptr;
 };
 
-TEST_F(Files, SaveAndOpenBothForms) {
+TEST_F(SceneFiles, SaveAndOpenBothForms) {
   build_full_scene();
   ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
   EXPECT_EQ(read_file("scene.cad"), kFullModellerForm);
@@ -54,7 +54,7 @@ TEST_F(Files, SaveAndOpenBothForms) {
   EXPECT_EQ(read_file("again.cad"), kFullModellerForm);
 }
 
-TEST_F(Files, ReplacingKeepsTheFileMode) {
+TEST_F(SceneFiles, ReplacingKeepsTheFileMode) {
   write_file("scene.cad", "alt\n");
   ASSERT_EQ(chmod("scene.cad", 0640), 0);
   ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
@@ -63,13 +63,13 @@ TEST_F(Files, ReplacingKeepsTheFileMode) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(Files, AFailedOpenKeepsTheScene) {
+TEST_F(SceneFiles, AFailedOpenKeepsTheScene) {
   add_sphere();
   EXPECT_EQ(open_data("fehlt.cad"), 0);
   EXPECT_EQ(oliste.size(), 1u);
 }
 
-TEST_F(Files, OneErrorBoxForAWrongFile) {
+TEST_F(SceneFiles, OneErrorBoxForAWrongFile) {
   add_sphere();
   std::string junk;
   for (int i = 0; i < 1000; ++i) junk += "wort ";
@@ -83,7 +83,7 @@ TEST_F(Files, OneErrorBoxForAWrongFile) {
   EXPECT_EQ(oliste.size(), 0u);  // the file was read: its (empty) scene is the scene now
 }
 
-TEST_F(Files, FullDeviceFailsAndChangesNothing) {
+TEST_F(SceneFiles, FullDeviceFailsAndChangesNothing) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   ASSERT_EQ(symlink("/dev/full", "scene.cad"), 0);
   add_sphere();
@@ -94,7 +94,7 @@ TEST_F(Files, FullDeviceFailsAndChangesNothing) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"scene.cad"});
 }
 
-TEST_F(Files, KamerasBeingADirectoryChangesNeither) {
+TEST_F(SceneFiles, KamerasBeingADirectoryChangesNeither) {
   write_file("scene", "alte szene\n");
   ASSERT_EQ(mkdir("scene_kameras", 0755), 0);
   add_sphere();
@@ -103,7 +103,7 @@ TEST_F(Files, KamerasBeingADirectoryChangesNeither) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
 }
 
-TEST_F(Files, RendererPairReplacesBoth) {
+TEST_F(SceneFiles, RendererPairReplacesBoth) {
   write_file("scene", "alt\n");
   write_file("scene_kameras", "alt\n");
   ASSERT_EQ(save_data("scene", 1, 0), 1);
@@ -112,7 +112,7 @@ TEST_F(Files, RendererPairReplacesBoth) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
 }
 
-TEST_F(Files, UnwritableDirectoryChangesNothing) {
+TEST_F(SceneFiles, UnwritableDirectoryChangesNothing) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // reachable for the unprivileged child
   ASSERT_EQ(mkdir("ro", 0755), 0);
   write_file("ro/scene.cad", "alt\n");

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Writer : public SceneTest {
+class SceneWriter : public SceneTest {
  protected:
   std::string write(bool ray, bool star = false, std::string* kameras = nullptr) {
     WriteSettings w;
@@ -30,7 +30,7 @@ const char* const kEmptyModeller =
     "0 0 0.0000 0.0000 0 0 0 1.0000\n"
     "0 0 0.0000 0.0000 0 0 0 1.0000\n";
 
-TEST_F(Writer, EmptySceneWithStartUpDefaults) {
+TEST_F(SceneWriter, EmptySceneWithStartUpDefaults) {
   EXPECT_EQ(write(false), kEmptyModeller);
   std::string kameras;
   EXPECT_EQ(write(true, false, &kameras), std::string(kEmptyModeller) + "0 0\n");
@@ -42,7 +42,7 @@ TEST_F(Writer, EmptySceneWithStartUpDefaults) {
                               std::string(kEmptyModeller).substr(29));
 }
 
-TEST_F(Writer, FullSceneBothForms) {
+TEST_F(SceneWriter, FullSceneBothForms) {
   build_full_scene();
   EXPECT_EQ(write(false), kFullModellerForm);
   std::string kameras;
@@ -50,7 +50,7 @@ TEST_F(Writer, FullSceneBothForms) {
   EXPECT_EQ(kameras, kFullKameras);
 }
 
-TEST_F(Writer, StarBlocks) {
+TEST_F(SceneWriter, StarBlocks) {
   ASSERT_EQ(std::string(star_blocks()).size(), 1134u);
   std::string s = star_blocks();
   EXPECT_EQ(s.substr(0, 5), "star\n");
@@ -63,7 +63,7 @@ TEST_F(Writer, StarBlocks) {
   EXPECT_EQ(with, without + s);  // an empty scene: the stars come last
 }
 
-TEST_F(Writer, CylinderAndConeInTheRendererForm) {
+TEST_F(SceneWriter, CylinderAndConeInTheRendererForm) {
   std::string out;
   calc_zylinder(out, {0, 0, 0}, {0, 1, 0}, 0.2f, 0.2f, 3);
   // A cylinder starts with p2 and keeps r1; the triangles lie at p2 and p1.
@@ -82,12 +82,12 @@ TEST_F(Writer, CylinderAndConeInTheRendererForm) {
             "0.0000 0.0000 1.0000\n0.0000 1.0000 0.0000\n0.0000 0.0000 0.0000\n");
 }
 
-TEST_F(Writer, CameraFileLookingAtItself) {
+TEST_F(SceneWriter, CameraFileLookingAtItself) {
   kameral k(nullptr, {1, 2, 3}, 1, {1, 2, 3});
   EXPECT_EQ(write_kameras(&k), "1\n1.0000 2.0000 3.0000 0.0000 0.0000 0.0000\n");
 }
 
-TEST(Transform, ScalesAboutTheOrigin) {
+TEST(SceneTransform, ScalesAboutTheOrigin) {
   vector p(1, 0, 0);
   transform(&p, 2, {}, {}, {1, 0, 0});
   EXPECT_EQ(p.x, 2.0f);
@@ -115,7 +115,7 @@ D3 ref_transform(D3 p, double s, D3 t, D3 a, D3 f) {
   return {q.x + t.x, q.y + t.y, q.z + t.z};
 }
 
-TEST_F(Writer, TransformsAreBakedIntoTheCoordinates) {
+TEST_F(SceneWriter, TransformsAreBakedIntoTheCoordinates) {
   const double h = M_PI / 2;
   // Parent: a block; child: a sphere on it with its own transform; a world transform on top.
   ank_grobjekt(TYP_BLOCK, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
@@ -171,7 +171,7 @@ TEST_F(Writer, TransformsAreBakedIntoTheCoordinates) {
   EXPECT_NEAR(dz, dir.z, 1e-3);
 }
 
-TEST_F(Writer, FileNumbersWithoutRenumberingTheLiveObjects) {
+TEST_F(SceneWriter, FileNumbersWithoutRenumberingTheLiveObjects) {
   RecordingView view;
   set_scene_view(&view);
   for (unsigned long parent : {0ul, 0ul, 0ul, 3ul}) {
@@ -192,7 +192,7 @@ TEST_F(Writer, FileNumbersWithoutRenumberingTheLiveObjects) {
   EXPECT_TRUE(view.calls.empty());
 }
 
-TEST_F(Writer, NamesStayOneWordAndKnotsKeepTheirValue) {
+TEST_F(SceneWriter, NamesStayOneWordAndKnotsKeepTheirValue) {
   ank_texturen(1, "mein bild.gif", "");
   ank_grobjekt(TYP_NURBS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
   const float uk[3] = {2, 0.125f, 1e-7f};
@@ -206,8 +206,11 @@ TEST_F(Writer, NamesStayOneWordAndKnotsKeepTheirValue) {
       << text;
 }
 
-TEST_F(Writer, GermanLocaleStillWritesPoints) {
+TEST_F(SceneWriter, GermanLocaleStillWritesPoints) {
   if (!use_german_locale()) GTEST_SKIP() << "no German locale available";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5");  // the locale is really in force
   AmbDialog.red = 0.5f;
   std::string text = write(false);
   use_c_locale();
