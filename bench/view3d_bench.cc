@@ -188,13 +188,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::string n = "/" + std::to_string(default_objects);
-    auto floor = times_.find("BM_TransformFloor" + n);
+    char key[64];
+    std::snprintf(key, sizeof key, "BM_TransformFloor/%d", default_objects);
+    auto floor = times_.find(key);
     if (floor == times_.end() || floor->second <= 0) return;
     for (const char* name : {"BM_RenderHollow", "BM_RenderSolid", "BM_Pick"}) {
-      auto it = times_.find(name + n);
+      std::snprintf(key, sizeof key, "%s/%d", name, default_objects);
+      auto it = times_.find(key);
       if (it != times_.end())
-        std::printf("%s%s / BM_TransformFloor%s = %.1f\n", name, n.c_str(), n.c_str(), it->second / floor->second);
+        std::printf("%s / BM_TransformFloor/%d = %.1f\n", key, default_objects, it->second / floor->second);
     }
   }
 

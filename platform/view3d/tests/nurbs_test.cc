@@ -221,7 +221,7 @@ TEST(View3dNurbs, IsoparametricCurvePlacement) {
   EXPECT_NEAR(per_span.curves[1].front().x, at_two.x, 1e-6);
 }
 
-struct NurbsDrawing : ::testing::Test {
+struct View3dNurbsDrawing : ::testing::Test {
   Structures st;
   Renderer r{st};
   StructureId s = st.create();
@@ -234,7 +234,7 @@ struct NurbsDrawing : ::testing::Test {
   }
 };
 
-TEST_F(NurbsDrawing, HollowDrawsBoundaryAndCurvesInSurfaceColour) {
+TEST_F(View3dNurbsDrawing, HollowDrawsBoundaryAndCurvesInSurfaceColour) {
   st.store(s, SurfaceColour{{1, 1, 0}});
   st.store(s, SurfaceCharacteristics{surface_curves::isoparametric, surface_curves::placement_uniform, 1, 0});
   st.store(s, unit_patch());
@@ -246,7 +246,7 @@ TEST_F(NurbsDrawing, HollowDrawsBoundaryAndCurvesInSurfaceColour) {
   EXPECT_EQ(frame.pixel(30, 50), 0u) << "no curve of constant v";
 }
 
-TEST_F(NurbsDrawing, InvalidSurfaceIsStoredButDrawsAndPicksNothing) {
+TEST_F(View3dNurbsDrawing, InvalidSurfaceIsStoredButDrawsAndPicksNothing) {
   NurbsSurface bad = unit_patch();
   bad.v_knots = {0, 1, 0, 1};
   st.store(s, AddNames{{0}});

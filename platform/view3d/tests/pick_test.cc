@@ -25,7 +25,7 @@ FillAreaSet square(double cx, double cy, double z, double h) {
                        {c(cx - h), c(cy + h), c(z)}}}};
 }
 
-struct PickFixture : ::testing::Test {
+struct View3dPick : ::testing::Test {
   RootNetwork n;
   Renderer r{n.st};
   void SetUp() override {
@@ -44,7 +44,7 @@ struct PickFixture : ::testing::Test {
   std::optional<PickPath> pick(const NpcBox& box) const { return r.pick_last(n.root, box); }
 };
 
-TEST_F(PickFixture, HitVolumeExtendsBelowAndLeftOfTheCursor) {
+TEST_F(View3dPick, HitVolumeExtendsBelowAndLeftOfTheCursor) {
   marker_object(1, 1, {0, 0, 0});  // at NPC (0.5, 0.5)
   struct Case {
     const char* what;
@@ -62,7 +62,7 @@ TEST_F(PickFixture, HitVolumeExtendsBelowAndLeftOfTheCursor) {
   for (const Case& c : cases) EXPECT_EQ(pick(press(c.cx, c.cy)).has_value(), c.hit) << c.what;
 }
 
-TEST_F(PickFixture, PathOfAFrameSquare) {
+TEST_F(View3dPick, PathOfAFrameSquare) {
   // The y = -1 square's z = 0 edge runs at NPC y 0.0122 (element 6 of the root).
   auto path = pick(press(0.5, npc(-1, 0) + 0.01));
   ASSERT_TRUE(path);
@@ -74,7 +74,7 @@ TEST_F(PickFixture, PathOfAFrameSquare) {
   EXPECT_FALSE(pick(press(0.5, 0.5)));
 }
 
-TEST_F(PickFixture, PathOfATopLevelObjectAndTheLastHitWins) {
+TEST_F(View3dPick, PathOfATopLevelObjectAndTheLastHitWins) {
   StructureId first = make_object(n.st, 1, 19, {square(0, 0, 0.5, 0.3)});
   StructureId second = make_object(n.st, 2, 12, {square(0.2, 0, 0.5, 0.3)});
   n.attach(n.root, 1, first);
@@ -98,7 +98,7 @@ TEST_F(PickFixture, PathOfATopLevelObjectAndTheLastHitWins) {
   EXPECT_EQ(path->back().structure, first);
 }
 
-TEST_F(PickFixture, AttachedChildBeatsItsParent) {
+TEST_F(View3dPick, AttachedChildBeatsItsParent) {
   StructureId parent = make_object(n.st, 1, 12, {square(0, 0, 0.5, 0.3)});
   StructureId child = make_object(n.st, 2, 1, {square(0, 0, 0.6, 0.1)});
   n.attach(n.root, 1, parent);
@@ -112,7 +112,7 @@ TEST_F(PickFixture, AttachedChildBeatsItsParent) {
   EXPECT_EQ(*path, (PickPath{{n.root, 19, 0}, {parent, 10, 1}}));
 }
 
-TEST_F(PickFixture, PickMarkerInsideAnObject) {
+TEST_F(View3dPick, PickMarkerInsideAnObject) {
   StructureId obj = make_object(n.st, 4, 19, {square(0, 0, 0.5, 0.6)});
   n.attach(n.root, 4, obj);
   // The pick marker structure: pick id -1, green, a small mesh around a corner.
@@ -142,7 +142,7 @@ TEST_F(PickFixture, PickMarkerInsideAnObject) {
   EXPECT_EQ(*path, (PickPath{{n.root, 19, 0}, {obj, 8, 4}, {markers, 4, -1}}));
 }
 
-TEST_F(PickFixture, FilterInclusionAndExclusion) {
+TEST_F(View3dPick, FilterInclusionAndExclusion) {
   marker_object(1, 1, {0, 0, 0});   // names {0, 1}
   marker_object(2, 12, {0, 0, 0});  // names {0, 12}
   struct Case {
@@ -165,7 +165,7 @@ TEST_F(PickFixture, FilterInclusionAndExclusion) {
   }
 }
 
-TEST_F(PickFixture, OnlyDepthsInsideTheNpcCubeCanBeHit) {
+TEST_F(View3dPick, OnlyDepthsInsideTheNpcCubeCanBeHit) {
   // NPC z 0 is the back plane (z = -0.8), 1 the front plane (z = 40).
   struct Case {
     double z;
@@ -183,7 +183,7 @@ TEST_F(PickFixture, OnlyDepthsInsideTheNpcCubeCanBeHit) {
   }
 }
 
-TEST_F(PickFixture, SegmentsArePickedWhereTheyCrossTheBoxNotOnlyAtTheirEnds) {
+TEST_F(View3dPick, SegmentsArePickedWhereTheyCrossTheBoxNotOnlyAtTheirEnds) {
   StructureId s = make_object(n.st, 1, 19, {Polyline{{{-0.9f, 0.9f, 0}, {0.9f, -0.9f, 0}}}});
   n.attach(n.root, 1, s);
   // The diagonal passes through NPC (0.5, 0.5); its ends are far outside the box.

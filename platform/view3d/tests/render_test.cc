@@ -63,7 +63,7 @@ FillAreaSet square(double cx, double cy, double z, double h) {
                        {c(cx - h), c(cy + h), c(z)}}}};
 }
 
-struct RenderFixture : ::testing::Test {
+struct View3dRender : ::testing::Test {
   RootNetwork n;
   Renderer r{n.st};
   Frame frame{500, 500};
@@ -72,7 +72,7 @@ struct RenderFixture : ::testing::Test {
   pixel_t at(int x, int y) const { return frame.pixel(x, y); }
 };
 
-TEST_F(RenderFixture, FrameSquaresFallOnTheExpectedRows) {
+TEST_F(View3dRender, FrameSquaresFallOnTheExpectedRows) {
   render();
   // By hand (see the view tests): NPC y 0.0122 / 0.2561 for y = -1 at z = 0 / 1,
   // 0.9878 / 0.7439 for y = +1; pixel row = 500 - 500 y.
@@ -91,7 +91,7 @@ TEST_F(RenderFixture, FrameSquaresFallOnTheExpectedRows) {
   EXPECT_EQ(at(250, 250), black);
 }
 
-TEST_F(RenderFixture, WideFrameKeepsTheSquareAtTheTopLeft) {
+TEST_F(View3dRender, WideFrameKeepsTheSquareAtTheTopLeft) {
   frame.resize(700, 500);
   render();
   // c = min(width, height) = 500: the same rows, nothing right of x = 500.
@@ -100,7 +100,7 @@ TEST_F(RenderFixture, WideFrameKeepsTheSquareAtTheTopLeft) {
   EXPECT_NEAR(extent(frame, *rows.rbegin(), green).second, 494, 1);
 }
 
-TEST_F(RenderFixture, SurfaceColourReplacedAfterLabelOneTurnsTheObjectYellow) {
+TEST_F(View3dRender, SurfaceColourReplacedAfterLabelOneTurnsTheObjectYellow) {
   StructureId obj = make_object(n.st, 1, 19, {square(0, 0, 0.5, 0.3)});
   n.attach(n.root, 1, obj);
   render();
@@ -122,7 +122,7 @@ TEST_F(RenderFixture, SurfaceColourReplacedAfterLabelOneTurnsTheObjectYellow) {
     for (int x = 0; x < 500; ++x) ASSERT_NE(at(x, y), white) << x << "," << y;
 }
 
-TEST_F(RenderFixture, RenderWithoutClearLeavesTrails) {
+TEST_F(View3dRender, RenderWithoutClearLeavesTrails) {
   StructureId obj = make_object(n.st, 1, 19, {Polyline{{{0, -0.5f, 0}, {0, 0.5f, 0}}}});
   n.attach(n.root, 1, obj);
   n.st.store(obj, LineColour{{1, 0, 0}});
@@ -147,7 +147,7 @@ TEST_F(RenderFixture, RenderWithoutClearLeavesTrails) {
   EXPECT_EQ(at(moved_x, 250), red);
 }
 
-TEST_F(RenderFixture, NearerSolidFacetWinsWhateverTheOrder) {
+TEST_F(View3dRender, NearerSolidFacetWinsWhateverTheOrder) {
   // z = 0 is nearer to the PRP (z = -1) than z = 1.
   for (bool near_first : {true, false}) {
     RootNetwork net;
@@ -169,7 +169,7 @@ TEST_F(RenderFixture, NearerSolidFacetWinsWhateverTheOrder) {
   }
 }
 
-TEST_F(RenderFixture, LinesKeepTraversalOrderButHideBehindSolids) {
+TEST_F(View3dRender, LinesKeepTraversalOrderButHideBehindSolids) {
   StructureId obj = n.st.create();
   n.st.store(obj, InteriorStyle{interior::solid});
   n.st.store(obj, EdgeFlag{false});
@@ -198,7 +198,7 @@ struct LightCase {
   int r, g, b;  // expected channel values at the centre, by hand
 };
 
-TEST_F(RenderFixture, LightingAtTheCentreOfALitSquare) {
+TEST_F(View3dRender, LightingAtTheCentreOfALitSquare) {
   const Light ambient{LightKind::ambient, {0.2f, 0.4f, 0.6f}, {}, 1, 0};
   // A point light straight in front of the square's centre (towards the PRP),
   // 1 unit away: N.L = 1 at the centre.
@@ -242,7 +242,7 @@ TEST_F(RenderFixture, LightingAtTheCentreOfALitSquare) {
   }
 }
 
-TEST_F(RenderFixture, GouraudShadingVariesAcrossAQuadMesh) {
+TEST_F(View3dRender, GouraudShadingVariesAcrossAQuadMesh) {
   // A 2x2 quad mesh whose left normals face the light and right normals are
   // perpendicular to it: the colour falls from left to right.
   r.set_light(1, Light{LightKind::point, {1, 1, 1}, {0, 0, -100}, 1, 0});
@@ -265,7 +265,7 @@ TEST_F(RenderFixture, GouraudShadingVariesAcrossAQuadMesh) {
   EXPECT_NEAR(mid, 128, 8);  // half way between 1 and 0
 }
 
-TEST_F(RenderFixture, EdgesInEdgeColourOnlyWhenTheFlagIsOn) {
+TEST_F(View3dRender, EdgesInEdgeColourOnlyWhenTheFlagIsOn) {
   for (bool on : {true, false}) {
     RootNetwork net;
     Renderer rr(net.st);
@@ -286,7 +286,7 @@ TEST_F(RenderFixture, EdgesInEdgeColourOnlyWhenTheFlagIsOn) {
   }
 }
 
-TEST_F(RenderFixture, NonFiniteVerticesAndPointsBehindTheEyeAreSkipped) {
+TEST_F(View3dRender, NonFiniteVerticesAndPointsBehindTheEyeAreSkipped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   StructureId obj = n.st.create();
@@ -316,7 +316,7 @@ TEST_F(RenderFixture, NonFiniteVerticesAndPointsBehindTheEyeAreSkipped) {
   EXPECT_TRUE(near_any(marker_rows, 372));
 }
 
-TEST_F(RenderFixture, DitherOnAFiveLevelPseudoColorCube) {
+TEST_F(View3dRender, DitherOnAFiveLevelPseudoColorCube) {
   // A 5x5x5 colour cube at base pixel 3, multipliers 25, 5, 1.
   ColourMapping cube;
   cube.base_pixel = 3;
@@ -358,7 +358,7 @@ TEST_F(RenderFixture, DitherOnAFiveLevelPseudoColorCube) {
   EXPECT_NEAR(static_cast<double>(sum) / count, 2.4, 1.0 / 16);
 }
 
-TEST_F(RenderFixture, DestroyedStructureDrawsNothingAndCyclesEnd) {
+TEST_F(View3dRender, DestroyedStructureDrawsNothingAndCyclesEnd) {
   StructureId obj = make_object(n.st, 1, 19, {square(0, 0, 0.5, 0.3)});
   n.attach(n.root, 1, obj);
   n.st.destroy(obj);

@@ -55,10 +55,10 @@ void expect_window_matches_frame(Window& win, const Frame& f) {
     for (int x = 0; x < f.width(); x += 5) ASSERT_EQ(win.read(x, y), f.pixel(x, y)) << x << "," << y;
 }
 
-using WindowOutput24 = velmo::test::XvfbTest<24>;
-using WindowOutput8 = velmo::test::XvfbTest<8>;
+using View3dWindowOutput24 = velmo::test::XvfbTest<24>;
+using View3dWindowOutput8 = velmo::test::XvfbTest<8>;
 
-TEST_F(WindowOutput24, InitialiseReportsTheVersionTestsSet) {
+TEST_F(View3dWindowOutput24, InitialiseReportsTheVersionTestsSet) {
   Window win(10, 10);
   ASSERT_NE(win.display, nullptr);
   ExtensionInfo info;
@@ -77,7 +77,7 @@ TEST_F(WindowOutput24, InitialiseReportsTheVersionTestsSet) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST_F(WindowOutput24, RenderedFrameReadsBackWithBothTransfers) {
+TEST_F(View3dWindowOutput24, RenderedFrameReadsBackWithBothTransfers) {
   Window win(120, 100);
   ASSERT_NE(win.display, nullptr);
   for (bool shm : {true, false}) {
@@ -98,7 +98,7 @@ TEST_F(WindowOutput24, RenderedFrameReadsBackWithBothTransfers) {
   }
 }
 
-TEST_F(WindowOutput24, ResizedWindowResizesTheFrame) {
+TEST_F(View3dWindowOutput24, ResizedWindowResizesTheFrame) {
   Window win(60, 40);
   ASSERT_NE(win.display, nullptr);
   WindowOutput out(win.display, win.window);
@@ -112,7 +112,7 @@ TEST_F(WindowOutput24, ResizedWindowResizesTheFrame) {
   EXPECT_EQ(win.read(89, 69), 0x123456ul);
 }
 
-TEST_F(WindowOutput8, PseudoColorPixelsArePutUnchanged) {
+TEST_F(View3dWindowOutput8, PseudoColorPixelsArePutUnchanged) {
   Window win(80, 80);
   ASSERT_NE(win.display, nullptr);
   ASSERT_EQ(DefaultDepth(win.display, DefaultScreen(win.display)), 8);
