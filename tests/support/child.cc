@@ -1,6 +1,7 @@
 // Forked test children and finding top-level windows by name.
 #include "tests/support/child.h"
 
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -127,7 +128,7 @@ RunResult ChildProcess::wait(std::chrono::milliseconds timeout) {
   return result;
 }
 
-Window find_window(Display* display, const std::string& name, std::chrono::milliseconds timeout) {
+unsigned long find_window(Display* display, const std::string& name, std::chrono::milliseconds timeout) {
   if (!display) return None;
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -2,7 +2,6 @@
 // program's top-level window on the server.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -10,6 +9,10 @@
 #include <string>
 
 #include "tests/support/outside.h"
+
+// Xlib's Display, declared here so that this header does not bring Xlib's
+// macros (None, Bool) into tests that include GoogleTest after it.
+struct _XDisplay;
 
 namespace velmo::test {
 
@@ -44,8 +47,8 @@ class ChildProcess {
 
 // The first mapped top-level window (a child of the root, or below it) whose
 // WM_NAME, or WM_CLASS instance or class, is name. Polls until it appears or the time is
-// up; None then.
-Window find_window(Display* display, const std::string& name,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// up; None (0) then. The result is an X Window.
+unsigned long find_window(_XDisplay* display, const std::string& name,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 }  // namespace velmo::test

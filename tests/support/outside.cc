@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -48,6 +49,32 @@ std::string find_on_path(const std::string& name, const std::string& path) {
   return "";
 }
 
+// Temporary directories still alive in this process, for removal at exit:
+// a test that ends its process with exit() (a death test's child, an exit
+// path under test) never runs their destructors. Each entry keeps the pid
+// that made it, so that a forked child never removes its parent's.
+struct LiveDirs {
+  std::mutex lock;
+  std::vector<std::pair<pid_t, std::string>> dirs;
+};
+
+LiveDirs& live_dirs() {
+  static LiveDirs* dirs = [] {
+    auto* d = new LiveDirs;  // never destroyed: still needed by the exit handler
+    std::atexit([] {
+      LiveDirs& l = live_dirs();
+      std::lock_guard<std::mutex> g(l.lock);
+      for (const auto& [pid, path] : l.dirs) {
+        std::error_code ec;
+        if (pid == getpid()) fs::remove_all(path, ec);
+      }
+      l.dirs.clear();
+    });
+    return d;
+  }();
+  return *dirs;
+}
+
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 }  // namespace
@@ -58,11 +85,20 @@ std::string path_with_outside() { return outside_dir() + ":" + current_path_var(
 
 TempDir::TempDir() {
   char tmpl[] = "/tmp/velmo-test-XXXXXX";
-  if (mkdtemp(tmpl)) path_ = tmpl;
+  if (!mkdtemp(tmpl)) return;
+  path_ = tmpl;
+  LiveDirs& l = live_dirs();
+  std::lock_guard<std::mutex> g(l.lock);
+  l.dirs.emplace_back(getpid(), path_);
 }
 
 TempDir::~TempDir() {
   if (path_.empty()) return;
+  {
+    LiveDirs& l = live_dirs();
+    std::lock_guard<std::mutex> g(l.lock);
+    std::erase_if(l.dirs, [&](const auto& e) { return e.second == path_; });
+  }
   std::error_code ec;
   fs::remove_all(path_, ec);
 }

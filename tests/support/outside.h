@@ -23,7 +23,9 @@ std::string path_with_outside();
 // @%+=:,./_- is single-quoted in the shell's way, e.g. "xedit 'my scene'".
 inline constexpr const char* kOutsideLog = "outside.log";
 
-// A fresh directory under /tmp, removed with everything in it at the end.
+// A fresh directory under /tmp, removed with everything in it at the end of
+// its scope, or when the process that made it calls exit() first (a forked
+// child that exits leaves its parent's directories alone).
 class TempDir {
  public:
   TempDir();

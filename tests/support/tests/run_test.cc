@@ -1,6 +1,7 @@
 // Running programs: status, both streams, input, working directory, PATH,
 // environment, timeouts, and the temporary directories.
 #include "tests/support/outside.h"
+#include "tests/support/child.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -110,6 +111,33 @@ TEST(TempDir, WritesReadsAndRemovesItself) {
     EXPECT_FALSE(dir.write("fehlt/b", "x"));
   }
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(TempDir, RemovedWhenItsProcessExitsButNotByAForkedChild) {
+  TempDir mine;
+  ASSERT_TRUE(mine.write("bleibt", "x"));
+  // A child that ends with exit() runs the exit handlers it inherited, but
+  // the directory is its parent's.
+  ChildProcess inherits([] {
+    std::exit(0);
+    return 0;
+  });
+  EXPECT_EQ(inherits.wait().exit_code, 0);
+  EXPECT_TRUE(mine.exists("bleibt"));
+
+  // A directory whose destructor never runs is removed when its process exits.
+  ChildProcess own([] {
+    auto* leaked = new TempDir;
+    leaked->write("weg", "x");
+    std::printf("%s", leaked->path().c_str());
+    std::fflush(stdout);
+    std::exit(0);
+    return 0;
+  });
+  RunResult r = own.wait();
+  ASSERT_EQ(r.exit_code, 0);
+  ASSERT_EQ(r.out.rfind("/tmp/velmo-test-", 0), 0u) << r.out;
+  EXPECT_FALSE(fs::exists(r.out));
 }
 
 TEST(OutsideLog, ReadsLinesAndPidRecords) {
