@@ -287,7 +287,7 @@ patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist
 
 void patch::note_coarsened(const char* what) {
   if (!coarsened)
-    std::cerr << "Warnung: " << what << " zu fein unterteilt, Unterteilung vergroebert\n";
+    std::cerr << "Warnung: " << what << " zu fein unterteilt, Unterteilung vergröbert\n";
   coarsened = true;
 }
 

@@ -36,7 +36,7 @@ extern float minA;
 // Bound on the leaves of one patch (module-wide, like minA; tests may lower it). A tree whose
 // full subdivision would pass it is built against a raised threshold instead, and the
 // ellipsoid and torus grids are coarsened to stay within it; a diagnostic says so. Each leaf
-// costs about 230 bytes, so the default keeps a patch below about 5 GB.
+// costs about 250 bytes (two tree nodes and a point), so the default keeps a patch near 5 GB.
 extern std::size_t patch_leaf_limit;
 inline constexpr std::size_t kDefaultLeafLimit = 20000000;
 
