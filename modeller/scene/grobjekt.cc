@@ -258,10 +258,12 @@ void unlink_from_parent(grobjekt* child) {
 }  // namespace
 
 void liste::destroy() {
-  SceneView* view = observed_ ? scene_view() : nullptr;
+  // The view releases every structure while all objects (and their parents) still exist,
+  // attached objects before the objects they hang on.
+  if (SceneView* view = observed_ ? scene_view() : nullptr)
+    for (grobjekt* g = c_->grobjektend; g; g = g->previous) view->structure_released(*g);
   for (grobjekt* g = c_->grobjektanf; g;) {
     grobjekt* following = g->next;
-    if (view) view->structure_released(*g);
     delete g;
     g = following;
   }

@@ -220,7 +220,8 @@ class liste {
  public:
   constexpr explicit liste(ObjectChain* chain, bool observed = false)
       : c_(chain), observed_(observed) {}
-  // Deletes every object; head, cursor and tail become null.
+  // Deletes every object; head, cursor and tail become null. On oliste the view first
+  // releases every structure (last object first) while all objects still exist.
   void destroy();
   grobjekt* getaktuell() const { return c_->grobjektx; }
   // cursor := head; returns it.

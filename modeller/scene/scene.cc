@@ -60,7 +60,8 @@ void install_scene(Scene&& s) {
   Scene& cur = aktuelle_szene;
   if (!cur.empty()) {
     if (g_view)
-      for (grobjekt* g = cur.objects.grobjektanf; g; g = g->next) g_view->structure_released(*g);
+      for (grobjekt* g = cur.objects.grobjektend; g; g = g->previous)
+        g_view->structure_released(*g);  // attached objects first, all still alive
     Transformstruct_init(1.0f, {}, {}, {});
     DrawareaData_init(1.0f, {}, {}, {}, DrawareaData.axis, DrawareaData.step,
                       DrawareaData.nebel);

@@ -67,30 +67,22 @@ __attribute__((format(printf, 2, 3))) void put(std::string& out, const char* fmt
   out.append(big.data(), static_cast<std::size_t>(n));
 }
 
-// One value as "%0.4f" would write it (to_chars gives the same digits, without the locale
-// and much faster).
-void f4(std::string& out, float v) {
+// One value as "%0.<digits>f" would write it ("%f" is 6 digits): to_chars gives the same
+// digits, without the locale and much faster.
+void fixed(std::string& out, float v, int digits) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 4);
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed,
+                         digits);
   if (r.ec == std::errc()) {
     out.append(buf, r.ptr);
   } else {
-    std::snprintf(buf, sizeof buf, "%0.4f", static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%0.*f", digits, static_cast<double>(v));
     out += buf;
   }
 }
 
-// One value as "%f" would write it.
-void f6(std::string& out, float v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 6);
-  if (r.ec == std::errc()) {
-    out.append(buf, r.ptr);
-  } else {
-    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
-    out += buf;
-  }
-}
+void f4(std::string& out, float v) { fixed(out, v, 4); }
+void f6(std::string& out, float v) { fixed(out, v, 6); }
 
 // A point as "%f %f %f\n".
 void put_point6(std::string& out, vector p) {

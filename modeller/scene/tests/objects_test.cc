@@ -167,3 +167,29 @@ TEST(ScenePrimitives, CopiesAreIndependentAndBezierIsNotTransposed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that looks at the parent of every object it releases, as a real view does to take
+// the structure out of its parent's.
+class ParentReadingView : public RecordingView {
+ public:
+  void structure_released(grobjekt& g) override {
+    if (g.parent) calls.push_back("parent " + std::to_string(g.parent->nr));
+    RecordingView::structure_released(g);
+  }
+};
+
+TEST_F(SceneObjectList, DestroyReleasesWhileParentsExist) {
+  ParentReadingView view;
+  set_scene_view(&view);
+  add();
+  add(1);
+  add(2);
+  view.calls.clear();
+  oliste.destroy();
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"parent 2", "released 3", "parent 1",
+                                                   "released 2", "released 1"}));
+}
+
+}  // namespace
