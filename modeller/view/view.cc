@@ -24,7 +24,6 @@ constexpr int kOffscreenSize = 500;
 constexpr int kViewEntry = 1;
 constexpr int kAmbientLightEntry = 1;
 
-
 // The number of shading elements inserted behind the world transform.
 constexpr long kShadingElements = 5;
 
@@ -40,9 +39,12 @@ struct ViewState {
   int lights_written = 0;  // light table entries written by shading
 };
 
+// Never destroyed: the program closes its display and exits from inside a
+// callback, and the window output must not touch that closed connection
+// again from a destructor at exit.
 ViewState& state() {
-  static ViewState s;
-  return s;
+  static ViewState* s = new ViewState;
+  return *s;
 }
 
 view3d::Structures& store() { return state().store; }
