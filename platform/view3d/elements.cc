@@ -16,35 +16,28 @@ void put(std::string& out, double v) {
 void put(std::string& out, long v) { out += std::to_string(v); }
 void put(std::string& out, int v) { out += std::to_string(v); }
 
-void put(std::string& out, Coord3 c) {
-  out += '(';
-  put(out, double(c.x));
-  out += ' ';
-  put(out, double(c.y));
-  out += ' ';
-  put(out, double(c.z));
+// "open a b c)" with numbers separated by blanks.
+void put_group(std::string& out, const char* open, std::initializer_list<float> values) {
+  out += open;
+  bool first = true;
+  for (float v : values) {
+    if (!first) out += ' ';
+    first = false;
+    put(out, double(v));
+  }
   out += ')';
 }
-void put(std::string& out, Coord4 c) {
-  out += '(';
-  put(out, double(c.x));
-  out += ' ';
-  put(out, double(c.y));
-  out += ' ';
-  put(out, double(c.z));
-  out += ' ';
-  put(out, double(c.w));
-  out += ')';
+void put(std::string& out, Coord3 c) { put_group(out, "(", {c.x, c.y, c.z}); }
+void put(std::string& out, Coord4 c) { put_group(out, "(", {c.x, c.y, c.z, c.w}); }
+void put(std::string& out, Colour c) { put_group(out, "rgb(", {c.r, c.g, c.b}); }
+void put(std::string& out, const char* text) { out += text; }
+void put(std::string& out, char c) { out += c; }
+// Appends every argument in turn: texts as they are, numbers as numbers.
+template <class... A>
+void say(std::string& out, const A&... parts) {
+  (put(out, parts), ...);
 }
-void put(std::string& out, Colour c) {
-  out += "rgb(";
-  put(out, double(c.r));
-  out += ' ';
-  put(out, double(c.g));
-  out += ' ';
-  put(out, double(c.b));
-  out += ')';
-}
+
 template <class T>
 void put_list(std::string& out, const std::vector<T>& v) {
   for (const T& x : v) {
@@ -85,22 +78,10 @@ struct Describer {
     put_list(out, e.off);
   }
   void operator()(const SurfaceCharacteristics& e) {
-    out += "type ";
-    put(out, e.type);
-    out += " placement ";
-    put(out, e.placement);
-    out += " u ";
-    put(out, e.u_count);
-    out += " v ";
-    put(out, e.v_count);
+    say(out, "type ", e.type, " placement ", e.placement, " u ", e.u_count, " v ", e.v_count);
   }
   void operator()(const SurfaceApproximation& e) {
-    out += "method ";
-    put(out, e.method);
-    out += " u ";
-    put(out, e.u_tolerance);
-    out += " v ";
-    put(out, e.v_tolerance);
+    say(out, "method ", e.method, " u ", e.u_tolerance, " v ", e.v_tolerance);
   }
   void operator()(const LocalTransform& e) {
     out += e.compose == composition::replace           ? "replace"
@@ -127,45 +108,25 @@ struct Describer {
     }
   }
   void operator()(const FaceSet& e) {
-    out += "vertices ";
+    say(out, "vertices ");
     put_points(out, e.vertices);
-    out += " normals ";
-    put(out, long(e.normals.size()));
-    out += " faces ";
-    put(out, long(e.faces.size()));
-    out += ':';
+    say(out, " normals ", long(e.normals.size()), " faces ", long(e.faces.size()), ':');
     for (const auto& f : e.faces) {
       out += " {";
-      for (size_t i = 0; i < f.size(); ++i) {
-        if (i) out += ' ';
-        put(out, f[i]);
-      }
+      for (size_t i = 0; i < f.size(); ++i) say(out, i ? " " : "", f[i]);
       out += '}';
     }
   }
   void operator()(const QuadMesh& e) {
-    put(out, e.cols);
-    out += 'x';
-    put(out, e.rows);
-    out += " normals ";
-    put(out, long(e.normals.size()));
-    out += ':';
+    say(out, e.cols, 'x', e.rows, " normals ", long(e.normals.size()), ':');
     put_list(out, e.points);
   }
   void operator()(const NurbsSurface& e) {
-    out += e.rational ? "rational" : "non-rational";
-    out += " order ";
-    put(out, e.u_order);
-    out += 'x';
-    put(out, e.v_order);
-    out += " points ";
-    put(out, e.cols);
-    out += 'x';
-    put(out, e.rows);
-    out += " uknots";
-    for (float k : e.u_knots) { out += ' '; put(out, double(k)); }
+    say(out, e.rational ? "rational" : "non-rational", " order ", e.u_order, 'x', e.v_order, " points ", e.cols,
+        'x', e.rows, " uknots");
+    put_list(out, e.u_knots);
     out += " vknots";
-    for (float k : e.v_knots) { out += ' '; put(out, double(k)); }
+    put_list(out, e.v_knots);
     out += ':';
     put_list(out, e.points);
   }

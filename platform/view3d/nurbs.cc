@@ -257,22 +257,18 @@ const NurbsCache& nurbs_tessellation(const NurbsSurface& s, const SurfaceApproxi
   };
   cache->boundary = {row_line(0), col_line(cols - 1), row_line(rows - 1), col_line(0)};
   if (key.type == surface_curves::isoparametric) {
-    for (double u : curve_positions(s.u_knots, s.u_order, s.cols, key.placement, key.u_count)) {
+    // A curve at `fixed` in one direction, sampled at the grid's values of the other.
+    auto curve = [&](double fixed, const std::vector<double>& along, bool fixed_is_u) {
       std::vector<Vec3d> line;
-      for (double v : vs) {
+      for (double t : along) {
         Vec3d p;
-        line.push_back(evaluate(s, u, v, p) ? p : not_a_point());
+        bool ok = fixed_is_u ? evaluate(s, fixed, t, p) : evaluate(s, t, fixed, p);
+        line.push_back(ok ? p : not_a_point());
       }
       cache->curves.push_back(std::move(line));
-    }
-    for (double v : curve_positions(s.v_knots, s.v_order, s.rows, key.placement, key.v_count)) {
-      std::vector<Vec3d> line;
-      for (double u : us) {
-        Vec3d p;
-        line.push_back(evaluate(s, u, v, p) ? p : not_a_point());
-      }
-      cache->curves.push_back(std::move(line));
-    }
+    };
+    for (double u : curve_positions(s.u_knots, s.u_order, s.cols, key.placement, key.u_count)) curve(u, vs, true);
+    for (double v : curve_positions(s.v_knots, s.v_order, s.rows, key.placement, key.v_count)) curve(v, us, false);
   }
   cache->drawable = true;
   return *cache;

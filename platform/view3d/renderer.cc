@@ -55,6 +55,18 @@ Vec3d newell(size_t n, Get get) {
 bool sorted_contains(const std::vector<long>& v, long x) {
   return std::binary_search(v.begin(), v.end(), x);
 }
+
+// Sorted small sets (name sets, lights switched on).
+template <class T>
+void set_add(std::vector<T>& set, T x) {
+  auto it = std::lower_bound(set.begin(), set.end(), x);
+  if (it == set.end() || *it != x) set.insert(it, x);
+}
+template <class T>
+void set_remove(std::vector<T>& set, T x) {
+  auto it = std::lower_bound(set.begin(), set.end(), x);
+  if (it != set.end() && *it == x) set.erase(it);
+}
 bool meets(const std::vector<long>& a, const std::vector<long>& b) {
   for (long x : a)
     if (sorted_contains(b, x)) return true;
@@ -566,13 +578,9 @@ struct Renderer::Traversal {
     } else if constexpr (std::is_same_v<E, EdgeFlag>) {
       s.edge_flag = el.on;
     } else if constexpr (std::is_same_v<E, AddNames>) {
-      for (long x : el.names)
-        if (!sorted_contains(s.names, x)) s.names.insert(std::lower_bound(s.names.begin(), s.names.end(), x), x);
+      for (long x : el.names) set_add(s.names, x);
     } else if constexpr (std::is_same_v<E, RemoveNames>) {
-      for (long x : el.names) {
-        auto it = std::lower_bound(s.names.begin(), s.names.end(), x);
-        if (it != s.names.end() && *it == x) s.names.erase(it);
-      }
+      for (long x : el.names) set_remove(s.names, x);
     } else if constexpr (std::is_same_v<E, PickId>) {
       s.pick_id = el.id;
     } else if constexpr (std::is_same_v<E, LineColour>) {
@@ -594,13 +602,8 @@ struct Renderer::Traversal {
     } else if constexpr (std::is_same_v<E, SurfaceInterpolation>) {
       s.interpolation_method = el.method;
     } else if constexpr (std::is_same_v<E, LightState>) {
-      for (int x : el.on)
-        if (!std::binary_search(s.lights_on.begin(), s.lights_on.end(), x))
-          s.lights_on.insert(std::lower_bound(s.lights_on.begin(), s.lights_on.end(), x), x);
-      for (int x : el.off) {
-        auto it = std::lower_bound(s.lights_on.begin(), s.lights_on.end(), x);
-        if (it != s.lights_on.end() && *it == x) s.lights_on.erase(it);
-      }
+      for (int x : el.on) set_add(s.lights_on, x);
+      for (int x : el.off) set_remove(s.lights_on, x);
     } else if constexpr (std::is_same_v<E, SurfaceCharacteristics>) {
       s.curves = el;
     } else if constexpr (std::is_same_v<E, SurfaceApproximation>) {

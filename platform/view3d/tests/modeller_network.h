@@ -1,7 +1,11 @@
-// The modeller's structure layouts (root network, object structures), built as its code builds them.
+// Test scenes: the modeller's structure layouts, its view and colour cube, and small shapes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/view3d/structures.h"
+#include "platform/view3d/tables.h"
+#include "platform/view3d/view.h"
 
 namespace view3d::testing {
 
@@ -61,6 +65,34 @@ inline StructureId make_object(Structures& st, long number, long type, std::vect
   for (Element& e : geometry) st.store(s, std::move(e));
   st.store(s, Label{9});
   return s;
+}
+
+// The modeller's fixed view (entry 1 of its view table).
+inline View modeller_view() {
+  View v;
+  EXPECT_EQ(view_orientation({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, v.orientation), ViewError::none);
+  EXPECT_EQ(view_mapping(modeller_mapping_parameters(), v.mapping), ViewError::none);
+  return v;
+}
+
+// A 5x5x5 PseudoColor colour cube from `base`: multipliers 25, 5, 1.
+inline ColourMapping colour_cube(unsigned long base) {
+  ColourMapping cube;
+  cube.base_pixel = base;
+  cube.red_max = cube.green_max = cube.blue_max = 4;
+  cube.red_mult = 25;
+  cube.green_mult = 5;
+  cube.blue_mult = 1;
+  return cube;
+}
+
+// A square fill area in the plane z, centred on (cx, cy), half size h.
+inline FillAreaSet square(double cx, double cy, double z, double h) {
+  auto c = [](double v) { return static_cast<float>(v); };
+  return FillAreaSet{{{{c(cx - h), c(cy - h), c(z)},
+                       {c(cx + h), c(cy - h), c(z)},
+                       {c(cx + h), c(cy + h), c(z)},
+                       {c(cx - h), c(cy + h), c(z)}}}};
 }
 
 }  // namespace view3d::testing

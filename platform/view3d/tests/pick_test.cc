@@ -9,6 +9,7 @@ namespace {
 
 using testing::make_object;
 using testing::RootNetwork;
+using testing::square;
 
 // The modeller's view by hand: NPC x = (x / (z + 1) + 1.025) / 2.05, the same for y.
 double npc(double v, double z) { return (v / (z + 1) + 1.025) / 2.05; }
@@ -16,14 +17,6 @@ double npc(double v, double z) { return (v / (z + 1) + 1.025) / 2.05; }
 // The modeller's hit volume for a press at NPC (cx, cy): the cursor is its
 // upper right corner, `a` wide and high, all depths.
 NpcBox press(double cx, double cy, double a = 0.02) { return NpcBox{{cx - a, cy - a, 0}, {cx, cy, 1}}; }
-
-FillAreaSet square(double cx, double cy, double z, double h) {
-  auto c = [](double v) { return static_cast<float>(v); };
-  return FillAreaSet{{{{c(cx - h), c(cy - h), c(z)},
-                       {c(cx + h), c(cy - h), c(z)},
-                       {c(cx + h), c(cy + h), c(z)},
-                       {c(cx - h), c(cy + h), c(z)}}}};
-}
 
 struct View3dPick : ::testing::Test {
   RootNetwork n;

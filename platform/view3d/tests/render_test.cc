@@ -14,6 +14,8 @@ namespace {
 
 using testing::make_object;
 using testing::RootNetwork;
+using testing::square;
+using testing::modeller_view;
 
 // The default colour mapping is TrueColor 8-8-8: 0xRRGGBB.
 constexpr pixel_t black = 0x000000, white = 0xffffff, green = 0x00ff00, yellow = 0xffff00;
@@ -21,13 +23,6 @@ constexpr pixel_t black = 0x000000, white = 0xffffff, green = 0x00ff00, yellow =
 int red_of(pixel_t p) { return static_cast<int>((p >> 16) & 255); }
 int green_of(pixel_t p) { return static_cast<int>((p >> 8) & 255); }
 int blue_of(pixel_t p) { return static_cast<int>(p & 255); }
-
-View modeller_view() {
-  View v;
-  EXPECT_EQ(view_orientation({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, v.orientation), ViewError::none);
-  EXPECT_EQ(view_mapping(modeller_mapping_parameters(), v.mapping), ViewError::none);
-  return v;
-}
 
 // Rows of column x that hold the given pixel value.
 std::set<int> rows_with(const Frame& f, int x, pixel_t value) {
@@ -54,14 +49,21 @@ bool near_any(const std::set<int>& rows, int want) {
   return false;
 }
 
-// A square fill area in the plane z, centred on (cx, cy), half size h.
-FillAreaSet square(double cx, double cy, double z, double h) {
-  auto c = [](double v) { return static_cast<float>(v); };
-  return FillAreaSet{{{{c(cx - h), c(cy - h), c(z)},
-                       {c(cx + h), c(cy - h), c(z)},
-                       {c(cx + h), c(cy + h), c(z)},
-                       {c(cx - h), c(cy + h), c(z)}}}};
-}
+// A network of its own with the modeller's view, for tests that build
+// several scenes; obj is an empty structure already attached to the root.
+struct Scene {
+  RootNetwork net;
+  Renderer r{net.st};
+  StructureId obj = 0;
+  Frame frame{500, 500};
+  Scene() {
+    EXPECT_TRUE(r.set_view(1, modeller_view()));
+    obj = net.st.create();
+    net.attach(net.root, 1, obj);
+  }
+  void store(const Element& e) { net.st.store(obj, e); }
+  void render() { r.render(net.root, frame, true); }
+};
 
 struct View3dRender : ::testing::Test {
   RootNetwork n;
@@ -150,19 +152,15 @@ TEST_F(View3dRender, RenderWithoutClearLeavesTrails) {
 TEST_F(View3dRender, NearerSolidFacetWinsWhateverTheOrder) {
   // z = 0 is nearer to the PRP (z = -1) than z = 1.
   for (bool near_first : {true, false}) {
-    RootNetwork net;
-    Renderer rr(net.st);
-    ASSERT_TRUE(rr.set_view(1, modeller_view()));
-    StructureId obj = net.st.create();
-    net.st.store(obj, InteriorStyle{interior::solid});
-    net.st.store(obj, EdgeFlag{false});
+    Scene sc;
+    sc.store(InteriorStyle{interior::solid});
+    sc.store(EdgeFlag{false});
     const Element nearer[] = {SurfaceColour{{1, 0, 0}}, square(0, 0, 0, 0.4)};
     const Element farther[] = {SurfaceColour{{0, 0, 1}}, square(0.1, 0.1, 1, 0.8)};
-    for (const Element& e : near_first ? nearer : farther) net.st.store(obj, e);
-    for (const Element& e : near_first ? farther : nearer) net.st.store(obj, e);
-    net.attach(net.root, 1, obj);
-    Frame f(500, 500);
-    rr.render(net.root, f, true);
+    for (const Element& e : near_first ? nearer : farther) sc.store(e);
+    for (const Element& e : near_first ? farther : nearer) sc.store(e);
+    sc.render();
+    const Frame& f = sc.frame;
     EXPECT_EQ(f.pixel(250, 250), 0xff0000u) << (near_first ? "near first" : "far first");
     // Outside the near square the far one shows.
     EXPECT_EQ(f.pixel(250 + 100, 250 - 100), 0x0000ffu) << (near_first ? "near first" : "far first");
@@ -220,21 +218,17 @@ TEST_F(View3dRender, LightingAtTheCentreOfALitSquare) {
       {"no light on", reflection::diffuse, {1, 1, 1}, {ambient, front}, {}, 0, 0, 0},
   };
   for (const LightCase& c : cases) {
-    RootNetwork net;
-    Renderer rr(net.st);
-    ASSERT_TRUE(rr.set_view(1, modeller_view()));
-    for (size_t i = 0; i < c.lights.size(); ++i) rr.set_light(static_cast<int>(i) + 1, c.lights[i]);
-    StructureId obj = net.st.create();
-    net.st.store(obj, InteriorStyle{interior::solid});
-    net.st.store(obj, ReflectionModel{c.reflection_model});
-    net.st.store(obj, SurfaceInterpolation{interpolation::none});
-    net.st.store(obj, LightState{c.on, {}});
-    net.st.store(obj, EdgeFlag{false});
-    net.st.store(obj, SurfaceColour{c.surface});
-    net.st.store(obj, square(0, 0, 0.5, 0.3));
-    net.attach(net.root, 1, obj);
-    Frame f(500, 500);
-    rr.render(net.root, f, true);
+    Scene sc;
+    for (size_t i = 0; i < c.lights.size(); ++i) sc.r.set_light(static_cast<int>(i) + 1, c.lights[i]);
+    sc.store(InteriorStyle{interior::solid});
+    sc.store(ReflectionModel{c.reflection_model});
+    sc.store(SurfaceInterpolation{interpolation::none});
+    sc.store(LightState{c.on, {}});
+    sc.store(EdgeFlag{false});
+    sc.store(SurfaceColour{c.surface});
+    sc.store(square(0, 0, 0.5, 0.3));
+    sc.render();
+    const Frame& f = sc.frame;
     pixel_t p = f.pixel(250, 250);
     EXPECT_EQ(red_of(p), c.r) << c.what;
     EXPECT_EQ(green_of(p), c.g) << c.what;
@@ -267,17 +261,13 @@ TEST_F(View3dRender, GouraudShadingVariesAcrossAQuadMesh) {
 
 TEST_F(View3dRender, EdgesInEdgeColourOnlyWhenTheFlagIsOn) {
   for (bool on : {true, false}) {
-    RootNetwork net;
-    Renderer rr(net.st);
-    ASSERT_TRUE(rr.set_view(1, modeller_view()));
-    StructureId obj = net.st.create();
-    net.st.store(obj, InteriorStyle{interior::solid});
-    net.st.store(obj, EdgeFlag{on});
-    net.st.store(obj, SurfaceColour{{0, 0, 1}});
-    net.st.store(obj, square(0, 0, 0, 0.4));
-    net.attach(net.root, 1, obj);
-    Frame f(500, 500);
-    rr.render(net.root, f, true);
+    Scene sc;
+    sc.store(InteriorStyle{interior::solid});
+    sc.store(EdgeFlag{on});
+    sc.store(SurfaceColour{{0, 0, 1}});
+    sc.store(square(0, 0, 0, 0.4));
+    sc.render();
+    const Frame& f = sc.frame;
     int left = static_cast<int>(500 * (-0.4 + 1.025) / 2.05);
     bool white_edge = false;
     for (int x = left - 1; x <= left + 1; ++x) white_edge = white_edge || f.pixel(x, 250) == white;
@@ -318,13 +308,7 @@ TEST_F(View3dRender, NonFiniteVerticesAndPointsBehindTheEyeAreSkipped) {
 
 TEST_F(View3dRender, DitherOnAFiveLevelPseudoColorCube) {
   // A 5x5x5 colour cube at base pixel 3, multipliers 25, 5, 1.
-  ColourMapping cube;
-  cube.base_pixel = 3;
-  cube.red_max = cube.green_max = cube.blue_max = 4;
-  cube.red_mult = 25;
-  cube.green_mult = 5;
-  cube.blue_mult = 1;
-  r.set_colour_mapping(0, cube);
+  r.set_colour_mapping(0, testing::colour_cube(3));
   StructureId obj = n.st.create();
   n.st.store(obj, InteriorStyle{interior::solid});
   n.st.store(obj, EdgeFlag{false});

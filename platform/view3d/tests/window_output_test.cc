@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/view3d/renderer.h"
+#include "platform/view3d/tests/modeller_network.h"
 #include "platform/view3d/window_output.h"
 #include "tests/support/xvfb.h"
 
@@ -124,13 +125,7 @@ TEST_F(View3dWindowOutput8, PseudoColorPixelsArePutUnchanged) {
     out.set_shared_memory_allowed(shm);
     Structures st;
     Renderer r(st);
-    ColourMapping cube;  // a 5x5x5 cube from pixel 16
-    cube.base_pixel = 16;
-    cube.red_max = cube.green_max = cube.blue_max = 4;
-    cube.red_mult = 25;
-    cube.green_mult = 5;
-    cube.blue_mult = 1;
-    r.set_colour_mapping(0, cube);
+    r.set_colour_mapping(0, testing::colour_cube(16));
     draw_scene(r, st, out.frame());
     out.present();
     EXPECT_EQ(win.read(30, 50), 16ul + 4 * 25) << "red";
