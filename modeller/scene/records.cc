@@ -1,6 +1,7 @@
 // Attribute records and cameras: constructors, list appending and removal, the list globals.
 #include "modeller/scene/records.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "modeller/scene/scene.h"
@@ -9,6 +10,14 @@ void copy_name(char (&dst)[kNameSize], const char* src) {
   std::size_t n = src ? strnlen(src, kNameSize - 1) : 0;
   if (n) std::memcpy(dst, src, n);
   dst[n] = '\0';
+}
+
+bool name_ok(const char* name) {
+  if (!name || !*name) return false;
+  std::size_t n = 0;
+  for (const char* p = name; *p; ++p, ++n)
+    if (n >= kNameSize - 1 || std::isspace(static_cast<unsigned char>(*p))) return false;
+  return true;
 }
 
 lichtquelle::lichtquelle(lichtquelle* prev, unsigned long nr_, float r, float g, float b,

@@ -12,6 +12,10 @@ inline constexpr std::size_t kNameSize = 256;
 // Copies src into a kNameSize member, cut to 255 bytes (null src gives "").
 void copy_name(char (&dst)[kNameSize], const char* src);
 
+// True for a name the scene file can hold: 1 to 255 bytes, no white space. The dialogs refuse
+// other names where they are entered (the writer would have to change them).
+bool name_ok(const char* name);
+
 class lichtquelle {  // point light
  public:
   float red, green, blue, intensity;

@@ -70,6 +70,16 @@ TEST_F(SceneRecords, OverlongNamesAreCut) {
   EXPECT_EQ(std::strlen(textanf->bildname), 255u);
 }
 
+TEST(SceneNames, WhatTheFileCanHold) {
+  EXPECT_TRUE(name_ok("Holz_1.gif"));
+  EXPECT_TRUE(name_ok(std::string(255, 'a').c_str()));
+  EXPECT_FALSE(name_ok(std::string(256, 'a').c_str()));
+  EXPECT_FALSE(name_ok(""));
+  EXPECT_FALSE(name_ok(nullptr));
+  EXPECT_FALSE(name_ok("mein bild"));
+  EXPECT_FALSE(name_ok("tab\there"));
+}
+
 TEST_F(SceneRecords, LongListsAreFreedWithoutRecursion) {
   for (int i = 0; i < 300000; ++i) ank_kamera({}, {}, 1);
   for (int i = 0; i < 3000; ++i) add_pattern("p");  // appending walks the list: keep it short
