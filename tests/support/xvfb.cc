@@ -58,6 +58,22 @@ bool wait_for_exit(pid_t pid, int timeout_ms) {
   }
 }
 
+// True while pid is a child of this process that has not been reaped: only
+// then may it be signalled without risk of hitting a process that reused
+// the number (for instance when the test code reaps every child itself).
+bool still_our_child(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return false;
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream rest(stat.substr(close + 1));
+  std::string state;
+  long ppid = 0;
+  rest >> state >> ppid;
+  return ppid == static_cast<long>(getpid());
+}
+
 }  // namespace
 
 XvfbServer::XvfbServer(int depth) : depth_(depth) {
@@ -169,11 +185,12 @@ XvfbServer::~XvfbServer() { stop(); }
 
 void XvfbServer::stop() {
   if (pid_ <= 0) return;
-  // The pid is still ours until we reap it, so this cannot hit a stranger.
-  kill(pid_, SIGTERM);
-  if (!wait_for_exit(pid_, kStopTimeoutMs)) {
-    kill(pid_, SIGKILL);
-    wait_for_exit(pid_, kStopTimeoutMs);
+  if (still_our_child(pid_)) {
+    kill(pid_, SIGTERM);
+    if (!wait_for_exit(pid_, kStopTimeoutMs) && still_our_child(pid_)) {
+      kill(pid_, SIGKILL);
+      wait_for_exit(pid_, kStopTimeoutMs);
+    }
   }
   pid_ = -1;
   const char* now = std::getenv("DISPLAY");
