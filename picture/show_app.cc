@@ -3,7 +3,9 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,11 +19,11 @@ namespace {
 using picture::RpPicture;
 using picture::RpStatus;
 
-// Sets *out to the number in text as "%d" reads it (0 for no number).
+// The number at the start of text as "%d" reads it (0 for no number),
+// held to the range of int.
 int scan_int(const char* text) {
-  int v = 0;
-  if (std::sscanf(text, "%d", &v) != 1) v = 0;
-  return v;
+  long v = std::strtol(text, nullptr, 10);
+  return int(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
 // Pixmap and window sides must fit the X protocol's 16-bit sizes.
