@@ -188,17 +188,36 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
   coeffs(b, c, wa);
   coeffs(c, a, wb);
   coeffs(a, b, wc);
+  const double* const weights[3] = {wa, wb, wc};
+  const double inverse_step[3] = {wa[0] != 0 ? 1 / wa[0] : 0, wb[0] != 0 ? 1 / wb[0] : 0,
+                                  wc[0] != 0 ? 1 / wc[0] : 0};
   const bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b;
   ColourTable::Pattern flat_colour{};
   if (flat) flat_colour = colours_.pattern(Colour{a.r, a.g, a.b});
   for (int y = y0; y <= y1; ++y) {
     double py = y + 0.5;
-    double px0 = x0 + 0.5;
+    // The span of this row where all three weights are >= 0, widened by one
+    // pixel against rounding; the weights are still tested per pixel.
+    double lo = x0, hi = x1;
+    bool empty = false;
+    for (int e = 0; e < 3; ++e) {
+      const double* w = weights[e];
+      double at0 = w[0] * (x0 + 0.5) + w[1] * py + w[2];
+      if (w[0] > 0) lo = std::max(lo, x0 - at0 * inverse_step[e] - 1);
+      else if (w[0] < 0) hi = std::min(hi, x0 - at0 * inverse_step[e] + 1);
+      else if (at0 < 0) empty = true;
+    }
+    if (empty || lo > hi) continue;
+    // Both bounds lie in [x0, x1], so truncation is floor here.
+    const int xe = static_cast<int>(hi);
+    int xs = static_cast<int>(lo);
+    xs += xs < lo;
+    double px0 = xs + 0.5;
     double la = wa[0] * px0 + wa[1] * py + wa[2];
     double lb = wb[0] * px0 + wb[1] * py + wb[2];
     double lc = wc[0] * px0 + wc[1] * py + wc[2];
     size_t row = static_cast<size_t>(y) * width_;
-    for (int x = x0; x <= x1; ++x, la += wa[0], lb += wb[0], lc += wc[0]) {
+    for (int x = xs; x <= xe; ++x, la += wa[0], lb += wb[0], lc += wc[0]) {
       if (la < 0 || lb < 0 || lc < 0) continue;
       float z = static_cast<float>(la * a.z + lb * b.z + lc * c.z);
       size_t i = row + x;
