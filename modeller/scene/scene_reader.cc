@@ -58,10 +58,17 @@ class Reader {
       std::string word(w);
       record_start_ = line_;
       fault_ = Fault::kNone;
-      bool known = section(word);
-      if (!known) {
+      if (!is_keyword(word)) {
         report(kUndefWord, nullptr, line_);
         continue;
+      }
+      // A keyword stands alone on its line; its record starts on the next one.
+      if (at_line_end()) {
+        end_line();
+        section(word);
+      } else {
+        fault_ = Fault::kBad;
+        fault_line_ = line_;
       }
       if (fault_ != Fault::kNone) {
         const char* fmt = fault_ == Fault::kLongName ? kLongName
@@ -74,32 +81,68 @@ class Reader {
   }
 
  private:
-  // ---- words ----
+  // ---- words and lines ----
+  // Records are read line by line as the writer writes them: every line of a record holds
+  // exactly its values, so a damaged or truncated record is noticed where it goes wrong and
+  // names may be any word (also a keyword). Between records, white space is free.
 
+  static bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\0';
+  }
+
+  // The next word anywhere (the keyword loop); empty at the end of the text.
   std::string_view next_word() {
-    while (p_ < end_ && is_space(*p_)) ++p_;
+    while (p_ < end_ && (is_space(*p_) || *p_ == '\0')) {
+      if (*p_ == '\n') line_start_ = p_ + 1;
+      ++p_;
+    }
     const char* start = p_;
     while (p_ < end_ && !is_space(*p_) && *p_ != '\0') ++p_;
-    if (p_ < end_ && *p_ == '\0' && p_ == start) {  // a NUL byte: skip it like white space
-      ++p_;
-      return next_word();
-    }
     return std::string_view(start, static_cast<std::size_t>(p_ - start));
   }
 
-  std::string_view peek_word() {
-    const char* save = p_;
-    std::string_view w = next_word();
-    p_ = save;
-    return w;
+  // True when only blanks are left on the current line.
+  bool at_line_end() {
+    while (p_ < end_ && is_blank(*p_)) ++p_;
+    return p_ >= end_ || *p_ == '\n';
   }
 
-  // Skips words up to the next keyword (left unread); each counts as the keyword loop would.
+  // Steps over the end of the current line (at the end of the text: nothing to step over).
+  void end_line() {
+    if (p_ < end_ && *p_ == '\n') ++p_;
+    line_start_ = p_;
+  }
+
+  // After a failed record: the rest of the failing line is dropped, unless that line begins
+  // with a keyword (a record cut short, followed at once by the next one); then words up to
+  // the next keyword are skipped, each counted as the keyword loop counts it.
   void resync() {
+    if (fault_line_ <= line_) {  // on the keyword's own line: drop the rest of it
+      while (p_ < end_ && *p_ != '\n') ++p_;
+      end_line();
+    } else {
+      const char* save = p_;
+      p_ = line_start_;
+      std::string_view first = next_word();
+      p_ = save;
+      if (!first.empty() && is_keyword(first)) {
+        p_ = line_start_;
+        line_ = fault_line_ - 1;
+        return;
+      }
+      while (p_ < end_ && *p_ != '\n') ++p_;
+      end_line();
+      line_ = fault_line_;
+    }
     for (;;) {
-      std::string_view w = peek_word();
-      if (w.empty() || is_keyword(w)) return;
-      next_word();
+      const char* save = p_;
+      const char* save_start = line_start_;
+      std::string_view w = next_word();
+      if (w.empty() || is_keyword(w)) {
+        p_ = save;
+        line_start_ = save_start;
+        return;
+      }
       ++line_;
     }
   }
@@ -123,13 +166,12 @@ class Reader {
     return false;
   }
 
-  // One value; a keyword is never consumed as a value (so a truncated record gives the next
-  // record back to the keyword loop).
+  // The next value on the current line; fails when the line has no more.
   bool word(std::string_view* out) {
-    std::string_view w = peek_word();
-    if (w.empty() || is_keyword(w)) return fail();
-    next_word();
-    *out = w;
+    if (at_line_end()) return fail();
+    const char* start = p_;
+    while (p_ < end_ && !is_space(*p_) && *p_ != '\0') ++p_;
+    *out = std::string_view(start, static_cast<std::size_t>(p_ - start));
     return true;
   }
 
@@ -190,8 +232,10 @@ class Reader {
     return true;
   }
 
-  // A line of the section has been read.
+  // A line of the section has been read: nothing may follow on it.
   bool line() {
+    if (!at_line_end()) return fail();
+    end_line();
     ++line_;
     return true;
   }
@@ -324,7 +368,7 @@ class Reader {
     for (int k = 0; k < 3; ++k) {
       for (int i = 0; i < 7; ++i)
         if (!num(&v[7 * k + i])) return;
-      line();
+      if (!line()) return;
     }
     append_wave(s_->records, n.c_str(), v);
   }
@@ -349,7 +393,7 @@ class Reader {
       fail(Fault::kTooBig);
       return;
     }
-    line();
+    if (!line()) return;
     struct Cam {
       vector p, b;
       float w;
@@ -403,7 +447,7 @@ class Reader {
       fail();
       return;
     }
-    line();
+    if (!line()) return;
 
     // The geometry, into locals.
     int vier = 0;
@@ -449,7 +493,7 @@ class Reader {
             if (!num(&h)) return;
             heights.push_back(h);
           }
-          line();
+          if (!line()) return;
         }
         break;
       }
@@ -464,7 +508,7 @@ class Reader {
             if (!(num(&q.x) && num(&q.y) && num(&q.z) && num(&q.w))) return;
             pts.push_back(q);
           }
-          line();
+          if (!line()) return;
         }
         break;
       }
@@ -473,7 +517,7 @@ class Reader {
         for (int i = 0; i < 4; ++i) {
           for (int j = 0; j < 4; ++j)
             if (!vec(&patch[j][i])) return;
-          line();
+          if (!line()) return;
         }
         break;
       }
@@ -526,6 +570,7 @@ class Reader {
 
   const char* p_;
   const char* end_;
+  const char* line_start_ = p_;
   Scene* s_;
   std::vector<ReadDiagnostic>* diag_;
   unsigned long line_ = 0;

@@ -175,6 +175,13 @@ TEST_F(SceneReader, DamagedFiles) {
                                kSphere, 1, 0, {4}},
       {"truncated record", "sphere\n1 0\n0 0 0\n" + kSurf + "0 0\n" + kSphere, 1, 0, {5}},
       {"truncated file", kSphere + "sphere\n2 1\n0 0 0\n1 1", 1, 0, {10}},
+      {"record cut short before the next keyword", "sphere\n1 0\n0 0 0\n" + kSphere, 1, 0, {4}},
+      {"a value too many", "sphere\n1 0 9\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n" + kSphere, 1, 0,
+       {2}},
+      {"words behind a keyword", "sphere x\n1 0\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n" + kSphere,
+       1, 0, {1}},
+      {"values spread over lines", "ambient\n1 1\n1\n" + kSphere, 1, 0, {2}},
+      {"name with a blank", "textur\nmein bild\n1 0.5 b\n" + kSphere, 1, 0, {2}},
   };
   for (const Damaged& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,6 +196,33 @@ TEST_F(SceneReader, DamagedFiles) {
       EXPECT_EQ(g->ankettnr, 0u);
     }
   }
+}
+
+TEST_F(SceneReader, NamesMayBeKeywords) {
+  ank_texturen(0.5f, "cone", "sphere");
+  ank_muster("kamera", 1, 0, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1);
+  const float w[21] = {};
+  ank_wave("textur", w);
+  ank_text3d(1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, {}, {}, "ambient");
+  std::string w1 = write_current();
+  std::vector<ReadDiagnostic> d;
+  Scene s;
+  EXPECT_EQ(reread(w1, &d, &s), w1);
+  EXPECT_TRUE(d.empty());
+  ASSERT_NE(s.records.text.anf, nullptr);
+  EXPECT_STREQ(s.records.text.anf->name, "sphere");
+  EXPECT_STREQ(s.records.text.anf->bildname, "cone");
+  EXPECT_EQ(s.objekte().size(), 0u);
+}
+
+TEST_F(SceneReader, NulBytesAndLongBlankRuns) {
+  std::string text(1 << 20, '\0');
+  text += "\n" + kSphere + std::string(1 << 20, ' ');
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(text, &s, &d);
+  EXPECT_EQ(s.objekte().size(), 1u);
+  EXPECT_TRUE(d.empty());
 }
 
 TEST_F(SceneReader, TruncationAtEveryByte) {
