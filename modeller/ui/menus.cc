@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"

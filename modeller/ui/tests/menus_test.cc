@@ -174,6 +174,40 @@ TEST_F(MenuTest, FailedOpenKeepsTheSceneAndShowsTheErrorBox) {
   EXPECT_EQ(message_of(boxes.back()), "Konnte Datei nicht öffnen!");
 }
 
+TEST_F(MenuTest, FailedSavesShowTheirErrorBoxes) {
+  // A working directory that no longer exists: nothing can be written there.
+  const std::string gone = dir + "/weg";
+  ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+  ASSERT_EQ(chdir(gone.c_str()), 0);
+  ASSERT_EQ(rmdir(gone.c_str()), 0);
+  struct Case {
+    const char* entry;
+    const char* message;
+  } cases[] = {
+      {"file.save", "Konnte nicht speichern!"},
+      {"file.save_ray", "Konnte nicht speichern!"},
+      {"qbox.qsave", "Konnte nicht speichern!"},
+  };
+  for (const Case& c : cases) {
+    const size_t before = open_dialogs("errorbox").size();
+    gespeichert = 0;
+    capture_stderr([&] { press(c.entry); });
+    std::vector<Widget> boxes = open_dialogs("errorbox");
+    ASSERT_EQ(boxes.size(), before + 1) << c.entry;
+    EXPECT_EQ(message_of(boxes.back()), c.message) << c.entry;
+    EXPECT_EQ(gespeichert, 0) << c.entry << ": a failed save leaves the scene unsaved";
+  }
+  // Save as: the flag says "changed" after a failure.
+  gespeichert = 1;
+  press("file.save_as");
+  const size_t before = open_dialogs("errorbox").size();
+  capture_stderr([] { choose_in_file_box("filesaveas", "neu.cad"); });
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_EQ(boxes.size(), before + 1);
+  EXPECT_EQ(message_of(boxes.back()), "Konnte Daten nicht sichern!");
+  EXPECT_EQ(gespeichert, 0);
+}
+
 TEST_F(MenuTest, QuickLoadAndQuickSave) {
   write_file("scene.cad", kSceneFixture);
   press("qbox.qload");
