@@ -176,8 +176,7 @@ unsigned long append(RecordList<R>& list, Make make) {
   unsigned long nr = last ? last->nr + 1 : 1;
   R* r = make(last, nr);
   if (!list.anf) list.anf = r;
-  list.x = nullptr;  // the walk to the end leaves the cursor null
-  return nr;
+  return nr;  // the cursor stays on the record a dialog may be editing
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ extern kameral*& kameralistex;
 extern kameradialogs_rec& kameradialogs;
 
 // Appending to the current scene's lists. The light functions return the new record's
-// number (for the marker functions of the view); numbers are 1..n in list order.
+// number (for the marker functions of the view); numbers are 1..n in list order. The list's
+// cursor is left where it was.
 unsigned long ank_lichtquelle(float red, float green, float blue, float intensity, float x,
                               float y, float z);
 unsigned long ank_strahler(float red, float green, float blue, float intensity, vector position,
