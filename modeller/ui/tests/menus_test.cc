@@ -208,6 +208,16 @@ TEST_F(MenuTest, FailedSavesShowTheirErrorBoxes) {
   EXPECT_EQ(gespeichert, 0);
 }
 
+TEST_F(MenuTest, ReaderProblemsReachTheErrorBoxAndStandardError) {
+  write_file("scene.cad", "ambient\n0.1 0.1 0.1\nsphere\n1 0\nkaputt\n");
+  const size_t before = open_dialogs("errorbox").size();
+  const std::string err = capture_stderr([] { press("qbox.qload"); });
+  EXPECT_NE(err.find("Fehler: "), std::string::npos) << err;
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_GE(boxes.size(), before + 1);
+  EXPECT_NE(message_of(boxes.back()), "");
+}
+
 TEST_F(MenuTest, QuickLoadAndQuickSave) {
   write_file("scene.cad", kSceneFixture);
   press("qbox.qload");
