@@ -181,6 +181,8 @@ BENCHMARK(BM_TransformFloor)->Arg(default_objects)->Unit(benchmark::kMillisecond
 // Prints the ratios of the 1,000-object runs to the floor after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text (no colour codes), counters in columns.
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();

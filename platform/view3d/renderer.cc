@@ -235,16 +235,21 @@ struct Renderer::Traversal {
     return d;
   }
 
-  Projected project(Vec3d p, Colour colour) const {
-    Projected q;
-    if (!finite(p)) return q;
+  // Transforms p; a non-finite p gives a non-finite clip position, which
+  // marks the point as unusable.
+  void project_into(Projected& q, Vec3d p, Colour colour) const {
     q.clip = apply(to_clip, p);
     q.finite = clip_finite(q.clip);
+    q.front = false;
     if (q.finite && q.clip.w > w_epsilon) {
       q.dev = divided(q.clip, colour);
       q.front = std::isfinite(q.dev.x) && std::isfinite(q.dev.y) && std::isfinite(q.dev.z);
       q.finite = q.front;
     }
+  }
+  Projected project(Vec3d p, Colour colour) const {
+    Projected q;
+    project_into(q, p, colour);
     return q;
   }
 
@@ -283,25 +288,33 @@ struct Renderer::Traversal {
     return segment_hits_box(pos(da), pos(db), box);
   }
 
-  // A line strip through n points given by get(i) -> Projected; `closed`
-  // adds the closing segment. Segments touching a non-finite point are left out.
+  // A line strip through n points given by get(i) -> const Projected&, which
+  // must stay valid for the first and the previous point; `closed` adds the
+  // closing segment. Segments touching a non-finite point are left out.
   template <class Get>
   bool strip(size_t n, Get get, bool closed, const ColourTable::Pattern* colour) {
     if (n == 0) return false;
-    Projected first = get(0), prev = first;
+    const Projected* first = &get(0);
+    const Projected* prev = first;
     bool continues = false;  // prev is the drawn end of the previous segment
     for (size_t i = 1; i < n; ++i) {
-      Projected cur = get(i);
-      if (segment(prev, cur, colour, continues) && !raster) return true;
-      continues = prev.finite && cur.front;
-      prev = cur;
+      const Projected& cur = get(i);
+      if (segment(*prev, cur, colour, continues) && !raster) return true;
+      continues = prev->finite && cur.front;
+      prev = &cur;
     }
-    return closed && n > 2 && segment(prev, first, colour, continues);
+    return closed && n > 2 && segment(*prev, *first, colour, continues);
   }
-  // The same through model points.
+  // The same through model points, each transformed once.
   template <class Get>
   bool model_strip(size_t n, Get get, bool closed, const ColourTable::Pattern* colour) {
-    return strip(n, [&](size_t i) { return project(get(i), {}); }, closed, colour);
+    Projected slots[3];  // the first point, then the current and previous in turn
+    auto projected = [&](size_t i) -> const Projected& {
+      Projected& slot = i == 0 ? slots[0] : slots[1 + (i & 1)];
+      project_into(slot, get(i), {});
+      return slot;
+    };
+    return strip(n, projected, closed, colour);
   }
 
   // One triangle with vertex colours (render) or a hit test (pick).
@@ -538,10 +551,13 @@ struct Renderer::Traversal {
     }
     // Grid lines: every row, then every column.
     for (int r = 0; r < rows; ++r)
-      if (strip(static_cast<size_t>(cols), [&](size_t c) { return g[static_cast<size_t>(r) * cols + c]; }, false, outline))
+      if (strip(
+              static_cast<size_t>(cols), [&](size_t c) -> const Projected& { return g[static_cast<size_t>(r) * cols + c]; },
+              false, outline))
         return true;
     for (int c = 0; c < cols; ++c)
-      if (strip(static_cast<size_t>(rows), [&](size_t r) { return g[r * cols + c]; }, false, outline)) return true;
+      if (strip(static_cast<size_t>(rows), [&](size_t r) -> const Projected& { return g[r * cols + c]; }, false, outline))
+        return true;
     return false;
   }
 
