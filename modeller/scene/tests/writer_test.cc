@@ -171,6 +171,36 @@ TEST_F(SceneWriter, TransformsAreBakedIntoTheCoordinates) {
   EXPECT_NEAR(dz, dir.z, 1e-3);
 }
 
+TEST_F(SceneWriter, LengthsFollowTheOwnScaleAndAnglesAdd) {
+  ank_grobjekt(TYP_TORUS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {0.5f, 0.25f, 0}, {});
+  ank_torus({0.25f, 0.125f, 0}, 1, 0.5f, {0, 0.2f, 0});
+  grobjekt* g = oliste.getaktuell();
+  g->scale = 2;  // the centre scales onto the fixed point, so the own turn leaves it there
+  g->angles = vector(0.1f, 0, 0);
+  DrawareaData.scale = 3;  // moves the centre to (1.5, 0.75, 0) but leaves the radii
+  std::string text = write(false);
+  EXPECT_NE(text.find("torus\n1 0\n0.500000 0.250000 0.000000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1.5000 0.7500 0.0000 2.0000 1.0000 0.1000 0.2000 0.0000\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(SceneWriter, BackgroundFlagLine) {
+  struct Case {
+    int sky_texture, sky_pattern, ground_texture, ground_pattern;
+    const char* flags;
+  } cases[] = {{0, 0, 0, 0, "0 0\n"}, {0, 2, 0, 0, "1 1\n"}, {0, 0, 1, 0, "0 1\n"},
+               {0, 0, 0, 3, "0 1\n"}};
+  for (const Case& c : cases) {
+    BackgDialog.himmel.texture = c.sky_texture;
+    BackgDialog.himmel.muster = c.sky_pattern;
+    BackgDialog.boden.texture = c.ground_texture;
+    BackgDialog.boden.muster = c.ground_pattern;
+    std::string text = write(true);
+    EXPECT_EQ(text.substr(text.size() - 4), c.flags);
+  }
+}
+
 TEST_F(SceneWriter, FileNumbersWithoutRenumberingTheLiveObjects) {
   RecordingView view;
   set_scene_view(&view);
