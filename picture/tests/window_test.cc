@@ -444,6 +444,23 @@ void send_key(Display* d, Window w, KeySym sym) {
 
 class ProgramsOnScreen : public velmo::test::XvfbSuite<24> {};
 
+TEST_F(ProgramsOnScreen, ErrorWindowWaitsForTheFirstButtonInside) {
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 4, 4, solid(4, 4, 0, 0, 0)));
+  trevik::TrevikApp app;
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
+  // The window is centred on the 1280 x 1024 screen: press the first button
+  // at the centre a moment after it opened, with xdotool's own connection.
+  // Should the press be missed, the alarm ends the test instead of a hang.
+  ASSERT_EQ(run("(sleep 0.5; xdotool mousemove 640 512 mousedown 1; sleep 0.3; xdotool mouseup 1) "
+                ">/dev/null 2>&1 &"),
+            0);
+  alarm(30);
+  EXPECT_EQ(app.pw->error(5, "initWindow", "colormap1"), 5);
+  alarm(0);
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
 TEST_F(ProgramsOnScreen, ShowEndsWithQAndWithWindowManagerClose) {
   TempDir dir;
   write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 16, 8, solid(16, 8, 255, 0, 0)));
