@@ -461,10 +461,12 @@ Target target_kind(const std::string& name) {
   return S_ISREG(st.st_mode) ? Target::kRegular : Target::kOther;
 }
 
-// Writes text to stream f and closes it; false on any error.
-bool write_and_close(FILE* f, const std::string& text) {
+// Writes text to stream f and closes it; false on any error. With sync the data reaches the
+// disk before the close (a temporary file that is renamed over the old one next).
+bool write_and_close(FILE* f, const std::string& text, bool sync) {
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = (std::fflush(f) == 0) && ok;
+  if (sync) ok = (::fsync(::fileno(f)) == 0) && ok;
   ok = !std::ferror(f) && ok;
   ok = (std::fclose(f) == 0) && ok;
   return ok;
@@ -492,14 +494,14 @@ bool write_temp(const std::string& target, const std::string& text, TempFile* tm
     ::close(fd);
     return false;
   }
-  return write_and_close(f, text);
+  return write_and_close(f, text, true);
 }
 
 // Writes in place into something that is not a regular file (a device); false on any error.
 bool write_in_place(const std::string& target, const std::string& text) {
   FILE* f = std::fopen(target.c_str(), "w");
   if (!f) return false;
-  return write_and_close(f, text);
+  return write_and_close(f, text, false);
 }
 
 }  // namespace
