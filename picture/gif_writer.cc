@@ -280,6 +280,8 @@ GifSaveStatus save_gif24(const std::string& path, const unsigned char* rgb, int 
   }
   int rc = WriteGIF(fp, rgb, 1, w, h, nullptr, nullptr, nullptr, 0, kFullColour, nullptr);
   bool ok = rc == 0;
+  // The data reach the disk before the new file takes the old one's name.
+  if (ok && fsync(fileno(fp)) != 0) ok = false;
   if (std::fclose(fp) != 0) ok = false;
   if (ok && std::rename(tmpl.data(), path.c_str()) != 0) ok = false;
   if (!ok) {
