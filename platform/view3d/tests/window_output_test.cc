@@ -58,6 +58,7 @@ void expect_window_matches_frame(Window& win, const Frame& f) {
 
 using View3dWindowOutput24 = velmo::test::XvfbTest<24>;
 using View3dWindowOutput8 = velmo::test::XvfbTest<8>;
+using View3dWindowOutput16 = velmo::test::XvfbTest<16>;
 
 TEST_F(View3dWindowOutput24, InitialiseReportsTheVersionTestsSet) {
   Window win(10, 10);
@@ -131,6 +132,32 @@ TEST_F(View3dWindowOutput8, PseudoColorPixelsArePutUnchanged) {
     EXPECT_EQ(win.read(30, 50), 16ul + 4 * 25) << "red";
     EXPECT_EQ(win.read(56, 50), 16ul + 4 * 5) << "green";
     EXPECT_EQ(win.read(2, 2), 16ul) << "black";
+    expect_window_matches_frame(win, out.frame());
+  }
+}
+
+TEST_F(View3dWindowOutput16, SixteenBitTrueColorGoesThroughPerPixelPacking) {
+  Window win(64, 48);
+  ASSERT_NE(win.display, nullptr);
+  ExtensionInfo info;
+  std::string error;
+  ASSERT_TRUE(initialise(win.display, info, error)) << error;
+  for (bool shm : {true, false}) {
+    WindowOutput out(win.display, win.window);
+    out.set_shared_memory_allowed(shm);
+    Structures st;
+    Renderer r(st);
+    ColourMapping rgb565;  // the visual's 5-6-5 masks
+    rgb565.red_max = 31;
+    rgb565.red_mult = 2048;
+    rgb565.green_max = 63;
+    rgb565.green_mult = 32;
+    rgb565.blue_max = 31;
+    rgb565.blue_mult = 1;
+    r.set_colour_mapping(0, rgb565);
+    draw_scene(r, st, out.frame());
+    out.present();
+    EXPECT_EQ(win.read(20, 35), 31ul * 2048) << "red";
     expect_window_matches_frame(win, out.frame());
   }
 }
