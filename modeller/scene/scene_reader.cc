@@ -23,7 +23,7 @@ constexpr const char* kUndefWord = "Undef. Objekttyp gelesen! Zeile %lu";
 constexpr const char* kBadRecord = "Unvollständiger oder fehlerhafter Eintrag \"%s\" übergangen! Zeile %lu";
 constexpr const char* kLongName = "Name länger als 255 Zeichen, Eintrag \"%s\" übergangen! Zeile %lu";
 constexpr const char* kTooBig = "Anzahl zu groß, Eintrag \"%s\" übergangen! Zeile %lu";
-constexpr const char* kNoParent = "Anhängeobjekt %lu nicht gelesen, Objekt ohne Anhang angelegt! Zeile %lu";
+constexpr const char* kNoParent = "Anhängeobjekt %lld nicht gelesen, Objekt ohne Anhang angelegt! Zeile %lu";
 
 constexpr const char* kSectionWords[] = {"ambient", "nebel",  "backgrnd", "lampe",
                                          "spotlight", "lightpoly", "textur", "textur3d",
@@ -435,11 +435,12 @@ class Reader {
   }
 
   void object(int typ) {
-    unsigned long file_nr, parent_nr, covernr;
+    long long file_nr, parent_nr;  // any number: a parent that names no object read is mended
+    unsigned long covernr;
     vector fix;
     float f[11];
     std::string_view cut;
-    if (!(count(&file_nr) && count(&parent_nr) && line() && vec(&fix) && line())) return;
+    if (!(integer(&file_nr) && integer(&parent_nr) && line() && vec(&fix) && line())) return;
     for (float& v : f)
       if (!num(&v)) return;
     if (!word(&cut)) return;
@@ -577,7 +578,7 @@ class Reader {
   unsigned long record_start_ = 0;
   unsigned long fault_line_ = 0;
   Fault fault_ = Fault::kNone;
-  std::unordered_map<unsigned long, grobjekt*> by_file_nr_;
+  std::unordered_map<long long, grobjekt*> by_file_nr_;
 };
 
 }  // namespace

@@ -158,6 +158,7 @@ TEST_F(SceneReader, DamagedFiles) {
        0, {6}},
       {"huge camera count", "kamera\n1.5 12\n99999999999\n0 0 0 0 0 0 1\n" + kSphere, 1, 0, {3}},
       {"unknown parent", "sphere\n1 7\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n", 1, 0, {1}},
+      {"negative parent", "sphere\n1 -3\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n", 1, 0, {1}},
       {"own parent", "sphere\n1 1\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n", 1, 0, {1}},
       {"overlong name", "textur\n" + std::string(256, 'n') + "\n1 0.5 bild\ntextur\nok\n1 0.5 b\n",
        0, 1, {2}},
