@@ -114,37 +114,41 @@ class Reader {
   }
 
   // After a failed record: the rest of the failing line is dropped, unless that line begins
-  // with a keyword (a record cut short, followed at once by the next one); then words up to
-  // the next keyword are skipped, each counted as the keyword loop counts it.
+  // with a keyword (a record cut short, followed at once by the next one); then whole lines
+  // are skipped up to one that begins with a keyword, each counted as a line read.
   void resync() {
     if (fault_line_ <= line_) {  // on the keyword's own line: drop the rest of it
-      while (p_ < end_ && *p_ != '\n') ++p_;
-      end_line();
-    } else {
-      const char* save = p_;
+      skip_line();
+    } else if (line_begins_with_keyword()) {
       p_ = line_start_;
-      std::string_view first = next_word();
-      p_ = save;
-      if (!first.empty() && is_keyword(first)) {
-        p_ = line_start_;
-        line_ = fault_line_ - 1;
-        return;
-      }
-      while (p_ < end_ && *p_ != '\n') ++p_;
-      end_line();
+      line_ = fault_line_ - 1;
+      return;
+    } else {
+      skip_line();
       line_ = fault_line_;
     }
-    for (;;) {
-      const char* save = p_;
-      const char* save_start = line_start_;
-      std::string_view w = next_word();
-      if (w.empty() || is_keyword(w)) {
-        p_ = save;
-        line_start_ = save_start;
+    while (p_ < end_) {
+      if (line_begins_with_keyword()) {
+        p_ = line_start_;
         return;
       }
-      ++line_;
+      if (!at_line_end()) ++line_;
+      skip_line();
     }
+  }
+
+  // True when the current line's first word is a keyword (the position is kept).
+  bool line_begins_with_keyword() {
+    const char* p = line_start_;
+    while (p < end_ && is_blank(*p)) ++p;
+    const char* start = p;
+    while (p < end_ && !is_space(*p) && *p != '\0') ++p;
+    return p > start && is_keyword(std::string_view(start, static_cast<std::size_t>(p - start)));
+  }
+
+  void skip_line() {
+    while (p_ < end_ && *p_ != '\n') ++p_;
+    end_line();
   }
 
   void report(const char* fmt, const char* word, unsigned long line) {

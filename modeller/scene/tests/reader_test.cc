@@ -181,6 +181,8 @@ TEST_F(SceneReader, DamagedFiles) {
        {2}},
       {"words behind a keyword", "sphere x\n1 0\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n" + kSphere,
        1, 0, {1}},
+      {"line numbers after a damaged record",
+       "sphere\n1 0\n0 0 0\nX\n0 0 0 1 0 0\n0\nambient\n1 1 1\nhallo\n", 0, 0, {4, 9}},
       {"values spread over lines", "ambient\n1 1\n1\n" + kSphere, 1, 0, {2}},
       {"name with a blank", "textur\nmein bild\n1 0.5 b\n" + kSphere, 1, 0, {2}},
   };
