@@ -184,8 +184,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // Plain text (no colour codes), counters in columns.
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With repetitions the median stands for the run.
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration) times_.emplace(r.run_name.str(), r.GetAdjustedRealTime());
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times_[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {

@@ -171,11 +171,12 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
   double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
   double miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
   // Pixel (x, y) is covered when its centre (x + 0.5, y + 0.5) is inside.
-  int x0 = static_cast<int>(std::max(0.0, std::ceil(minx - 0.5)));
-  int x1 = static_cast<int>(std::min(width_ - 1.0, std::floor(maxx - 0.5)));
-  int y0 = static_cast<int>(std::max(0.0, std::ceil(miny - 0.5)));
-  int y1 = static_cast<int>(std::min(height_ - 1.0, std::floor(maxy - 0.5)));
-  if (x0 > x1 || y0 > y1) return;
+  // Clamped to the frame before any conversion to int (far-off triangles).
+  const double fx0 = std::max(0.0, std::ceil(minx - 0.5)), fx1 = std::min(width_ - 1.0, std::floor(maxx - 0.5));
+  const double fy0 = std::max(0.0, std::ceil(miny - 0.5)), fy1 = std::min(height_ - 1.0, std::floor(maxy - 0.5));
+  if (!(fx0 <= fx1) || !(fy0 <= fy1)) return;
+  const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+  const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
   const double inv = 1 / area;
   // Barycentric weights as affine functions of the pixel centre.
   auto coeffs = [&](const DeviceVertex& p, const DeviceVertex& q, double out[3]) {

@@ -2,6 +2,7 @@
 // view indices, interior styles, face sets and marker glyphs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "platform/view3d/renderer.h"
@@ -186,6 +187,51 @@ TEST_F(View3dTraversal, DeletedLightAddsNothing) {
   st.store(root, LightState{{}, {1}});
   render();
   EXPECT_EQ(at(70, 60), 0u);
+}
+
+TEST_F(View3dTraversal, HostileGeometryNeitherCrashesNorDrawsGarbage) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float big = 1e30f;
+  Matrix4 nan_matrix;
+  nan_matrix.m[0][0] = nan;
+  const Matrix4 transforms[] = {
+      Matrix4::identity(),
+      build_transform({0, 0, 0}, {0, 0, 0}, 0, 0, 0, {0, 0, 0}),     // everything onto one point
+      build_transform({0, 0, 0}, {0, 0, 0}, 0, 0, 0, {1e30, 1e30, 1}),  // far outside
+      build_transform({0, 0, 0}, {0, 0, 0}, 0, 0, 0, {-1, -1, -1}),
+      nan_matrix,
+  };
+  const Element geometry[] = {
+      Polyline{{{-big, -big, 0.5f}, {big, big, 0.5f}, {inf, 0, 0}, {0.5f, 0.5f, nan}}},
+      Markers{{{big, big, 0.5f}, {nan, 0, 0}}},
+      FillAreaSet{{{{0, 0, 0}, {big, 0, 0}, {0, big, 0}}, {}, {{1, 1, 1}}}},
+      FillAreaSet{{{{big, big, 0.5f}, {2 * big, big, 0.5f}, {big, 2 * big, 0.5f}}}},  // far right
+      FaceSet{{{0, 0, 0}, {1, 0, 0}}, {{0, 0, 1}}, {{0, 1, 5}, {}, {0}}},
+      QuadMesh{3, 2, {{0, 0, 0}}, {}},  // too few points
+      QuadMesh{2, 2, {{0, 0, 0}, {big, 0, 0}, {0, big, 0}, {big, big, 0}}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+      MarkerScale{1e300},
+      Markers{{{0.5f, 0.5f, 0.5f}}},
+  };
+  for (int style : {interior::hollow, interior::solid}) {
+    for (const Matrix4& m : transforms) {
+      Structures s2;
+      Renderer r2(s2);
+      r2.set_light(1, Light{LightKind::point, {1, 1, 1}, {nan, 0, 0}, 1, 0});
+      r2.set_pick_filter({{0}, {}});
+      StructureId top = s2.create();
+      s2.store(top, AddNames{{0}});
+      s2.store(top, InteriorStyle{style});
+      s2.store(top, ReflectionModel{reflection::specular});
+      s2.store(top, SurfaceInterpolation{interpolation::colour});
+      s2.store(top, LightState{{1}, {}});
+      s2.store(top, LocalTransform{m});
+      for (const Element& e : geometry) s2.store(top, e);
+      Frame f(64, 64);
+      r2.render(top, f, true);
+      for (pixel_t p : f.pixels()) ASSERT_TRUE(p == 0 || p == white) << "stray pixel value " << p;
+      r2.pick_last(top, NpcBox{{0, 0, 0}, {1, 1, 1}});
+    }
+  }
 }
 
 }  // namespace
