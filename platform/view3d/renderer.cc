@@ -52,10 +52,6 @@ Vec3d newell(size_t n, Get get) {
   return s;
 }
 
-bool sorted_contains(const std::vector<long>& v, long x) {
-  return std::binary_search(v.begin(), v.end(), x);
-}
-
 // Sorted small sets (name sets, lights switched on).
 template <class T>
 void set_add(std::vector<T>& set, T x) {
@@ -67,9 +63,10 @@ void set_remove(std::vector<T>& set, T x) {
   auto it = std::lower_bound(set.begin(), set.end(), x);
   if (it != set.end() && *it == x) set.erase(it);
 }
+// True when the sorted sets a and b share an element.
 bool meets(const std::vector<long>& a, const std::vector<long>& b) {
   for (long x : a)
-    if (sorted_contains(b, x)) return true;
+    if (std::binary_search(b.begin(), b.end(), x)) return true;
   return false;
 }
 
@@ -153,8 +150,6 @@ struct Renderer::Traversal {
   bool eligible(const State& s) const {
     return meets(s.names, inclusion) && !meets(s.names, exclusion);
   }
-
-  Vec4d clip_of(Vec3d p) const { return apply(to_clip, p); }
 
   // ---- lighting ----------------------------------------------------------
 
@@ -521,7 +516,7 @@ struct Renderer::Traversal {
     const bool gouraud = shaded && with_normals && s.interpolation_method != interpolation::none;
     for (size_t i = 0; i < count; ++i) {
       Vec3d p = at(i);
-      g[i] = project(p, gouraud && finite(p) ? shade(s, world_of(p), world_normal(nat(i))) : s.surface_colour);
+      project_into(g[i], p, gouraud && finite(p) ? shade(s, world_of(p), world_normal(nat(i))) : s.surface_colour);
     }
     if (mode == AreaMode::filled) {
       for (int r = 0; r + 1 < rows; ++r)
@@ -529,7 +524,8 @@ struct Renderer::Traversal {
           const size_t i0 = static_cast<size_t>(r) * cols + c, i1 = i0 + 1, i2 = i0 + cols + 1, i3 = i0 + cols;
           if (!g[i0].finite || !g[i1].finite || !g[i2].finite || !g[i3].finite) continue;
           const Vec3d p0 = at(i0), p1 = at(i1), p2 = at(i2), p3 = at(i3);
-          Projected q0 = g[i0], q1 = g[i1], q2 = g[i2], q3 = g[i3];
+          const Projected *q0 = &g[i0], *q1 = &g[i1], *q2 = &g[i2], *q3 = &g[i3];
+          Projected flat[4];
           if (shaded && !gouraud) {
             // Flat: one colour for the quad from its mean normal (or its own).
             Vec3d normal{0, 0, 0};
@@ -539,13 +535,15 @@ struct Renderer::Traversal {
               normal = newell(4, [&](size_t k) { return q[k]; });
             }
             Colour col = shade(s, world_of(0.25 * (p0 + p1 + p2 + p3)), world_normal(normal));
-            set_colour(q0, col);
-            set_colour(q1, col);
-            set_colour(q2, col);
-            set_colour(q3, col);
+            const Projected* corners[4] = {q0, q1, q2, q3};
+            for (int k = 0; k < 4; ++k) {
+              flat[k] = *corners[k];
+              set_colour(flat[k], col);
+            }
+            q0 = &flat[0], q1 = &flat[1], q2 = &flat[2], q3 = &flat[3];
           }
-          if (!zero_area(p0, p1, p2) && triangle(q0, q1, q2) && !raster) return true;
-          if (!zero_area(p0, p2, p3) && triangle(q0, q2, q3) && !raster) return true;
+          if (!zero_area(p0, p1, p2) && triangle(*q0, *q1, *q2) && !raster) return true;
+          if (!zero_area(p0, p2, p3) && triangle(*q0, *q2, *q3) && !raster) return true;
         }
       if (!edges) return false;
     }

@@ -257,6 +257,14 @@ TEST_F(View3dRender, GouraudShadingVariesAcrossAQuadMesh) {
   EXPECT_GT(left, 200);
   EXPECT_LT(right, 60);
   EXPECT_NEAR(mid, 128, 8);  // half way between 1 and 0
+  // Flat: one colour for the quad, from its mean normal (1, 0, -1) / sqrt(2):
+  // N.L = 0.707 for the light far in front.
+  n.st.set_mode(obj, EditMode::replace);
+  n.st.set_pointer(obj, 3);
+  n.st.store(obj, SurfaceInterpolation{interpolation::none});
+  render();
+  EXPECT_NEAR(red_of(at(140, 250)), 180, 2);
+  EXPECT_NEAR(red_of(at(360, 250)), 180, 2);
 }
 
 TEST_F(View3dRender, EdgesInEdgeColourOnlyWhenTheFlagIsOn) {
