@@ -136,7 +136,11 @@ void put_knot(std::string& out, float k) {
 }
 
 void put_knots(std::string& out, const float* knots) {
-  if (knots && knots[0] >= 0.0f) {
+  if (!knots) {  // a surface never filled: no knots
+    out += "0.0 \n";
+    return;
+  }
+  if (knots[0] >= 0.0f) {
     unsigned long n = knot_count(knots);
     for (unsigned long i = 0; i <= n; ++i) put_knot(out, knots[i]);
   }

@@ -218,6 +218,17 @@ TEST_F(SceneReader, NamesMayBeKeywords) {
   EXPECT_EQ(s.objekte().size(), 0u);
 }
 
+TEST_F(SceneReader, AnUnfilledSurfaceStillReadsBack) {
+  ank_grobjekt(TYP_NURBS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+  std::string w1 = write_current();
+  EXPECT_NE(w1.find("\n0 0 0 0 0 0\n0.0 \n0.0 \n0\n"), std::string::npos) << w1;
+  std::vector<ReadDiagnostic> d;
+  Scene s;
+  EXPECT_EQ(reread(w1, &d, &s), w1);
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(s.objekte().size(), 1u);
+}
+
 TEST_F(SceneReader, NulBytesAndLongBlankRuns) {
   std::string text(1 << 20, '\0');
   text += "\n" + kSphere + std::string(1 << 20, ' ');
