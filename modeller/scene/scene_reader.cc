@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -594,10 +591,15 @@ void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagno
 ReadResult read_scene_file(const char* name, Scene* out) {
   ReadResult r;
   if (!name) return r;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return r;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return r;
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return r;
+  std::string text;
+  char buf[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  bool failed = std::ferror(f) != 0;  // e.g. a directory
+  std::fclose(f);
+  if (failed) return r;
   r.opened = true;
   read_scene_text(text, out, &r.diagnostics);
   return r;

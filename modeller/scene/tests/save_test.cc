@@ -69,6 +69,18 @@ TEST_F(SceneFiles, AFailedOpenKeepsTheScene) {
   EXPECT_EQ(oliste.size(), 1u);
 }
 
+TEST_F(SceneFiles, AnEmptyFileEmptiesTheScene) {
+  add_sphere();
+  write_file("leer.cad", "");
+  EXPECT_EQ(open_data("leer.cad"), 1);
+  EXPECT_EQ(oliste.size(), 0u);
+  EXPECT_TRUE(sink.texts.empty());
+  ASSERT_EQ(mkdir("ordner", 0755), 0);
+  add_sphere();
+  EXPECT_EQ(open_data("ordner"), 0);  // a directory cannot be read
+  EXPECT_EQ(oliste.size(), 1u);
+}
+
 TEST_F(SceneFiles, OneErrorBoxForAWrongFile) {
   add_sphere();
   std::string junk;
