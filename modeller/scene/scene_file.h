@@ -61,7 +61,11 @@ struct ReadResult {
 };
 
 // Parses a modeller-form text into *out (which should be empty). Never fails as a whole:
-// sound records are kept, others reported by line. Numbers in the C locale.
+// sound records are kept, others are dropped and reported by line (a record is created only
+// when all of it was read). Each line of a record holds exactly its values, as the writer
+// writes them; between records white space is free. A parent must be an object read before
+// (else the object loads at top level, with a message). Counts over the caps above drop
+// their record. Numbers in the C locale, finite only.
 void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag);
 // The same from a file.
 ReadResult read_scene_file(const char* name, Scene* out);
