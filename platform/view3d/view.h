@@ -61,7 +61,9 @@ struct ViewMapping {
 // from the PRP to the window centre. On failure `out` is left unchanged.
 ViewError view_mapping(const MappingParameters& p, ViewMapping& out);
 
-// One entry of the view table.
+// One entry of the view table. The clip flags and limits are kept with the
+// entry for its users; the renderer itself clips only where it must (at the
+// eye plane, and to the frame), whatever they say.
 struct View {
   Matrix4 orientation;
   ViewMapping mapping;  // identity mapping: NPC = view reference coordinates
