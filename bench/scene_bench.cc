@@ -88,9 +88,9 @@ void write_bench(benchmark::State& state, bool ray, Shape shape) {
   generate(&s, state.range(0), shape);
   WriteSettings w = settings(ray);
   std::size_t bytes = 0;
+  std::string text, kameras;  // reused, as the writer's own buffer is in a long session
   for (auto _ : state) {
-    std::string kameras;
-    std::string text = write_scene(s, w, &kameras);
+    write_scene(s, w, &text, &kameras);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }

@@ -42,6 +42,8 @@ struct WriteSettings {
 // The scene file text of s. In the renderer form *kameras (if given) receives the camera
 // list file text.
 std::string write_scene(const Scene& s, const WriteSettings& w, std::string* kameras = nullptr);
+// The same into *out (emptied first; its storage is reused).
+void write_scene(const Scene& s, const WriteSettings& w, std::string* out, std::string* kameras);
 
 // The camera list file text for a camera list head.
 std::string write_kameras(const kameral* head);

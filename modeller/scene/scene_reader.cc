@@ -531,10 +531,8 @@ class Reader {
     // Complete: create the object. The parent must be an object already read.
     grobjekt* parent = nullptr;
     if (parent_nr != 0) {
-      auto it = by_file_nr_.find(parent_nr);
-      if (it != by_file_nr_.end()) {
-        parent = it->second;
-      } else {
+      parent = object_by_file_nr(parent_nr);
+      if (!parent) {
         char buf[256];
         std::snprintf(buf, sizeof buf, kNoParent, parent_nr, record_start_);
         diag_->push_back({record_start_, buf});
@@ -567,7 +565,26 @@ class Reader {
       fail(Fault::kTooBig);
       return;
     }
-    by_file_nr_[file_nr] = g;
+    remember(file_nr, g);
+  }
+
+  // Objects by their number in the file: a table while the numbers run 1, 2, 3, ... as the
+  // writer writes them, a map for anything else.
+  void remember(long long file_nr, grobjekt* g) {
+    if (file_nr >= 1 && static_cast<unsigned long long>(file_nr) <= dense_.size() + 1 &&
+        !sparse_.count(file_nr)) {
+      if (static_cast<unsigned long long>(file_nr) == dense_.size() + 1) dense_.push_back(g);
+      else dense_[static_cast<std::size_t>(file_nr - 1)] = g;
+    } else {
+      sparse_[file_nr] = g;
+    }
+  }
+  grobjekt* object_by_file_nr(long long file_nr) const {
+    auto it = sparse_.find(file_nr);
+    if (it != sparse_.end()) return it->second;
+    if (file_nr >= 1 && static_cast<unsigned long long>(file_nr) <= dense_.size())
+      return dense_[static_cast<std::size_t>(file_nr - 1)];
+    return nullptr;
   }
 
   const char* p_;
@@ -579,7 +596,8 @@ class Reader {
   unsigned long record_start_ = 0;
   unsigned long fault_line_ = 0;
   Fault fault_ = Fault::kNone;
-  std::unordered_map<long long, grobjekt*> by_file_nr_;
+  std::vector<grobjekt*> dense_;
+  std::unordered_map<long long, grobjekt*> sparse_;
 };
 
 }  // namespace

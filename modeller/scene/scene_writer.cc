@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -12,7 +13,7 @@
 #include <initializer_list>
 #include <system_error>
 #include <string>
-#include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "modeller/scene/c_locale.h"
@@ -150,11 +151,15 @@ void put_knots(std::string& out, const float* knots) {
 // Writes the scene text; one instance per write.
 class Writer {
  public:
-  Writer(const Scene& s, const WriteSettings& w) : s_(s), w_(w), ray_(w.ray) {}
+  Writer(const Scene& s, const WriteSettings& w, std::string& out)
+      : s_(s), w_(w), ray_(w.ray), out_(out) {}
 
-  std::string run(std::string* kameras) {
+  void run(std::string* kameras) {
     CLocaleScope c_numbers;
     number_objects();
+    // About what an object record takes, so the text grows without copying itself over.
+    out_.clear();
+    out_.reserve(4096 + numbers_.size() * (ray_ ? 400 : 300));
     const AmbDialogRec& a = s_.amb;
     out_ += "ambient\n";
     put_point(out_, vector(a.red, a.green, a.blue));
@@ -260,18 +265,20 @@ class Writer {
         save_schnitt(g);
       }
     }
-    return std::move(out_);
   }
 
  private:
   // File numbers: position in the list, 1..n; the live objects keep their own numbers.
+  // Numbers increase along the list, so a position is found by binary search over them (and
+  // is the number itself while nothing was deleted).
   void number_objects() {
-    unsigned long i = 1;
-    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) ordinal_[g] = i++;
+    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) numbers_.push_back(g->nr);
+    dense_ = numbers_.empty() || numbers_.back() == numbers_.size();
   }
   unsigned long file_nr(const grobjekt* g) const {
-    auto it = ordinal_.find(g);
-    return it == ordinal_.end() ? 0 : it->second;
+    if (dense_) return g->nr;
+    auto it = std::lower_bound(numbers_.begin(), numbers_.end(), g->nr);
+    return it == numbers_.end() || *it != g->nr ? 0 : static_cast<unsigned long>(it - numbers_.begin()) + 1;
   }
 
   void name_line(const char* name) {
@@ -424,8 +431,9 @@ class Writer {
   const Scene& s_;
   const WriteSettings& w_;
   bool ray_;
-  std::string out_;
-  std::unordered_map<const grobjekt*, unsigned long> ordinal_;
+  std::string& out_;
+  std::vector<unsigned long> numbers_;
+  bool dense_ = true;
 };
 
 // ---- atomic files ----
@@ -571,7 +579,13 @@ std::string write_kameras(const kameral* head) {
 }
 
 std::string write_scene(const Scene& s, const WriteSettings& w, std::string* kameras) {
-  return Writer(s, w).run(kameras);
+  std::string out;
+  write_scene(s, w, &out, kameras);
+  return out;
+}
+
+void write_scene(const Scene& s, const WriteSettings& w, std::string* out, std::string* kameras) {
+  Writer(s, w, *out).run(kameras);
 }
 
 bool write_file_atomic(const std::string& name, const std::string& text) {
