@@ -201,6 +201,25 @@ TEST_F(SceneReader, DamagedFiles) {
   }
 }
 
+TEST_F(SceneReader, ParentsByTheNumbersInTheFile) {
+  auto sphere = [](const char* header) {
+    return "sphere\n" + std::string(header) + "\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n";
+  };
+  // Hand-numbered objects: 5, 9, then one on 9, one on 5, and a second 1 on the first "1".
+  std::string text = sphere("5 0") + sphere("9 0") + sphere("1 9") + sphere("2 5") +
+                     sphere("3 1");
+  Scene s;
+  std::vector<ReadDiagnostic> d;
+  read_scene_text(text, &s, &d);
+  EXPECT_TRUE(d.empty());
+  liste l = s.objekte();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l.readobjp(3)->parent, l.readobjp(2));
+  EXPECT_EQ(l.readobjp(4)->parent, l.readobjp(1));
+  EXPECT_EQ(l.readobjp(5)->parent, l.readobjp(3));
+  EXPECT_EQ(l.readobjp(5)->ankettnr, 3u);
+}
+
 TEST_F(SceneReader, NamesMayBeKeywords) {
   ank_texturen(0.5f, "cone", "sphere");
   ank_muster("kamera", 1, 0, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1);
