@@ -252,7 +252,9 @@ class liste {
                                 float Spc, float Hig, float Vel, char schnitt,
                                 unsigned long covernr, vector fixpunkt, vector angles);
   // Unlinks and deletes one object; the cursor moves as described for the list (to the
-  // former next, or the new head/tail). Removes g from its parent's attached list too.
+  // former next, or the new head/tail). On oliste the view releases g's structure first.
+  // g leaves its parent's attached list; objects still attached to g become top-level
+  // (callers delete a tree with deleteank first, so normally there are none).
   void deleteobj(grobjekt* g);
   // Deletes every object attached to g, directly or indirectly, deepest first; g stays.
   void deleteank(grobjekt* g);
