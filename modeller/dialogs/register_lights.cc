@@ -1,0 +1,4 @@
+// Registration of this dialog family with the main window.
+#include "modeller/dialogs/register.h"
+
+void register_light_dialogs(ModellerDialogs& d) { (void)d; }
