@@ -1,0 +1,97 @@
+// The colour swatch of the dialogs that edit a colour: one read/write cell of the default colour map shown in a drawing area.
+#include "modeller/dialogs/colour_swatch.h"
+
+#include <Xm/DrawingA.h>
+#include <Xm/Xm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "modeller/boxes/boxes.h"
+
+// Largest 16-bit colour component.
+static constexpr float kComponentMax = 65535.0f;
+
+GC CreateSimpleGC(Widget w) {
+  Pixel fg = 0, bg = 0;
+  XtVaGetValues(w, XmNforeground, &fg, XmNbackground, &bg, nullptr);
+  Display* d = XtDisplay(w);
+  XGCValues values{};
+  unsigned long mask = GCForeground | GCBackground;
+  values.foreground = fg;
+  values.background = bg;
+  if (XFontStruct* font = XLoadQueryFont(d, "fixed")) {
+    values.font = font->fid;
+    mask |= GCFont;
+    XFreeFontInfo(nullptr, font, 1);
+  }
+  return XCreateGC(d, RootWindowOfScreen(XtScreen(w)), mask, &values);
+}
+
+bool swatch_alloc_cell(ColourSwatch& s) {
+  s.display = XtDisplay(WTop);
+  s.cmap = DefaultColormap(s.display, DefaultScreen(s.display));
+  s.allocated = 1;
+  unsigned long pixel = 0;
+  if (!XAllocColorCells(s.display, s.cmap, False, nullptr, 0, &pixel, 1)) {
+    s.allocated = 0;
+    infobox("keinefarbzelle");
+    return false;
+  }
+  s.farbe.pixel = pixel;
+  return true;
+}
+
+// trunc(v × 65535) of a component held within 0..1 (a NaN gives 0).
+static unsigned short component(float v) {
+  if (!(v > 0.0f)) return 0;
+  return static_cast<unsigned short>(std::min(v, 1.0f) * kComponentMax);
+}
+
+void swatch_store(ColourSwatch& s, Widget w, float r, float g, float b) {
+  if (!s.allocated) return;
+  s.farbe.flags = DoRed | DoGreen | DoBlue;
+  s.farbe.red = component(r);
+  s.farbe.green = component(g);
+  s.farbe.blue = component(b);
+  XStoreColor(XtDisplay(w), s.cmap, &s.farbe);
+}
+
+Widget swatch_create_area(ColourSwatch& s, Widget parent, const char* name, XtCallbackProc cb,
+                          XtPointer client) {
+  Widget area = XmCreateDrawingArea(parent, const_cast<char*>(name), nullptr, 0);
+  XtAddCallback(area, XmNexposeCallback, cb, client);
+  XtAddCallback(area, XmNresizeCallback, cb, client);
+  XtManageChild(area);
+  if (s.gc && s.display) XFreeGC(s.display, s.gc);
+  s.gc = CreateSimpleGC(area);
+  s.display = XtDisplay(area);
+  s.window = 0;
+  return area;
+}
+
+void swatch_expose(ColourSwatch& s, Widget w, XtPointer call) {
+  auto* cbs = static_cast<XmDrawingAreaCallbackStruct*>(call);
+  s.window = cbs ? cbs->window : 0;
+  if (!s.window && w && XtIsRealized(w)) s.window = XtWindow(w);
+  if (!s.window) return;
+  s.display = XtDisplay(w);
+  swatch_paint(s);
+}
+
+void swatch_paint(ColourSwatch& s) {
+  if (!s.window || !s.gc || !s.display) return;
+  XSetForeground(s.display, s.gc, s.farbe.pixel);
+  XFillRectangle(s.display, s.window, s.gc, 1, 1, s.width, s.height);
+}
+
+void swatch_release(ColourSwatch& s) {
+  if (s.allocated && s.display) {
+    unsigned long pixel = s.farbe.pixel;
+    XFreeColors(s.display, s.cmap, &pixel, 1, 0);
+  }
+  s.allocated = 0;
+  if (s.gc && s.display) XFreeGC(s.display, s.gc);
+  s.gc = nullptr;
+  s.window = 0;
+}

@@ -1,0 +1,64 @@
+// The colour swatch of the dialogs that edit a colour: one read/write cell of the default colour map shown in a drawing area.
+#pragma once
+
+#include <X11/Intrinsic.h>
+#include <X11/Xlib.h>
+
+// Size of the rectangle most swatches fill (at 1, 1).
+inline constexpr unsigned kSwatchWidth = 245;
+inline constexpr unsigned kSwatchHeight = 25;
+
+// The swatch part of a dialog's state record: the X colour of its cell (pixel
+// and 16-bit components), the colour map, the display, the drawing area's
+// window (0 until it was exposed), the cell-allocated flag, and the swatch's
+// graphics context with the size of the rectangle it fills.
+//
+// Without a writable cell (a TrueColor visual, or a full colour map) the flag
+// stays 0: the swatch is painted with the pixel the record still holds (0, or
+// the last cell's), storing a colour does nothing and closing frees nothing.
+struct ColourSwatch {
+  XColor farbe{};
+  Colormap cmap = 0;
+  Display* display = nullptr;
+  Window window = 0;
+  unsigned char allocated = 0;
+  GC gc = nullptr;
+  unsigned width = kSwatchWidth;
+  unsigned height = kSwatchHeight;
+};
+
+// A new graphics context on the root window of w's screen with w's foreground
+// and background and the font "fixed" (only these three values set).
+GC CreateSimpleGC(Widget w);
+
+// Takes WTop's display and its default colour map into s and requests one
+// read/write cell (no planes). Returns true with the pixel in s.farbe; on
+// failure clears the flag, shows the information box "keinefarbzelle" and
+// returns false. The caller then stores its colour with swatch_store.
+bool swatch_alloc_cell(ColourSwatch& s);
+
+// The swatch's Farbealloc: while a cell is allocated, stores (r, g, b) into it
+// on w's display, each component clamped to 0..1 and taken × 65535 truncated.
+// The cell recolours the swatch on the screen at once.
+void swatch_store(ColourSwatch& s, Widget w, float r, float g, float b);
+
+// Creates the drawing area name under parent with cb as its expose and
+// resize callback (client data client) and gives s a graphics context from
+// CreateSimpleGC on it. Returns the drawing area (unmanaged children are
+// not used: it is managed).
+Widget swatch_create_area(ColourSwatch& s, Widget parent, const char* name, XtCallbackProc cb,
+                          XtPointer client = nullptr);
+
+// The body of a swatch's expose/resize callback: takes the window from the
+// drawing area's callback data (call) into s and, when it is not 0, w's
+// display, then repaints.
+void swatch_expose(ColourSwatch& s, Widget w, XtPointer call);
+
+// The swatch's Farbanzeige: when a window is known, fills the rectangle at
+// (1, 1) of s.width × s.height with the cell's pixel.
+void swatch_paint(ColourSwatch& s);
+
+// Closing the dialog: frees the cell when one is allocated and clears the
+// flag; frees the graphics context and forgets the window (each opening
+// builds a new drawing area). The pixel value stays in s.farbe.
+void swatch_release(ColourSwatch& s);
