@@ -1,0 +1,142 @@
+// The geometry dialog family: the table by which the attribute dialog opens a type's geometry dialog, and the frame every geometry dialog is built from.
+#pragma once
+
+#include <Xm/Xm.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/vektor.h"
+
+class grobjekt;
+
+// ---------------------------------------------------------------------------
+// Dispatch. The attribute dialog's "ok" opens the geometry dialog of its type
+// through this table, so that the families that own geometry dialogs need not
+// link each other: each registers its builders from its register_*() function.
+
+// Opens the geometry dialog (parent WTop, obj null for a new object, anknr the
+// parent number of a new object, art 1 new / 3 change).
+using GeometryDialogBuilder = void (*)(Widget parent, grobjekt* obj, unsigned long anknr,
+                                       char art);
+
+// Enters builder for type code type (replaces an earlier entry; null removes it).
+void register_geometry_dialog(int type, GeometryDialogBuilder builder);
+
+// The registered builder of type, null when none.
+GeometryDialogBuilder geometry_dialog_of(int type);
+
+// Opens the geometry dialog of type; false (nothing opened) when none is registered.
+bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr, char art);
+
+// ---------------------------------------------------------------------------
+// The attribute dialog's side that every geometry dialog needs.
+
+// The attribute dialog's shell: set from its opening until the geometry
+// dialog its "ok" opened closes. Every geometry dialog's "ok" and "cancel"
+// set it to null (geometry_dialog_close does).
+extern Widget WObjDialog;
+
+// The values a new object gets from the attribute dialog's record.
+struct ObjAttributes {
+  float red, green, blue;  // object order (the record keeps red, blue, green)
+  float Eng, Mat, Spg, Dur, Dif, Spc, Hig, Vel;
+  char schnitt;
+};
+ObjAttributes obj_attributes();
+
+// Appends a new object of type with the attribute dialog's values, cover,
+// fixed point (0, 0, 0) and angles (0, 0, 0) under parent anknr (0: top
+// level); returns its number (the object list's cursor is on it, ready for
+// the type's ank_ operation), 0 when nothing was appended.
+unsigned long ank_grobjekt_objdialog(int type, unsigned long anknr, unsigned long cover);
+
+// ---------------------------------------------------------------------------
+// The frame. Every record begins with this head.
+
+inline constexpr int kCoverTextSize = 80;
+
+struct GeometryCoverHead {
+  std::vector<XmString> items;         // the cover choice list, built at each opening
+  int itemcount = 0;
+  char covertext[kCoverTextSize] = {};  // decimal text of the cover last chosen
+  unsigned long cover = 0;             // the object's cover number, 0 for none
+};
+
+// Builds the cover choice list: "0: keine", then "%ld: Cover" for every cover
+// record in list order (the cover list's cursor is left alone). Frees an
+// earlier list first.
+void create_cover_items(GeometryCoverHead& head);
+// Frees the items (count 0).
+void delete_cover_items(GeometryCoverHead& head);
+
+// The widgets of one open geometry dialog that the frame builds.
+struct GeometryDialogWidgets {
+  Widget shell = nullptr;       // "<type>dialog", managed at once
+  Widget row1 = nullptr;        // outer vertical row column
+  Widget row2 = nullptr;        // the fields' row column (in frame1)
+  Widget coverlabel = nullptr;  // the label that shows the cover number
+  Widget coverlist = nullptr;   // the scrolled list
+  Widget row3 = nullptr;        // the button row
+};
+
+// Names of the frame's widgets for one type.
+struct GeometryDialogNames {
+  const char* shell;   // "polygondialog"
+  const char* row1;    // "polygondrow1"
+  const char* frame1;  // "polygonframe1"
+  const char* row2;    // "polygondrow2"
+  const char* coverf;  // "polygoncoverf"
+  const char* c4;      // "polygonc4"
+  const char* cover;   // "polygoncover"
+  const char* row3;    // "polygonrow3"
+  Dimension width, height;
+};
+
+// Callbacks of the frame's buttons and list for one type.
+struct GeometryDialogCallbacks {
+  XtCallbackProc ok, cancel, help, cover;
+};
+
+// Step 1: the shell, the outer row column and the fields' row column. The
+// caller then creates its labels and fields in row2 and calls
+// geometry_dialog_finish.
+GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogNames& names);
+
+// Step 2: the cover frame (number label and list from head) in row2, then the
+// button row "ok", "pick", "cancel", "help" in row1 ("pick" is CBGetPick);
+// manages the shell.
+void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& names,
+                            const GeometryDialogCallbacks& cb, GeometryCoverHead& head);
+
+// A text field of row2 named name showing text.
+Widget geometry_text_field(Widget row2, const char* name, const std::string& text);
+
+// The default action of a cover list: item position p chooses cover p - 1;
+// the number label and the record's cover text show it.
+void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call_data);
+
+// The closing step of "ok" and "cancel": frees the cover items, sets
+// WObjDialog to null, hides the shell and sets *shell to null.
+void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
+
+// The help button: "helpnureinmal" while a help text is open, else text.
+void geometry_dialog_help(const char* text);
+
+// Text printed the way the fields show values.
+std::string format_vector(vector v);                  // "%0.2f;%0.2f;%0.2f"
+std::string format_floats(const float* v, int n);     // n values, "%0.2f" joined by ";"
+
+// Reads a vector field with expr_vector. On failure shows message in the
+// error box and returns 0; else 1, or 2 when the text began with "@".
+int read_vector_field(Widget text, vector* out, const char* message);
+
+// Reads n plain numbers separated by ";" (C locale, each finite). On failure
+// shows message in the error box and returns false; *out is then unchanged.
+bool read_number_field(Widget text, float* out, int n, const char* message);
+
+// Reads n corner fields in order into p (n at most 4). A field marked relative
+// ("@") is added to the resolved corner before it; a relative first corner is
+// taken unchanged. On the first failing field shows its message and returns
+// false; p is then partly overwritten, the caller's record is not.
+bool read_corner_fields(Widget const* fields, vector* p, const char* const* messages, int n = 4);

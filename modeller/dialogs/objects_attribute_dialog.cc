@@ -1,0 +1,278 @@
+// The object attribute dialog: colour, surface values and cut mode of an object, first step of creating or changing it.
+#include <Xm/DialogS.h>
+#include <Xm/DrawingA.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Scale.h>
+#include <Xm/ToggleB.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/objects_dialogs.h"
+#include "modeller/scene/grobjekt.h"
+#include "modeller/ui/scene_glue.h"
+
+ObjDialogRec ObjDialog;
+Widget WObjDialog = nullptr;
+int ObjArt = 0;
+int ObjEdit_art = 1;
+grobjekt* pgr_obj = nullptr;
+unsigned long ankettnr = 0;
+static GC ObjGCFarbe = nullptr;
+const char* const helpobjdialog = "Der ObjektDialog\n";
+static int AIScaleID[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+static int SchnittButtonID[3] = {0, 1, 2};
+
+namespace {
+
+// One scale of the dialog: its title, decimal points, range and how the
+// record's value is shown (value × factor, truncated).
+struct ScaleSpec {
+  const char* title;
+  short decimals;
+  int minimum, maximum;
+  float factor;
+};
+constexpr ScaleSpec kScales[11] = {
+    {"Rot", 2, 0, 100, 100}, {"Grü", 2, 0, 100, 100}, {"Blu", 2, 0, 100, 100},
+    {"Eng", 1, 0, 100, 10},  {"Mat", 2, 0, 100, 100}, {"Spg", 2, 0, 100, 100},
+    {"Dur", 2, 0, 100, 100}, {"Dif", 2, 0, 100, 100}, {"Spc", 2, 0, 100, 100},
+    {"Hig", 2, 0, 100, 1},   {"Vel", 2, 100, 200, 100},
+};
+
+// The record's field of scale number id (1 red, 2 green, 3 blue, 4 Eng ... 11 Vel).
+float* scale_field(int id) {
+  switch (id) {
+    case 1: return &ObjDialog.red;
+    case 2: return &ObjDialog.green;
+    case 3: return &ObjDialog.blue;
+    case 4: return &ObjDialog.Eng;
+    case 5: return &ObjDialog.Mat;
+    case 6: return &ObjDialog.Spg;
+    case 7: return &ObjDialog.Dur;
+    case 8: return &ObjDialog.Dif;
+    case 9: return &ObjDialog.Spc;
+    case 10: return &ObjDialog.Hig;
+    case 11: return &ObjDialog.Vel;
+    default: return nullptr;
+  }
+}
+
+// The value a scale shows for v: the product truncated toward zero, held to
+// the scale's range (a value read from a scene file may lie outside it; the
+// record keeps it until the scale is moved).
+int shown_value(const ScaleSpec& s, float v) {
+  const double p = static_cast<double>(v) * s.factor;
+  if (!(p >= s.minimum)) return s.minimum;  // also NaN
+  if (p >= s.maximum) return s.maximum;
+  return static_cast<int>(std::trunc(p));
+}
+
+void refresh_swatch(Widget w) {
+  Farbealloc(w);
+  Farbanzeige();
+}
+
+}  // namespace
+
+void ObjDialog_init(float red, float blue, float green, float Eng, float Mat, float Spg,
+                    float Dur, float Dif, float Spc, float Hig, float Vel, char cut) {
+  ObjDialog.red = red;
+  ObjDialog.blue = blue;
+  ObjDialog.green = green;
+  ObjDialog.Eng = Eng;
+  ObjDialog.Mat = Mat;
+  ObjDialog.Spg = Spg;
+  ObjDialog.Dur = Dur;
+  ObjDialog.Dif = Dif;
+  ObjDialog.Spc = Spc;
+  ObjDialog.Hig = Hig;
+  ObjDialog.Vel = Vel;
+  ObjDialog.schnitt = cut;
+}
+
+void ObjDialog_get(float* red, float* blue, float* green, float* Eng, float* Mat, float* Spg,
+                   float* Dur, float* Dif, float* Spc, float* Hig, float* Vel, char* cut) {
+  *red = ObjDialog.red;
+  *blue = ObjDialog.blue;
+  *green = ObjDialog.green;
+  *Eng = ObjDialog.Eng;
+  *Mat = ObjDialog.Mat;
+  *Spg = ObjDialog.Spg;
+  *Dur = ObjDialog.Dur;
+  *Dif = ObjDialog.Dif;
+  *Spc = ObjDialog.Spc;
+  *Hig = ObjDialog.Hig;
+  *Vel = ObjDialog.Vel;
+  *cut = ObjDialog.schnitt;
+}
+
+void Farbealloc(Widget w) {
+  swatch_store(ObjDialog.swatch, w, ObjDialog.red, ObjDialog.green, ObjDialog.blue);
+}
+
+void Farbanzeige() { swatch_paint(ObjDialog.swatch); }
+
+void CBFarbanzeige(Widget w, XtPointer, XtPointer call) {
+  swatch_expose(ObjDialog.swatch, w, call);
+}
+
+void CBObjScaleCanged(Widget w, XtPointer client, XtPointer call) {
+  const int id = client ? *static_cast<int*>(client) : 0;
+  float* field = scale_field(id);
+  if (!field) {
+    std::fprintf(stderr, "Regler %d\n", id);
+    return;
+  }
+  const int value = static_cast<XmScaleCallbackStruct*>(call)->value;
+  *field = static_cast<float>(value) / kScales[id - 1].factor;
+  if (id <= 3) refresh_swatch(w);
+}
+
+void CBObjSchnittk(Widget, XtPointer client, XtPointer call) {
+  const int id = client ? *static_cast<int*>(client) : -1;
+  static const char modes[3] = {'N', 'S', 's'};
+  if (id < 0 || id > 2) {
+    std::fprintf(stderr, "Callback Schnittk = %d\n", id);
+    return;
+  }
+  // The radio box also reports the toggle that was unset; only the set one counts.
+  auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
+  if (cbs && !cbs->set) return;
+  ObjDialog.schnitt = modes[id];
+}
+
+void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int mode) {
+  ObjArt = type;
+  ObjEdit_art = mode;
+  ankettnr = anknr;
+  pgr_obj = obj;
+  if (mode == 3 && obj)
+    ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
+                   obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
+
+  WObjDialog = XmCreateDialogShell(parent, const_cast<char*>("objdialog"), nullptr, 0);
+  Arg args[8];
+  int k = 0;
+  XtSetArg(args[k], XmNwidth, 610); ++k;
+  XtSetArg(args[k], XmNheight, 330); ++k;
+  XtSetArg(args[k], XmNorientation, XmVERTICAL); ++k;
+  XtSetArg(args[k], XmNpacking, XmPACK_TIGHT); ++k;
+  Widget row1 = XmCreateRowColumn(WObjDialog, const_cast<char*>("objdrow1"), args, k);
+  Widget frame1 = XmCreateFrame(row1, const_cast<char*>("objframe1"), nullptr, 0);
+  k = 0;
+  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  XtSetArg(args[k], XmNnumColumns, 2); ++k;
+  Widget row2 = XmCreateRowColumn(frame1, const_cast<char*>("objdrow2"), args, k);
+  Widget frame2 = XmCreateFrame(row1, const_cast<char*>("objframe2"), nullptr, 0);
+  k = 0;
+  XtSetArg(args[k], XmNpacking, XmPACK_TIGHT); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  XtSetArg(args[k], XmNnumColumns, 2); ++k;
+  Widget row3 = XmCreateRowColumn(frame2, const_cast<char*>("objdrow3"), args, k);
+  k = 0;
+  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  Widget row4 = XmCreateRowColumn(row1, const_cast<char*>("objdrow4"), args, k);
+
+  for (int i = 0; i < 11; ++i) {
+    const ScaleSpec& s = kScales[i];
+    char name[16];
+    std::snprintf(name, sizeof name, "regler%d", i + 1);
+    XmString title = XmStringCreateLocalized(const_cast<char*>(s.title));
+    k = 0;
+    XtSetArg(args[k], XmNshowValue, True); ++k;
+    XtSetArg(args[k], XmNdecimalPoints, s.decimals); ++k;
+    XtSetArg(args[k], XmNminimum, s.minimum); ++k;
+    XtSetArg(args[k], XmNmaximum, s.maximum); ++k;
+    XtSetArg(args[k], XmNvalue, shown_value(s, *scale_field(i + 1))); ++k;
+    XtSetArg(args[k], XmNtitleString, title); ++k;
+    XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+    Widget scale = XmCreateScale(row2, name, args, k);
+    XmStringFree(title);
+    XtAddCallback(scale, XmNvalueChangedCallback, CBObjScaleCanged, &AIScaleID[i]);
+    XtManageChild(scale);
+  }
+
+  k = 0;
+  XtSetArg(args[k], XmNentryClass, xmToggleButtonWidgetClass); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  Widget radio = XmCreateRadioBox(row3, const_cast<char*>("objradio"), args, k);
+  static const char* const toggles[3] = {"Norm", "Diff", "Sum"};
+  static const char modes[3] = {'N', 'S', 's'};
+  for (int i = 0; i < 3; ++i) {
+    k = 0;
+    XtSetArg(args[k], XmNset, ObjDialog.schnitt == modes[i] ? XmSET : XmUNSET); ++k;
+    Widget t = XmCreateToggleButton(radio, const_cast<char*>(toggles[i]), args, k);
+    XtAddCallback(t, XmNvalueChangedCallback, CBObjSchnittk, &SchnittButtonID[i]);
+    XtManageChild(t);
+  }
+  XtManageChild(radio);
+  k = 0;
+  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  Widget rowf = XmCreateRowColumn(row3, const_cast<char*>("objdrowf"), args, k);
+  XtManageChild(XmCreateLabel(rowf, const_cast<char*>("Farbe:   ->"), nullptr, 0));
+  Widget frame3 = XmCreateFrame(rowf, const_cast<char*>("objframe3"), nullptr, 0);
+
+  // The swatch: one read/write cell that shows the record's colour.
+  if (swatch_alloc_cell(ObjDialog.swatch)) Farbealloc(WTop);
+  swatch_create_area(ObjDialog.swatch, frame3, "objdrawcol", CBFarbanzeige);
+  ObjGCFarbe = ObjDialog.swatch.gc;
+  XtManageChild(frame3);
+  XtManageChild(rowf);
+
+  static const char* const buttons[3] = {"ok", "cancel", "help"};
+  static const XtCallbackProc callbacks[3] = {CBObjOk, CBObjCancel, CBObjHelp};
+  for (int i = 0; i < 3; ++i) {
+    Widget b = XmCreatePushButton(row4, const_cast<char*>(buttons[i]), nullptr, 0);
+    XtAddCallback(b, XmNactivateCallback, callbacks[i], nullptr);
+    XtManageChild(b);
+  }
+  XtManageChild(row2);
+  XtManageChild(frame1);
+  XtManageChild(row3);
+  XtManageChild(frame2);
+  XtManageChild(row4);
+  XtManageChild(row1);
+  XtManageChild(WObjDialog);
+}
+
+void CBObjOk(Widget, XtPointer, XtPointer) {
+  swatch_release(ObjDialog.swatch);
+  ObjGCFarbe = nullptr;
+  if (WObjDialog) XtUnmanageChild(WObjDialog);
+  // An object picked for a change may have been deleted while the dialog
+  // was open: then there is nothing left to change.
+  if (ObjEdit_art == 3 && !object_in_list(pgr_obj)) {
+    WObjDialog = nullptr;
+    return;
+  }
+  if (ObjEdit_art == 3) {
+    grobjekt* g = pgr_obj;
+    float red, blue, green;
+    ObjDialog_get(&red, &blue, &green, &g->Eng, &g->Mat, &g->Spg, &g->Dur, &g->Dif, &g->Spc,
+                  &g->Hig, &g->Vel, &g->schnitt);
+    g->red = red;
+    g->green = green;
+    g->blue = blue;
+  }
+  if (!open_geometry_dialog(ObjArt, WTop, pgr_obj, ankettnr, static_cast<char>(ObjEdit_art))) {
+    std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", ObjArt);
+    WObjDialog = nullptr;
+  }
+}
+
+void CBObjCancel(Widget, XtPointer, XtPointer) {
+  swatch_release(ObjDialog.swatch);
+  ObjGCFarbe = nullptr;
+  if (WObjDialog) XtUnmanageChild(WObjDialog);
+  WObjDialog = nullptr;
+}
+
+void CBObjHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpobjdialog); }
