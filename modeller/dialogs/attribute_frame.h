@@ -97,6 +97,17 @@ enum class ScanResult { ok, bad_number };
 inline constexpr std::size_t kFieldMax = 450;
 ScanResult scan_numbers(const std::string& text, float* out, int n);
 
+// True when r is one of the records of the list that starts at head. A
+// change dialog keeps the record it was opened for and looks it up again on
+// Ok: a delete or a scene load meanwhile may have freed it or moved the
+// list's cursor.
+template <class R>
+bool record_in_list(const R* head, const R* r) {
+  for (const R* p = head; p && r; p = p->next)
+    if (p == r) return true;
+  return false;
+}
+
 // The help button of every attribute dialog: "helpnureinmal" while a help
 // text box is open, else a help text box under WTop with text.
 void frame_help(const char* text);

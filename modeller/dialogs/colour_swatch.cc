@@ -42,6 +42,10 @@ bool swatch_alloc_cell(ColourSwatch& s) {
   return true;
 }
 
+void swatch_open(ColourSwatch& s, float r, float g, float b) {
+  if (swatch_alloc_cell(s)) swatch_store(s, WTop, r, g, b);
+}
+
 // trunc(v × 65535) of a component held within 0..1 (a NaN gives 0).
 static unsigned short component(float v) {
   if (!(v > 0.0f)) return 0;

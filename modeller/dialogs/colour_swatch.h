@@ -37,6 +37,10 @@ GC CreateSimpleGC(Widget w);
 // returns false. The caller then stores its colour with swatch_store.
 bool swatch_alloc_cell(ColourSwatch& s);
 
+// Opening a dialog's swatch: swatch_alloc_cell, then, with a cell, the
+// colour (r, g, b) stored into it on WTop's display.
+void swatch_open(ColourSwatch& s, float r, float g, float b);
+
 // The swatch's Farbealloc: while a cell is allocated, stores (r, g, b) into it
 // on w's display, each component clamped to 0..1 and taken × 65535 truncated.
 // The cell recolours the swatch on the screen at once.

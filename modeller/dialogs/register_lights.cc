@@ -1,4 +1,15 @@
-// Registration of this dialog family with the main window.
+// Registration of the light menu's dialogs (ambient light, background) with the main window.
+#include "modeller/dialogs/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
 
-void register_light_dialogs(ModellerDialogs& d) { (void)d; }
+void register_light_dialogs(ModellerDialogs& d) {
+  d.ambdialog = ambdialog;
+  d.WAmbDialog = &WAmbDialog;
+  d.backgdialog = backgdialog;
+  d.WBackgDialog = &WBackgDialog;
+  // The background dialog's four choice-list labels show "0" after start-up.
+  BackgDialogListen.texture_h = "0";
+  BackgDialogListen.texture_b = "0";
+  BackgDialogListen.muster_h = "0";
+  BackgDialogListen.muster_b = "0";
+}
