@@ -1,0 +1,202 @@
+// Test fixture of the transform, camera and animation dialogs: Velmo started in-process once, a fresh scene per test.
+#pragma once
+
+#include <X11/Intrinsic.h>
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
+#include <X11/Xresource.h>
+#include <Xm/MessageB.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/register.h"
+#include "modeller/dialogs/transform_camera.h"
+#include "modeller/scene/scene.h"
+#include "modeller/scene/state.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
+#include "platform/view3d/structures.h"
+#include "tests/support/widgets.h"
+#include "tests/support/xvfb.h"
+
+namespace transform_camera_test {
+
+// Lets go of the view's window output while the server still runs.
+class ReleaseView : public ::testing::Environment {
+ public:
+  void TearDown() override;
+};
+
+inline bool& started() {
+  static bool s = false;
+  return s;
+}
+
+inline void pump() {
+  if (context) velmo::test::process_pending(context);
+}
+
+inline void ReleaseView::TearDown() {
+  if (!started()) return;
+  pump();
+  setup_renderer(nullptr, 0);
+  if (pDisplay) XSync(pDisplay, False);
+}
+
+// Starts the modeller as its main() does (dialogs registered first), then adds this
+// family's resource lines to the display's database.
+inline void start_velmo_once() {
+  if (started()) return;
+  static char arg0[] = "Velmo";
+  static char* argv[] = {arg0, nullptr};
+  int argc = 1;
+  velmo_register_dialogs();
+  ASSERT_EQ(velmo_startup(argc, argv), 0);
+  XrmDatabase db = XrmGetDatabase(pDisplay);
+  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo.d/db.ad", &db, True);
+  started() = true;
+  pump();
+}
+
+// The widget called name below the application shell (dialogs included).
+inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
+
+// True when the dialog whose shell is shell is shown (its row-column managed, the shell up).
+inline bool shown(Widget shell) {
+  if (!shell) return false;
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  return n > 0 && velmo::test::is_dialog_managed(children[0]);
+}
+
+// The widget called name below root.
+inline Widget child(Widget root, const std::string& name) {
+  return velmo::test::find_widget(root, name);
+}
+
+inline void press(Widget w) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(velmo::test::press_button(w));
+  pump();
+}
+
+inline void set_text(Widget w, const std::string& text) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(velmo::test::set_text(w, text));
+}
+
+inline std::string text_of(XmString s) {
+  if (!s) return "";
+  char* t = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::string out = t ? t : "";
+  XtFree(t);
+  return out;
+}
+
+inline std::string message_of(Widget box) {
+  XmString s = nullptr;
+  XtVaGetValues(box, XmNmessageString, &s, nullptr);
+  std::string out = text_of(s);
+  XmStringFree(s);
+  return out;
+}
+
+// The messages of the managed message boxes called name (error boxes, information boxes).
+inline void collect_boxes(Widget w, const std::string& name, std::vector<std::string>* out) {
+  if (!w || w->core.being_destroyed) return;
+  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) out->push_back(message_of(w));
+  if (XtIsWidget(w))
+    for (Cardinal i = 0; i < w->core.num_popups; ++i) collect_boxes(w->core.popup_list[i], name, out);
+  if (XtIsComposite(w)) {
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i) collect_boxes(children[i], name, out);
+  }
+}
+
+inline std::vector<std::string> open_boxes(const std::string& name) {
+  std::vector<std::string> out;
+  collect_boxes(WTop, name, &out);
+  return out;
+}
+
+// Hides every open box called name, so the next test starts without them.
+inline void hide_boxes(Widget w, const std::string& name) {
+  if (!w || w->core.being_destroyed) return;
+  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) XtUnmanageChild(w);
+  if (XtIsWidget(w))
+    for (Cardinal i = 0; i < w->core.num_popups; ++i) hide_boxes(w->core.popup_list[i], name);
+  if (XtIsComposite(w)) {
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i) hide_boxes(children[i], name);
+  }
+}
+
+// Each test: an empty scene with the world transform at identity and no dialog open.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_velmo_once();
+    ASSERT_TRUE(started());
+    install_scene(Scene{});
+    kameradialogs = kameradialogs_rec{};
+    DrawareaData_init(1.0f, vector(0, 0, 0), vector(0, 0, 0), vector(0, 0, 0), 100, 0.1f,
+                      -1.0f);
+    set_view();
+    operation = 1;
+    pump();
+  }
+  void TearDown() override {
+    for (Widget* w : {&WObjAenderDialog, &WKameraDialog, &WKameraMatrixDialog,
+                      &WAnimationDialog}) {
+      if (*w) {
+        WidgetList children = nullptr;
+        Cardinal n = 0;
+        XtVaGetValues(*w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+        for (Cardinal i = 0; i < n; ++i) XtUnmanageChild(children[i]);
+        *w = nullptr;
+      }
+    }
+    WKameraMatrix.clear();
+    for (const char* box : {"errorbox", "nureinmal", "helpnureinmal"}) hide_boxes(WTop, box);
+    if (WHelpDialog) {
+      XtPopdown(WHelpDialog);
+      WHelpDialog = nullptr;
+    }
+    pump();
+  }
+};
+
+// The element right after the first label `label` of structure s, or null.
+inline const view3d::Element* element_after_label(unsigned long s, long label) {
+  const long n = structure_store().size(s);
+  for (long i = 1; i < n; ++i) {
+    const auto* l = std::get_if<view3d::Label>(structure_store().at(s, i));
+    if (l && l->value == label) return structure_store().at(s, i + 1);
+  }
+  return nullptr;
+}
+
+// Where the local transform after label 2 of s takes p; fails the test when there is none.
+inline view3d::Vec3d transformed(unsigned long s, view3d::Vec3d p) {
+  const auto* t = std::get_if<view3d::LocalTransform>(element_after_label(s, 2));
+  EXPECT_NE(t, nullptr) << structure_store().dump(s);
+  if (!t) return {};
+  view3d::Vec4d q = view3d::apply(t->matrix, p);
+  return {q.x / q.w, q.y / q.w, q.z / q.w};
+}
+
+#define TRANSFORM_CAMERA_TEST_ENVIRONMENT()                                           \
+  VELMO_XVFB_ENVIRONMENT(24);                                                         \
+  static ::testing::Environment* const transform_camera_release_ [[maybe_unused]] = \
+      ::testing::AddGlobalTestEnvironment(new ::transform_camera_test::ReleaseView)
+
+}  // namespace transform_camera_test

@@ -1,0 +1,258 @@
+// The object transform dialog in-process: opening for an object or the world, sliders, set/ok/cancel, field errors.
+#include <Xm/Scale.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "modeller/dialogs/tests/transform_camera_fixture.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/view/picking.h"
+
+TRANSFORM_CAMERA_TEST_ENVIRONMENT();
+
+using namespace transform_camera_test;
+
+namespace {
+
+// A red sphere (object 1), a block attached to it (object 2) and a top-level torus
+// (object 3), in the modeller's scene file form.
+const char* const kScene =
+    "sphere\n1 0\n0.000000 0.000000 0.000000\n"
+    "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+    "0.0000 0.0000 0.0000 0.5000 0.0000 0.0000\n0\n"
+    "block\n2 1\n0.000000 0.000000 0.000000\n"
+    "0.0000 1.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+    "0.6000 0.6000 0.0000\n0.8000 0.6000 0.0000\n0.8000 0.8000 0.0000\n0.6000 0.8000 0.0000\n"
+    "0.6000 0.6000 0.2000\n0.8000 0.6000 0.2000\n0.8000 0.8000 0.2000\n0.6000 0.8000 0.2000\n0\n"
+    "torus\n3 0\n0.000000 0.000000 0.000000\n"
+    "0.0000 0.0000 1.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+    "0.0000 -0.6000 0.0000 0.3000 0.1000 0.0000 0.0000 0.0000\n0\n";
+
+class ObjAenderTest : public DialogTest {
+ protected:
+  void load_scene() {
+    char tmpl[] = "/tmp/velmo_db_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    const std::string file = dir_ + "/scene.cad";
+    std::ofstream(file) << kScene;
+    ASSERT_EQ(open_data(file.c_str()), 1);
+    pump();
+  }
+  void TearDown() override {
+    DialogTest::TearDown();
+    if (!dir_.empty()) {
+      unlink((dir_ + "/scene.cad").c_str());
+      rmdir(dir_.c_str());
+    }
+  }
+  // Opens the dialog for object nr as the transform mode does after a pick.
+  grobjekt* open_for(unsigned long nr) {
+    grobjekt* g = oliste.readobjp(nr);
+    EXPECT_NE(g, nullptr);
+    if (!g) return nullptr;
+    view3d::PickPath path;
+    if (g->parent) path.push_back({g->parent->structure, 1, static_cast<long>(g->parent->nr)});
+    path.push_back({g->structure, 1, static_cast<long>(g->nr)});
+    modeller_dialogs().objaenderdialog(WTop, &path, g);
+    pump();
+    return g;
+  }
+  Widget field(const char* which) {
+    if (std::string(which) == "versch") return WVersch;
+    if (std::string(which) == "scal") return WScal;
+    return WReferenz;
+  }
+  std::string dir_;
+};
+
+void expect_near(view3d::Vec3d a, view3d::Vec3d b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+void open_world() {
+  int id = 25;  // edit menu: world settings
+  CBEdit(nullptr, &id, nullptr);
+  pump();
+}
+
+TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
+  open_world();
+  ASSERT_NE(WObjAenderDialog, nullptr);
+  Widget shell = WObjAenderDialog;
+  Widget ok = child(shell, "ok");
+  EXPECT_TRUE(shown(shell));
+  EXPECT_EQ(velmo::test::get_text(WVersch), "0.00;0.00;0.00");
+  EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
+  EXPECT_EQ(velmo::test::get_text(WReferenz), "0.00;0.00;0.00");
+  set_text(WVersch, "1;2;3");
+  set_text(WScal, "2");
+  set_text(WReferenz, "1;0;0");
+  press(ok);
+  EXPECT_EQ(WObjAenderDialog, nullptr);
+  EXPECT_FLOAT_EQ(DrawareaData.scale, 2.0f);
+  EXPECT_FLOAT_EQ(DrawareaData.translation.y, 2.0f);
+  EXPECT_FLOAT_EQ(DrawareaData.fixpunkt.x, 1.0f);
+  // Scaled by 2 about (1, 0, 0), then moved by (1, 2, 3): (2, 0, 0) -> (3, 0, 0) -> (4, 2, 3).
+  expect_near(transformed(root_struct, {2, 0, 0}), {4, 2, 3});
+  EXPECT_FALSE(shown(shell));
+}
+
+TEST_F(ObjAenderTest, SetChangesOnlyThePickedObjectAndItsOwnStructure) {
+  load_scene();
+  grobjekt* block = open_for(2);
+  ASSERT_NE(block, nullptr);
+  grobjekt* sphere = oliste.readobjp(1);
+  set_text(WVersch, "@1;0;0");  // the "@" changes nothing here
+  press(child(WObjAenderDialog, "set"));
+  ASSERT_NE(WObjAenderDialog, nullptr);  // "set" keeps the dialog open
+  EXPECT_FLOAT_EQ(block->translation.x, 1.0f);
+  EXPECT_FLOAT_EQ(block->translation.y, 0.0f);
+  expect_near(transformed(block->structure, {0.6, 0.6, 0}), {1.6, 0.6, 0});
+  // The parent and the other object are not moved.
+  EXPECT_FLOAT_EQ(sphere->translation.x, 0.0f);
+  expect_near(transformed(sphere->structure, {0.5, 0, 0}), {0.5, 0, 0});
+  // The pick's yellow echo is replaced by the normal colour.
+  const auto* c = std::get_if<view3d::SurfaceColour>(element_after_label(block->structure, 1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->colour, normal_color);
+  // A second "set" with the same fields leaves the object where the first put it.
+  press(child(WObjAenderDialog, "set"));
+  EXPECT_FLOAT_EQ(block->translation.x, 1.0f);
+  expect_near(transformed(block->structure, {0.6, 0.6, 0}), {1.6, 0.6, 0});
+}
+
+TEST_F(ObjAenderTest, SliderTurnsTheViewAtOnceAndCancelPutsTheOpeningBack) {
+  load_scene();
+  grobjekt* torus = open_for(3);
+  ASSERT_NE(torus, nullptr);
+  Widget z = child(WObjAenderDialog, "objaenderr3");
+  ASSERT_NE(z, nullptr);
+  XmScaleCallbackStruct cb{};
+  cb.reason = XmCR_VALUE_CHANGED;
+  cb.value = 157;  // 1.57 radians
+  XtCallCallbacks(z, XmNvalueChangedCallback, &cb);
+  pump();
+  EXPECT_FLOAT_EQ(ObjAenderDialog.anglez, 1.57f);
+  // Shown at once: (1, 0, 0) turned about z by 1.57 rad.
+  expect_near(transformed(torus->structure, {1, 0, 0}), {std::cos(1.57), std::sin(1.57), 0});
+  // ... but the object itself keeps its angle until "set" or "ok".
+  EXPECT_FLOAT_EQ(torus->angles.z, 0.0f);
+  press(child(WObjAenderDialog, "cancel"));
+  EXPECT_EQ(WObjAenderDialog, nullptr);
+  EXPECT_FLOAT_EQ(ObjAenderDialog.anglez, 0.0f);
+  expect_near(transformed(torus->structure, {1, 0, 0}), {1, 0, 0});
+}
+
+TEST_F(ObjAenderTest, SliderPositionsAndTheRightEnd) {
+  load_scene();
+  grobjekt* g = oliste.readobjp(1);
+  g->angles = vector(6.2831855f, 1.0f, 0.014f);  // as the button bar leaves a full turn
+  open_for(1);
+  int x = -1, y = -1, z = -1, max = 0;
+  XtVaGetValues(child(WObjAenderDialog, "objaenderr1"), XmNvalue, &x, XmNmaximum, &max, nullptr);
+  XtVaGetValues(child(WObjAenderDialog, "objaenderr2"), XmNvalue, &y, nullptr);
+  XtVaGetValues(child(WObjAenderDialog, "objaenderr3"), XmNvalue, &z, nullptr);
+  EXPECT_EQ(max, 628);
+  EXPECT_EQ(x, 628);
+  EXPECT_EQ(y, 100);
+  EXPECT_EQ(z, 1);
+  XmScaleCallbackStruct cb{};
+  cb.value = 628;
+  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  EXPECT_FLOAT_EQ(ObjAenderDialog.anglex, 6.28f);
+}
+
+TEST_F(ObjAenderTest, ZeroScaleShowsOneAndCancelRestoresIt) {
+  load_scene();
+  grobjekt* g = oliste.readobjp(1);
+  g->scale = 0.0f;
+  open_for(1);
+  EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
+  XmScaleCallbackStruct cb{};
+  cb.value = 0;
+  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  expect_near(transformed(g->structure, {0.5, 0, 0}), {0.5, 0, 0});  // shown with scale 1
+  press(child(WObjAenderDialog, "cancel"));
+  EXPECT_FLOAT_EQ(ObjAenderDialog.scale, 0.0f);
+  expect_near(transformed(g->structure, {0.5, 0, 0}), {0, 0, 0});  // scale 0 again
+  EXPECT_FLOAT_EQ(g->scale, 0.0f);
+}
+
+TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* versch;
+    const char* scal;
+    const char* referenz;
+    const char* message;  // the dialog's own error box, null for none
+    float scale_after;
+  } cases[] = {
+      {"1;2", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
+      {"1;2;3;4", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
+      {"1e30*1e30;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
+      {"0;0;0", "2", "a;b", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
+      {"0;0;0", "2", "", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
+      // A scale that is no finite number leaves the previous one; the rest is taken.
+      {"0;0;0", "nan", "0;0;0", nullptr, 1.0f},
+      {"0;0;0", "inf", "0;0;0", nullptr, 1.0f},
+      {"0;0;0", "Hallo", "0;0;0", nullptr, 1.0f},
+  };
+  load_scene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.versch) + " | " + c.scal + " | " + c.referenz);
+    grobjekt* g = open_for(1);
+    ASSERT_NE(g, nullptr);
+    set_text(WVersch, c.versch);
+    set_text(WScal, c.scal);
+    set_text(WReferenz, c.referenz);
+    press(child(WObjAenderDialog, "ok"));
+    EXPECT_EQ(WObjAenderDialog, nullptr);  // "ok" closes also after an error
+    const std::vector<std::string> boxes = open_boxes("errorbox");
+    if (c.message) {
+      EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.message), boxes.end());
+      EXPECT_FLOAT_EQ(g->scale, 1.0f);
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      EXPECT_FLOAT_EQ(g->scale, c.scale_after);
+      EXPECT_TRUE(std::isfinite(g->scale));
+    }
+    EXPECT_FLOAT_EQ(g->translation.x, 0.0f);
+    EXPECT_FLOAT_EQ(g->fixpunkt.x, 0.0f);
+    hide_boxes(WTop, "errorbox");
+  }
+}
+
+TEST_F(ObjAenderTest, OpensOnlyOnceAndHelpOnlyOnce) {
+  open_world();
+  Widget first = WObjAenderDialog;
+  ASSERT_NE(first, nullptr);
+  open_world();
+  EXPECT_EQ(WObjAenderDialog, first);
+  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+  press(child(WObjAenderDialog, "help"));
+  ASSERT_NE(WHelpDialog, nullptr);
+  press(child(WObjAenderDialog, "help"));
+  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+}
+
+TEST_F(ObjAenderTest, AnObjectDeletedWhileTheDialogIsOpenIsNotTouched) {
+  load_scene();
+  grobjekt* g = open_for(3);
+  ASSERT_NE(g, nullptr);
+  loesche_ank(3);
+  pump();
+  set_text(WVersch, "1;1;1");
+  press(child(WObjAenderDialog, "set"));
+  XmScaleCallbackStruct cb{};
+  cb.value = 10;
+  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  press(child(WObjAenderDialog, "cancel"));
+  EXPECT_EQ(WObjAenderDialog, nullptr);
+  EXPECT_EQ(oliste.readobjp(3), nullptr);
+  // The other objects are where they were.
+  expect_near(transformed(oliste.readobjp(1)->structure, {0.5, 0, 0}), {0.5, 0, 0});
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Small pieces the transform, camera and animation dialogs share: shells, rows, fields, buttons, number text.
+#include "modeller/dialogs/transform_camera_common.h"
+
+#include <Xm/DialogS.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Text.h>
+
+#include <cstdio>
+
+#include "modeller/scene/c_locale.h"
+
+namespace transform_camera {
+
+Widget dialog_shell(const char* name, Widget parent) {
+  return XtVaCreatePopupShell(name, xmDialogShellWidgetClass, parent, XmNallowShellResize, True,
+                              nullptr);
+}
+
+void hide_dialog(Widget shell) {
+  if (!shell) return;
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  for (Cardinal i = 0; i < n; ++i) XtUnmanageChild(children[i]);
+  XtPopdown(shell);
+}
+
+Widget row_column(const char* name, Widget parent, unsigned char orientation,
+                  unsigned char packing, short columns, Dimension width, Dimension height) {
+  Arg args[5];
+  Cardinal n = 0;
+  // XtSetArg evaluates its first argument twice: the index moves on separately.
+  if (orientation) { XtSetArg(args[n], XmNorientation, orientation); ++n; }
+  if (packing) { XtSetArg(args[n], XmNpacking, packing); ++n; }
+  if (columns) { XtSetArg(args[n], XmNnumColumns, columns); ++n; }
+  if (width) { XtSetArg(args[n], XmNwidth, width); ++n; }
+  if (height) { XtSetArg(args[n], XmNheight, height); ++n; }
+  Widget w = XmCreateRowColumn(parent, const_cast<char*>(name), args, n);
+  // The shell's own child is managed by the caller once everything inside exists.
+  if (!XtIsShell(parent)) XtManageChild(w);
+  return w;
+}
+
+Widget frame(const char* name, Widget parent) {
+  return XtVaCreateManagedWidget(name, xmFrameWidgetClass, parent, nullptr);
+}
+
+Widget label(const char* name, Widget parent) {
+  return XtVaCreateManagedWidget(name, xmLabelWidgetClass, parent, nullptr);
+}
+
+Widget text_field(const char* name, Widget parent, const std::string& value, Dimension width) {
+  Widget w = width ? XtVaCreateManagedWidget(name, xmTextWidgetClass, parent, XmNwidth, width,
+                                             nullptr)
+                   : XtVaCreateManagedWidget(name, xmTextWidgetClass, parent, nullptr);
+  XmTextSetString(w, const_cast<char*>(value.c_str()));
+  return w;
+}
+
+Widget push_button(const char* name, Widget parent, XtCallbackProc cb) {
+  Widget w = XtVaCreateManagedWidget(name, xmPushButtonWidgetClass, parent, nullptr);
+  XtAddCallback(w, XmNactivateCallback, cb, nullptr);
+  return w;
+}
+
+std::string field_text(Widget text) {
+  if (!text) return "";
+  char* s = XmTextGetString(text);
+  std::string out = s ? s : "";
+  XtFree(s);
+  return out;
+}
+
+std::string format_vector(vector v) {
+  CLocaleScope c;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%0.2f;%0.2f;%0.2f", v.x, v.y, v.z);
+  return buf;
+}
+
+std::string format_float(float f) {
+  CLocaleScope c;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%0.2f", f);
+  return buf;
+}
+
+}  // namespace transform_camera
