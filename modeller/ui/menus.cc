@@ -33,6 +33,11 @@ static ModellerDialogs registered_dialogs;
 void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
 ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
 
+// Tells the open dialogs that objects they may remember are gone.
+static void objects_left_the_scene() {
+  if (registered_dialogs.objects_removed) registered_dialogs.objects_removed();
+}
+
 static int id_from(XtPointer p) { return p ? *static_cast<int*>(p) : 0; }
 
 static void unknown_menu_id(int id) { std::fprintf(stderr, "MenuID: %d\n", id); }
@@ -58,7 +63,10 @@ static bool open_model(const std::string& name) {
   datei_name = name;
   model_file_name = name;
   const bool ok = open_data(name.c_str()) != 0;
-  if (ok) buttonbar_forget_object();
+  if (ok) {
+    buttonbar_forget_object();
+    objects_left_the_scene();
+  }
   return ok;
 }
 
@@ -233,6 +241,7 @@ static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
   if (!q || !object_in_list(q->object) || q->object->nr != q->nr) return;
   loesche_ank(q->nr);
   wurde_geloescht = 1;
+  objects_left_the_scene();
   redraw(1);
 }
 

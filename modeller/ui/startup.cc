@@ -40,6 +40,7 @@ unsigned char gespeichert = 1;
 int operation = 1;
 unsigned char wurde_geloescht = 0;
 view3d::ExtensionInfo pexinfo;
+bool (*velmo_view_initialise)(Display*, view3d::ExtensionInfo&, std::string&) = view3d::initialise;
 
 const MenuEntry AiFileMenuID[7] = {{"open", 11},     {"save", 12},      {"save_as", 13},
                                    {"save_ray", 14}, {"save_star", 15}, {"showscene", 16},
@@ -206,6 +207,7 @@ void CreateApplicationWidgets(Widget top) {
   operation = 1;
   datei_name = "scene.cad";
   model_file_name = "scene.cad";
+  lichton = 0;
 }
 
 // Switches to C.UTF-8 when the user's locale is C or POSIX (or unusable), so that
@@ -230,7 +232,7 @@ int velmo_startup(int& argc, char** argv) {
   }
 
   std::string view_error;
-  if (!view3d::initialise(pDisplay, pexinfo, view_error)) {
+  if (!velmo_view_initialise(pDisplay, pexinfo, view_error)) {
     std::fprintf(stderr, "Keine PEX Extension.\n");
     std::fprintf(stderr, "%s\n", view_error.c_str());
     return 1;

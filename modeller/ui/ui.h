@@ -64,6 +64,12 @@ extern const MenuEntry AiButtonID[10];
 // standard error and the result is the exit status the program must end with.
 int velmo_startup(int& argc, char** argv);
 
+// How start-up initialises the 3D view on the display: view3d::initialise.
+// Tests of the path of a server without a usable 3D view put a failing one
+// here (the X servers of the tests always have one).
+extern bool (*velmo_view_initialise)(Display* display, view3d::ExtensionInfo& info,
+                                     std::string& error);
+
 // The toolkit's event loop; returns only if the loop ever ends.
 void velmo_mainloop();
 

@@ -10,6 +10,7 @@
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/dialog_hooks.h"
+#include "modeller/ui/scene_glue.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
@@ -234,6 +235,28 @@ TEST_F(ButtonBarTest, DeleteAsksAndRemovesTheWholeAttachmentTree) {
   // The root executes only the torus now: label 103 and its structure.
   view3d::Structures& st = structure_store();
   EXPECT_EQ(st.size(root_struct), 19);
+}
+
+TEST_F(ButtonBarTest, ConfirmedDeleteTellsTheDialogsWhenTheObjectIsGone) {
+  load_fixture();
+  // An open dialog that remembers the torus learns that it is gone.
+  static const grobjekt* remembered = nullptr;
+  static std::vector<bool> still_there;
+  remembered = object(3);
+  still_there.clear();
+  ModellerDialogs d;
+  d.objects_removed = [] { still_there.push_back(object_in_list(remembered)); };
+  set_modeller_dialogs(d);
+  press("edit.loeschen");
+  click(kTorusX, kTorusY);
+  press("obj.torus");
+  std::vector<Widget> q = open_dialogs("question");
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_TRUE(still_there.empty()) << "nothing is gone before the answer";
+  ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)));
+  pump();
+  EXPECT_EQ(still_there, std::vector<bool>{false});
+  set_modeller_dialogs(ModellerDialogs{});
 }
 
 TEST_F(ButtonBarTest, StaleDeleteQuestionDeletesNothing) {

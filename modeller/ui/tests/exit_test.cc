@@ -180,6 +180,27 @@ TEST_F(ExitTest, StartsOnAPseudoColorServer) {
   EXPECT_EQ(r.status, kWentOn) << r.err;
 }
 
+TEST_F(ExitTest, ServerWithoutTheViewExtensionEndsWithItsReason) {
+  // The test servers always serve the 3D view, so its initialisation is made
+  // to fail the way it does on a screen it cannot draw into.
+  ChildResult r = run_child([] {
+    velmo_view_initialise = [](Display*, view3d::ExtensionInfo&, std::string& error) {
+      error = "the default visual's depth 1 is not supported by the 3D view";
+      return false;
+    };
+    static char arg0[] = "Velmo";
+    static char* argv[] = {arg0, nullptr};
+    int argc = 1;
+    const int status = velmo_startup(argc, argv);
+    // Nothing of the main window is built after the failure.
+    _exit(WTop ? 50 : status);
+  });
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err,
+            "Keine PEX Extension.\n"
+            "the default visual's depth 1 is not supported by the 3D view\n");
+}
+
 TEST_F(ExitTest, DisplayThatCannotBeOpened) {
   ChildResult r = run_child([] {
     setenv("DISPLAY", ":987", 1);

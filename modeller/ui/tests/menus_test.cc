@@ -382,6 +382,76 @@ TEST_F(MenuTest, EveryDialogEntryOpensItsDialog) {
   set_modeller_dialogs(ModellerDialogs{});
 }
 
+TEST_F(MenuTest, ObjectEntriesAndQuickButtonsPassTheirTypeCodes) {
+  // The type codes of the object entries and their quick buttons: 1 sphere,
+  // 19 polygon, 12 block, 9 ellipsoid, 11 torus, 10 cylinder, 17 height
+  // field, 25 Bezier patch, 22 NURBS surface.
+  struct Case {
+    const char* entry;
+    const char* quick;
+    int type;
+  } cases[] = {
+      {"obj.kugel", "qbox.qkugel", 1},         {"obj.polygon", "qbox.qpolygon", 19},
+      {"obj.block", "qbox.qblock", 12},        {"obj.elipsoid", "qbox.qelipsoid", 9},
+      {"obj.torus", "qbox.qtorus", 11},        {"obj.zylinder", "qbox.qzylinder", 10},
+      {"obj.ybuffer", "qbox.qybuffer", 17},    {"obj.bezier", "qbox.qbezier", 25},
+      {"obj.nurbs", "qbox.qnurbs", 22},
+  };
+  static std::vector<int> types;
+  static int reloads = 0;
+  ModellerDialogs d;
+  d.objdialog = [](Widget, grobjekt* g, unsigned long parent, int type, int mode) {
+    // New objects: no object to change, no parent, mode 1.
+    types.push_back(g == nullptr && parent == 0 && mode == 1 ? type : -type);
+  };
+  d.ObjDialog_init = [](float, float, float, float, float, float, float, float, float, float,
+                        float, char) { ++reloads; };
+  set_modeller_dialogs(d);
+  for (const Case& c : cases) {
+    types.clear();
+    reloads = 0;
+    gespeichert = 1;
+    press(c.entry);
+    EXPECT_EQ(types, std::vector<int>{c.type}) << c.entry;
+    EXPECT_EQ(reloads, 0) << c.entry << ": the menu keeps the attribute record";
+    EXPECT_EQ(gespeichert, 0) << c.entry;
+    types.clear();
+    press(c.quick);
+    EXPECT_EQ(types, std::vector<int>{c.type}) << c.quick;
+    EXPECT_EQ(reloads, 1) << c.quick << ": the quick button reloads the attribute record";
+  }
+  // No editing mode and the world settings mode make no object.
+  for (int mode : {0, 6}) {
+    operation = mode;
+    types.clear();
+    press("obj.kugel");
+    press("qbox.qtorus");
+    EXPECT_TRUE(types.empty()) << "mode " << mode;
+  }
+  operation = 1;
+  set_modeller_dialogs(ModellerDialogs{});
+}
+
+TEST_F(MenuTest, OpenTellsTheDialogsThatTheOldObjectsAreGone) {
+  static int told = 0;
+  ModellerDialogs d;
+  d.objects_removed = [] { ++told; };
+  set_modeller_dialogs(d);
+  told = 0;
+  write_file("scene.cad", kSceneFixture);
+  press("qbox.qload");
+  ASSERT_EQ(oliste.size(), 3u);
+  EXPECT_EQ(told, 1);
+  press("file.open");
+  choose_in_file_box("fileopen", dir + "/scene.cad");
+  EXPECT_EQ(told, 2);
+  // A failed open leaves the scene, and the dialogs' objects with it.
+  std::remove("scene.cad");
+  capture_stderr([] { press("qbox.qload"); });
+  EXPECT_EQ(told, 2);
+  set_modeller_dialogs(ModellerDialogs{});
+}
+
 TEST_F(MenuTest, ViewVersionBoxIsNamedAfterTheVersion) {
   press("helpfiles.version_pex");
   std::vector<Widget> boxes = open_dialogs("pexinfo_51");
