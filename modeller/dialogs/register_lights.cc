@@ -8,8 +8,8 @@ void register_light_dialogs(ModellerDialogs& d) {
   d.backgdialog = backgdialog;
   d.WBackgDialog = &WBackgDialog;
   // The background dialog's four choice-list labels show "0" after start-up.
-  BackgDialogListen.texture_h = "0";
-  BackgDialogListen.texture_b = "0";
-  BackgDialogListen.muster_h = "0";
-  BackgDialogListen.muster_b = "0";
+  BackgDialogListen.texture_h.assign(1, '0');
+  BackgDialogListen.texture_b.assign(1, '0');
+  BackgDialogListen.muster_h.assign(1, '0');
+  BackgDialogListen.muster_b.assign(1, '0');
 }
