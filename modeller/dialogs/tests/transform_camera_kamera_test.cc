@@ -1,0 +1,317 @@
+// The camera dialog and the camera path dialog in-process: defaults, rows, "@" positions, refused rows and counts, the path display.
+#include "modeller/dialogs/tests/transform_camera_fixture.h"
+#include "modeller/scene/records.h"
+#include "modeller/view/lights.h"
+
+TRANSFORM_CAMERA_TEST_ENVIRONMENT();
+
+using namespace transform_camera_test;
+
+namespace {
+
+class KameraTest : public DialogTest {};
+
+void open_kamera() {
+  int id = 60;  // option menu: "kamera"
+  CBOption(nullptr, &id, nullptr);
+  pump();
+}
+
+std::vector<const kameral*> cameras() {
+  std::vector<const kameral*> out;
+  for (const kameral* k = kameraliste; k; k = k->next) out.push_back(k);
+  return out;
+}
+
+// The drawing elements of the path display.
+struct PathDisplay {
+  std::vector<view3d::Polyline> lines;
+  std::vector<view3d::Markers> markers;
+};
+
+PathDisplay path_display() {
+  PathDisplay d;
+  for (long i = 1; i <= structure_store().size(kamera_struct); ++i) {
+    const view3d::Element* e = structure_store().at(kamera_struct, i);
+    if (const auto* p = std::get_if<view3d::Polyline>(e)) d.lines.push_back(*p);
+    if (const auto* m = std::get_if<view3d::Markers>(e)) d.markers.push_back(*m);
+  }
+  return d;
+}
+
+// Opens both dialogs with count and confirms the camera dialog.
+void open_matrix(const std::string& count) {
+  open_kamera();
+  ASSERT_NE(WKameraDialog, nullptr);
+  set_text(WAnzahl, count);
+  press(child(WKameraDialog, "ok"));
+}
+
+void expect_vector(vector v, float x, float y, float z) {
+  EXPECT_NEAR(v.x, x, 1e-5);
+  EXPECT_NEAR(v.y, y, 1e-5);
+  EXPECT_NEAR(v.z, z, 1e-5);
+}
+
+TEST_F(KameraTest, FreshSceneGivesTwelveDefaultCamerasAndTheirPath) {
+  open_kamera();
+  ASSERT_NE(WKameraDialog, nullptr);
+  EXPECT_TRUE(shown(WKameraDialog));
+  EXPECT_EQ(velmo::test::get_text(WKameramasse), "1.50");
+  EXPECT_EQ(velmo::test::get_text(WAnzahl), "12");
+  Widget camera_shell = WKameraDialog;
+  press(child(WKameraDialog, "ok"));
+  EXPECT_EQ(WKameraDialog, nullptr);
+  EXPECT_FALSE(shown(camera_shell));
+  ASSERT_NE(WKameraMatrixDialog, nullptr);
+  EXPECT_TRUE(shown(WKameraMatrixDialog));
+  ASSERT_EQ(WKameraMatrix.size(), 36u);
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[0]), "0;0;-1.0");
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[1]), "1");
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[2]), "0;0;0");
+  for (int r = 1; r < 12; ++r) {
+    EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * r]), "@0.05;0;0.1");
+    EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * r + 1]), "1");
+    EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * r + 2]), "0;0;0");
+  }
+  // The list stays as it was until the matrix's "ok".
+  EXPECT_EQ(kameraliste, nullptr);
+  press(child(WKameraMatrixDialog, "ok"));
+  EXPECT_EQ(WKameraMatrixDialog, nullptr);
+  EXPECT_TRUE(WKameraMatrix.empty());
+  const auto cams = cameras();
+  ASSERT_EQ(cams.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    expect_vector(cams[i]->position, 0.05f * i, 0, -1.0f + 0.1f * i);
+    expect_vector(cams[i]->blick, 0, 0, 0);
+    EXPECT_FLOAT_EQ(cams[i]->wert, 1.0f);
+  }
+  EXPECT_FLOAT_EQ(kameradialogs.masse, 1.5f);
+  EXPECT_EQ(kameradialogs.anzahl, 12u);
+  // Path: one line through the twelve positions, twelve markers, twelve ticks of 0.1.
+  const PathDisplay d = path_display();
+  ASSERT_EQ(d.lines.size(), 13u);
+  ASSERT_EQ(d.lines[0].points.size(), 12u);
+  EXPECT_NEAR(d.lines[0].points[11].x, 0.55, 1e-5);
+  EXPECT_NEAR(d.lines[0].points[11].z, 0.1, 1e-5);
+  ASSERT_EQ(d.markers.size(), 1u);
+  EXPECT_EQ(d.markers[0].points.size(), 12u);
+  // First tick: from (0, 0, -1) a tenth towards the origin.
+  ASSERT_EQ(d.lines[1].points.size(), 2u);
+  EXPECT_NEAR(d.lines[1].points[1].z, -0.9, 1e-5);
+}
+
+TEST_F(KameraTest, ReopeningShowsTheListAndTheCountDecidesTheRows) {
+  open_matrix("12");
+  press(child(WKameraMatrixDialog, "ok"));
+  ASSERT_EQ(cameras().size(), 12u);
+
+  // Count 15: the twelve cameras, then three default rows relative to the camera before.
+  open_matrix("15");
+  ASSERT_EQ(WKameraMatrix.size(), 45u);
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11]), "0.55;0.00;0.10");
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11 + 1]), "1.00");
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 12]), "@0.05;0;0.1");
+  press(child(WKameraMatrixDialog, "ok"));
+  auto cams = cameras();
+  ASSERT_EQ(cams.size(), 15u);
+  expect_vector(cams[14]->position, 0.7f, 0, 0.4f);
+
+  // Count 10: the first ten rows, and "ok" leaves ten cameras.
+  open_matrix("10");
+  ASSERT_EQ(WKameraMatrix.size(), 30u);
+  press(child(WKameraMatrixDialog, "ok"));
+  cams = cameras();
+  ASSERT_EQ(cams.size(), 10u);
+  expect_vector(cams[9]->position, 0.45f, 0, -0.1f);
+}
+
+TEST_F(KameraTest, RowsWithAtAndOwnValues) {
+  open_matrix("3");
+  ASSERT_EQ(WKameraMatrix.size(), 9u);
+  set_text(WKameraMatrix[0], "@1;2;3");  // taken as absolute on the first row
+  set_text(WKameraMatrix[1], "2.5");
+  set_text(WKameraMatrix[2], "@0;1;0");
+  set_text(WKameraMatrix[3], "@1;0;0");
+  set_text(WKameraMatrix[4], "kein");  // keeps the row before's value
+  set_text(WKameraMatrix[5], "@0;1;0");  // relative to the look-at point before
+  set_text(WKameraMatrix[6], "2*3;0;1/4");
+  set_text(WKameraMatrix[7], "7");
+  set_text(WKameraMatrix[8], "6;0;0.25");  // looks from its own position: a zero tick
+  press(child(WKameraMatrixDialog, "ok"));
+  const auto cams = cameras();
+  ASSERT_EQ(cams.size(), 3u);
+  expect_vector(cams[0]->position, 1, 2, 3);
+  expect_vector(cams[0]->blick, 0, 1, 0);
+  EXPECT_FLOAT_EQ(cams[0]->wert, 2.5f);
+  expect_vector(cams[1]->position, 2, 2, 3);
+  expect_vector(cams[1]->blick, 0, 2, 0);
+  EXPECT_FLOAT_EQ(cams[1]->wert, 2.5f);
+  expect_vector(cams[2]->position, 6, 0, 0.25f);
+  EXPECT_FLOAT_EQ(cams[2]->wert, 7.0f);
+  const PathDisplay d = path_display();
+  ASSERT_EQ(d.lines.size(), 4u);
+  ASSERT_EQ(d.lines[3].points.size(), 2u);
+  EXPECT_EQ(d.lines[3].points[0], d.lines[3].points[1]);
+  EXPECT_EQ(d.markers.at(0).points.size(), 3u);
+}
+
+TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
+  open_matrix("4");
+  press(child(WKameraMatrixDialog, "ok"));
+  ASSERT_EQ(cameras().size(), 4u);
+  const PathDisplay before = path_display();
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {6, "1;2", "Vektor Position 3 ist ungültig!"},
+      {0, "1;2;3;4", "Vektor Position 1 ist ungültig!"},
+      {11, "", "Vektor Blick-Richtung 4 ist ungültig!"},
+      {5, "1e30*1e30;0;0", "Vektor Blick-Richtung 2 ist ungültig!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open_matrix("4");
+    ASSERT_EQ(WKameraMatrix.size(), 12u);
+    set_text(WKameraMatrix[0], "9;9;9");
+    set_text(WKameraMatrix[c.field], c.text);
+    press(child(WKameraMatrixDialog, "ok"));
+    const auto boxes = open_boxes("errorbox");
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.message), boxes.end());
+    // Nothing of the old list is lost, the path is unchanged, the dialog still open.
+    const auto cams = cameras();
+    ASSERT_EQ(cams.size(), 4u);
+    expect_vector(cams[0]->position, 0, 0, -1);
+    EXPECT_EQ(path_display().lines.size(), before.lines.size());
+    ASSERT_NE(WKameraMatrixDialog, nullptr);
+    EXPECT_TRUE(shown(WKameraMatrixDialog));
+    press(child(WKameraMatrixDialog, "cancel"));
+    hide_boxes(WTop, "errorbox");
+  }
+}
+
+TEST_F(KameraTest, CancelKeepsListAndPathButTheTypedSettings) {
+  open_matrix("3");
+  press(child(WKameraMatrixDialog, "ok"));
+  open_kamera();
+  set_text(WKameramasse, "2.25");
+  set_text(WAnzahl, "5");
+  press(child(WKameraDialog, "ok"));
+  ASSERT_NE(WKameraMatrixDialog, nullptr);
+  press(child(WKameraMatrixDialog, "cancel"));
+  EXPECT_EQ(WKameraMatrixDialog, nullptr);
+  EXPECT_EQ(cameras().size(), 3u);
+  EXPECT_EQ(path_display().markers.at(0).points.size(), 3u);
+  EXPECT_FLOAT_EQ(kameradialogs.masse, 2.25f);
+  EXPECT_EQ(kameradialogs.anzahl, 5u);
+  // The camera dialog's own cancel changes nothing.
+  open_kamera();
+  set_text(WAnzahl, "7");
+  press(child(WKameraDialog, "cancel"));
+  EXPECT_EQ(WKameraDialog, nullptr);
+  EXPECT_EQ(kameradialogs.anzahl, 5u);
+}
+
+TEST_F(KameraTest, CountFieldIsBoundedAndMassMustBeANumber) {
+  struct Case {
+    const char* count;
+    const char* mass;
+    bool accepted;
+    unsigned long count_after;
+    float mass_after;
+  } cases[] = {
+      {"-1", "1", false, 12, 1.5f},
+      {"abc", "1", false, 12, 1.5f},
+      {"", "1", false, 12, 1.5f},
+      {"1001", "1", false, 12, 1.5f},
+      {"99999999999999999999", "1", false, 12, 1.5f},
+      {"3x", "1", false, 12, 1.5f},
+      {"1000", "2", true, 1000, 2.0f},
+      {"2", "nan", true, 2, 1.5f},
+      {"2", "Masse", true, 2, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + " / " + c.mass);
+    kameradialogs = kameradialogs_rec{};
+    open_kamera();
+    ASSERT_NE(WKameraDialog, nullptr);
+    set_text(WAnzahl, c.count);
+    set_text(WKameramasse, c.mass);
+    press(child(WKameraDialog, "ok"));
+    EXPECT_EQ(kameradialogs.anzahl, c.count_after);
+    EXPECT_FLOAT_EQ(kameradialogs.masse, c.mass_after);
+    if (c.accepted) {
+      EXPECT_TRUE(open_boxes("errorbox").empty());
+      EXPECT_EQ(WKameraDialog, nullptr);
+      ASSERT_NE(WKameraMatrixDialog, nullptr);
+      EXPECT_EQ(WKameraMatrix.size(), 3 * c.count_after);
+      press(child(WKameraMatrixDialog, "cancel"));
+    } else {
+      EXPECT_EQ(open_boxes("errorbox").size(), 1u);
+      EXPECT_EQ(WKameraMatrixDialog, nullptr);
+      ASSERT_NE(WKameraDialog, nullptr);  // stays open for a correction
+      press(child(WKameraDialog, "cancel"));
+      hide_boxes(WTop, "errorbox");
+    }
+  }
+}
+
+TEST_F(KameraTest, CountZeroGivesAnEmptyPathAndTwelveNextTime) {
+  open_matrix("3");
+  press(child(WKameraMatrixDialog, "ok"));
+  open_matrix("0");
+  ASSERT_NE(WKameraMatrixDialog, nullptr);
+  EXPECT_TRUE(WKameraMatrix.empty());
+  press(child(WKameraMatrixDialog, "ok"));
+  EXPECT_EQ(kameraliste, nullptr);
+  EXPECT_TRUE(path_display().lines.empty());
+  EXPECT_TRUE(path_display().markers.empty());
+  open_kamera();
+  EXPECT_EQ(velmo::test::get_text(WAnzahl), "12");
+}
+
+TEST_F(KameraTest, ALongerListShowsOnlyCountCameras) {
+  for (int i = 0; i < 5; ++i) ank_kamera(vector(i, 0, 0), vector(0, 0, 0), 1);
+  kameradialogs.anzahl = 3;
+  kameradialogs.masse = 1;
+  create_kamera();
+  EXPECT_EQ(path_display().markers.at(0).points.size(), 3u);
+  open_matrix("3");
+  ASSERT_EQ(WKameraMatrix.size(), 9u);
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[6]), "2.00;0.00;0.00");
+}
+
+TEST_F(KameraTest, OnlyOnceClosesTheAnimationAndRefusesASecondMatrix) {
+  int id = 61;
+  CBOption(nullptr, &id, nullptr);
+  pump();
+  ASSERT_NE(WAnimationDialog, nullptr);
+  Widget animation = WAnimationDialog;
+  open_kamera();
+  EXPECT_EQ(WAnimationDialog, nullptr);
+  EXPECT_FALSE(shown(animation));
+  Widget first = WKameraDialog;
+  open_kamera();
+  EXPECT_EQ(WKameraDialog, first);
+  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+  hide_boxes(WTop, "nureinmal");
+  press(child(WKameraDialog, "ok"));
+  ASSERT_NE(WKameraMatrixDialog, nullptr);
+  // While the path dialog is open the camera dialog is refused.
+  open_kamera();
+  EXPECT_EQ(WKameraDialog, nullptr);
+  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+}
+
+TEST_F(KameraTest, HelpShowsTheTextOnce) {
+  open_kamera();
+  press(child(WKameraDialog, "help"));
+  ASSERT_NE(WHelpDialog, nullptr);
+  press(child(WKameraDialog, "help"));
+  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+}
+
+}  // namespace
