@@ -1,0 +1,164 @@
+// The animation dialog in-process: which camera's view each step shows, the run, the pause field, cancel.
+#include <cmath>
+
+#include "modeller/dialogs/tests/transform_camera_fixture.h"
+#include "modeller/scene/records.h"
+
+TRANSFORM_CAMERA_TEST_ENVIRONMENT();
+
+using namespace transform_camera_test;
+
+namespace {
+
+class AnimationTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    anim_pause = 0;
+  }
+};
+
+void open_animation() {
+  int id = 61;  // option menu: "animation"
+  CBOption(nullptr, &id, nullptr);
+  pump();
+}
+
+const view3d::Matrix4& orientation() {
+  static view3d::Matrix4 none;
+  const view3d::View* v = renderer->view(1);
+  EXPECT_NE(v, nullptr);
+  return v ? v->orientation : none;
+}
+
+view3d::Vec3d to_view(vector p) {
+  view3d::Vec4d q = view3d::apply(orientation(), view3d::Vec3d{p.x, p.y, p.z});
+  return {q.x, q.y, q.z};
+}
+
+// The view shows camera k: its look-at point is the view reference point (the origin of
+// the view coordinates) and its position lies on the negative n axis at its distance.
+void expect_seen_from(vector position, vector look) {
+  const vector d = look - position;
+  const double dist = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+  const view3d::Vec3d l = to_view(look), p = to_view(position);
+  EXPECT_NEAR(l.x, 0, 1e-5);
+  EXPECT_NEAR(l.y, 0, 1e-5);
+  EXPECT_NEAR(l.z, 0, 1e-5);
+  EXPECT_NEAR(p.x, 0, 1e-5);
+  EXPECT_NEAR(p.y, 0, 1e-5);
+  EXPECT_NEAR(p.z, -dist, 1e-5);
+}
+
+bool default_view() { return orientation() == view3d::Matrix4::identity(); }
+
+struct Cam {
+  vector position, look;
+};
+const Cam kCams[3] = {
+    {vector(1, 0, 0), vector(0, 0, 0)},
+    {vector(0, 0, 3), vector(0, 1, 0)},
+    {vector(2, 1, -1), vector(0.5f, 0, 0)},
+};
+
+void add_three_cameras() {
+  for (const Cam& c : kCams) ank_kamera(c.position, c.look, 1);
+}
+
+TEST_F(AnimationTest, StepsShowEachCameraAndWrap) {
+  add_three_cameras();
+  open_animation();
+  ASSERT_NE(WAnimationDialog, nullptr);
+  EXPECT_TRUE(shown(WAnimationDialog));
+  EXPECT_EQ(velmo::test::get_text(WAnimationPause), "100");
+  set_text(WAnimationPause, "0");
+  const int order[4] = {0, 1, 2, 0};
+  for (int i : order) {
+    SCOPED_TRACE(i);
+    press(child(WAnimationDialog, "ok"));
+    expect_seen_from(kCams[i].position, kCams[i].look);
+  }
+  // A run shows all three, ending on the last; the next step starts at the first again.
+  press(child(WAnimationDialog, "go"));
+  expect_seen_from(kCams[2].position, kCams[2].look);
+  press(child(WAnimationDialog, "ok"));
+  expect_seen_from(kCams[0].position, kCams[0].look);
+}
+
+TEST_F(AnimationTest, TheRunPlaysCamerasBeyondTheCount) {
+  add_three_cameras();
+  kameradialogs.anzahl = 2;
+  open_animation();
+  set_text(WAnimationPause, "0");
+  press(child(WAnimationDialog, "go"));
+  expect_seen_from(kCams[2].position, kCams[2].look);
+}
+
+TEST_F(AnimationTest, EmptyListOnlyReadsThePause) {
+  struct Case {
+    const char* text;
+    long pause;
+  } cases[] = {
+      {"7", 7}, {"abc", 7}, {"", 7}, {"25ms", 25}, {"-5", 0},
+      {"99999999", kMaxAnimPause}, {"99999999999999999999999", kMaxAnimPause},
+  };
+  open_animation();
+  const unsigned long redraws = view_redraw_count();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    set_text(WAnimationPause, c.text);
+    press(child(WAnimationDialog, "ok"));
+    EXPECT_EQ(anim_pause, c.pause);
+    press(child(WAnimationDialog, "go"));
+    EXPECT_EQ(anim_pause, c.pause);
+  }
+  EXPECT_TRUE(default_view());
+  EXPECT_EQ(view_redraw_count(), redraws);
+}
+
+TEST_F(AnimationTest, ACameraWithoutAValidSightKeepsTheView) {
+  ank_kamera(vector(1, 0, 0), vector(0, 0, 0), 1);
+  ank_kamera(vector(1, 1, 1), vector(1, 1, 1), 1);   // looks at its own position
+  ank_kamera(vector(0, 2, 0), vector(0, 0, 0), 1);   // looks along the y axis
+  open_animation();
+  set_text(WAnimationPause, "0");
+  press(child(WAnimationDialog, "ok"));
+  const view3d::Matrix4 first = orientation();
+  for (int i = 0; i < 2; ++i) {
+    const unsigned long redraws = view_redraw_count();
+    press(child(WAnimationDialog, "ok"));
+    EXPECT_EQ(orientation(), first);
+    EXPECT_GT(view_redraw_count(), redraws);  // redrawn all the same
+  }
+}
+
+TEST_F(AnimationTest, CancelAlwaysReturnsToTheDefaultView) {
+  open_animation();
+  Widget shell = WAnimationDialog;
+  press(child(WAnimationDialog, "cancel"));
+  EXPECT_EQ(WAnimationDialog, nullptr);
+  EXPECT_FALSE(shown(shell));
+  EXPECT_TRUE(default_view());
+
+  add_three_cameras();
+  open_animation();
+  set_text(WAnimationPause, "0");
+  press(child(WAnimationDialog, "ok"));
+  EXPECT_FALSE(default_view());
+  press(child(WAnimationDialog, "cancel"));
+  EXPECT_TRUE(default_view());
+}
+
+TEST_F(AnimationTest, OpensOnlyOnceAndHelpOnlyOnce) {
+  open_animation();
+  Widget first = WAnimationDialog;
+  open_animation();
+  EXPECT_EQ(WAnimationDialog, first);
+  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+  press(child(WAnimationDialog, "help"));
+  ASSERT_NE(WHelpDialog, nullptr);
+  press(child(WAnimationDialog, "help"));
+  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+}
+
+}  // namespace
