@@ -120,7 +120,7 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
   } else if (LichtDialogArt == kModeChange) {
     lichtquelle* l = chosen_light;
     if (!record_in_list(lichtanf, l)) {
-      errorbox("Die Lichtquelle gibt es nicht mehr!");
+      errorbox("Die Lichtquelle ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the
       // dialog's blue and green places.

@@ -187,7 +187,7 @@ TEST_F(PointLightTest, ChangeOfALightDeletedMeanwhileWritesNothing) {
   // The chosen light goes while the dialog is open; the cursor is gone.
   ASSERT_TRUE(entf_lichtquelle(2));
   press_("ok");
-  EXPECT_EQ(last_error(), "Die Lichtquelle gibt es nicht mehr!");
+  EXPECT_EQ(last_error(), "Die Lichtquelle ist nicht mehr da!");
   EXPECT_EQ(WLichtDialog, nullptr);
   ASSERT_NE(lichtanf, nullptr);
   EXPECT_EQ(lichtanf->next, nullptr);
