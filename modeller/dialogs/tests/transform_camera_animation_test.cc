@@ -157,6 +157,7 @@ TEST_F(AnimationTest, OpensOnlyOnceAndHelpOnlyOnce) {
   EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
   press(child(WAnimationDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
+  EXPECT_EQ(help_text(), "Durchführung der Animation.");
   press(child(WAnimationDialog, "help"));
   EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
 }

@@ -73,6 +73,12 @@ inline bool shown(Widget shell) {
   return n > 0 && velmo::test::is_dialog_managed(children[0]);
 }
 
+// The text of the open help text box ("" when none is open).
+inline std::string help_text() {
+  if (!WHelpDialog) return "";
+  return velmo::test::get_text(velmo::test::find_widget(WHelpDialog, "helptext"));
+}
+
 // The widget called name below root.
 inline Widget child(Widget root, const std::string& name) {
   return velmo::test::find_widget(root, name);

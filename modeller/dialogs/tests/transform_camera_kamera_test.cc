@@ -310,6 +310,7 @@ TEST_F(KameraTest, HelpShowsTheTextOnce) {
   open_kamera();
   press(child(WKameraDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
+  EXPECT_EQ(help_text(), "Definition der Kameraführung.");
   press(child(WKameraDialog, "help"));
   EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
 }

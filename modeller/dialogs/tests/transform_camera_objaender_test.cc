@@ -233,6 +233,7 @@ TEST_F(ObjAenderTest, OpensOnlyOnceAndHelpOnlyOnce) {
   EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
   press(child(WObjAenderDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
+  EXPECT_EQ(help_text(), "Aenderung des Objektes.");
   press(child(WObjAenderDialog, "help"));
   EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
 }
