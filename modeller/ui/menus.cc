@@ -33,6 +33,11 @@ static ModellerDialogs registered_dialogs;
 void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
 ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
 
+// Counts the scenes that an open put in place of the one before. A question
+// asked about an object of an earlier scene deletes nothing, even when the
+// new scene has an object of the same number at the same address.
+static unsigned long scene_generation = 0;
+
 // Tells the open dialogs that objects they may remember are gone.
 static void objects_left_the_scene() {
   if (registered_dialogs.objects_removed) registered_dialogs.objects_removed();
@@ -64,6 +69,7 @@ static bool open_model(const std::string& name) {
   model_file_name = name;
   const bool ok = open_data(name.c_str()) != 0;
   if (ok) {
+    ++scene_generation;
     buttonbar_forget_object();
     objects_left_the_scene();
   }
@@ -230,6 +236,7 @@ void CBEdit(Widget, XtPointer client, XtPointer) {
 struct DeleteQuestion {
   grobjekt* object;
   unsigned long nr;
+  unsigned long generation;  // the scene the object belongs to
 };
 
 static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
@@ -238,7 +245,9 @@ static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
 
 static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
   auto* q = static_cast<DeleteQuestion*>(data);
-  if (!q || !object_in_list(q->object) || q->object->nr != q->nr) return;
+  if (!q || q->generation != scene_generation || !object_in_list(q->object) ||
+      q->object->nr != q->nr)
+    return;
   loesche_ank(q->nr);
   wurde_geloescht = 1;
   objects_left_the_scene();
@@ -261,7 +270,7 @@ static void loesch_dialog(grobjekt* g) {
   XmStringFree(ja);
   XmStringFree(nein);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
-  auto* q = new DeleteQuestion{g, g->nr};
+  auto* q = new DeleteQuestion{g, g->nr, scene_generation};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
   XtAddCallback(box, XmNcancelCallback, CBloeschenNein, q);
   XtAddCallback(box, XmNdestroyCallback, delete_question_destroyed, q);

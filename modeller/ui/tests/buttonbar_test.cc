@@ -286,6 +286,26 @@ TEST_F(ButtonBarTest, StaleDeleteQuestionDeletesNothing) {
   EXPECT_EQ(oliste.size(), 2u);
 }
 
+TEST_F(ButtonBarTest, DeleteQuestionOfAnEarlierSceneDeletesNothing) {
+  load_fixture();
+  press("edit.loeschen");
+  click(kTorusX, kTorusY);
+  press("obj.torus");
+  std::vector<Widget> q = open_dialogs("question");
+  ASSERT_EQ(q.size(), 1u);
+  // The same file twice more: a new scene whose torus has the same number
+  // (and, should the second read take the memory the first scene gave back,
+  // the same address).
+  press("qbox.qload");
+  press("qbox.qload");
+  ASSERT_EQ(oliste.size(), 3u);
+  ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)));
+  pump();
+  EXPECT_EQ(oliste.size(), 3u) << "the question was about the old scene's torus";
+  EXPECT_NE(object(3), nullptr);
+  EXPECT_EQ(wurde_geloescht, 0);
+}
+
 TEST_F(ButtonBarTest, AfterAConfirmedDeleteTheBarEditsTheWorld) {
   load_fixture();
   click(kTorusX, kTorusY);

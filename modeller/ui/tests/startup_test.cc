@@ -46,6 +46,17 @@ TEST_F(StartupTest, StatusLineTogglesAndStartValues) {
   EXPECT_EQ(translation.z, 0.0f);
 }
 
+TEST_F(StartupTest, StatusLineBreaksAtLineEnds) {
+  statuszeile("Pick-Ergebnis:\n1.0000;2.0000;3.0000");
+  XmString s = nullptr;
+  XtVaGetValues(SWStatuslabel, XmNlabelString, &s, nullptr);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(XmStringLineCount(s), 2);
+  XmStringFree(s);
+  statuszeile("");
+  EXPECT_EQ(label_of(SWStatuslabel), "");
+}
+
 // Children names of a composite, in creation order.
 std::vector<std::string> child_names(Widget w) {
   WidgetList children = nullptr;

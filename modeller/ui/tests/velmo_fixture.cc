@@ -123,23 +123,7 @@ void write_file(const std::string& path, const std::string& text) {
 
 bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-static std::string text_of(XmString s) {
-  if (!s) return "";
-  char* t = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = t ? t : "";
-  XtFree(t);
-  return out;
-}
-
-// The text of a compound-string resource of w.
-static std::string string_resource(Widget w, const char* resource) {
-  XmString s = nullptr;
-  XtVaGetValues(w, resource, &s, nullptr);
-  std::string out = text_of(s);
-  XmStringFree(s);
-  return out;
-}
+using velmo::test::string_resource;
 
 std::string message_of(Widget box) { return string_resource(box, XmNmessageString); }
 std::string label_of(Widget w) { return string_resource(w, XmNlabelString); }
