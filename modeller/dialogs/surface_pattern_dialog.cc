@@ -1,0 +1,142 @@
+// The pattern dialog: two colours, Sicht, Ausfälle, one of seven pattern kinds, the Bereich pair and the name of one pattern record.
+#include <Xm/RowColumn.h>
+#include <Xm/ToggleB.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/dialogs/surface_two_colour.h"
+
+using namespace surface_frame;
+
+MusterDialogRec MusterDialog;
+Widget WMusterDialog = nullptr;
+int MusterDialogArt = 0;
+Widget Mustername = nullptr, WBereich = nullptr;
+GC MusterDialogGCFarbe = nullptr;
+const char* const helpmusterdialog = "Definition eines Oberflaechenmusters.";
+
+// The record a change writes into: the one mustx designated at opening.
+static muster* edited = nullptr;
+
+static const char* const kKinds[7] = {"Far", "Kar", "Lin", "Kre", "Apf", "Man", "Wol"};
+
+static const TwoColourForm kForm = {
+    "musterdialog", "musterrow1", "musterframe2", "musterrow2", "musterframe4", "musterrow6",
+    "musterframe5", "musterdrawcol", "musterframe1", "musterrow4", "musterrow3",
+    {"musterr1", "musterr2", "musterr3", "musterr4", "musterr5", "musterr6"},
+    "mustersicht", XmVERTICAL, "Ausfälle xy:", "musterradioboxm", XmHORIZONTAL, kKinds, 7,
+    "MusterRegler %d\n",
+    {{&MusterDialog.red1, &MusterDialog.green1, &MusterDialog.blue1},
+     {&MusterDialog.red2, &MusterDialog.green2, &MusterDialog.blue2}},
+    &MusterDialog.sicht, &MusterDialog.ausfaelle, &MusterDialog.art, &MusterDialog.cell,
+    &MusterDialogGCFarbe, CBMusterScaleCanged, CBProzent, CBRandom, CBButtonM,
+    CBMusterFarbanzeige, CBMusterOk, CBMusterCancel, CBMusterHelp};
+
+void MusterDialog_init(float r1, float b1, float g1, float r2, float b2, float g2, float sicht,
+                       float bereich1, float bereich2, int art, int ausfaelle, const char* name) {
+  MusterDialogRec& m = MusterDialog;
+  m.red1 = r1; m.blue1 = b1; m.green1 = g1;
+  m.red2 = r2; m.blue2 = b2; m.green2 = g2;
+  m.sicht = sicht;
+  m.bereich1 = bereich1;
+  m.bereich2 = bereich2;
+  m.art = art;
+  m.ausfaelle = ausfaelle;
+  copy_name(m.name, name);
+}
+
+void MusterDialog_get(float* r1, float* b1, float* g1, float* r2, float* b2, float* g2,
+                      float* sicht, float* bereich1, float* bereich2, int* art, int* ausfaelle,
+                      char* name) {
+  const MusterDialogRec& m = MusterDialog;
+  *r1 = m.red1; *b1 = m.blue1; *g1 = m.green1;
+  *r2 = m.red2; *b2 = m.blue2; *g2 = m.green2;
+  *sicht = m.sicht;
+  *bereich1 = m.bereich1;
+  *bereich2 = m.bereich2;
+  *art = m.art;
+  *ausfaelle = m.ausfaelle;
+  std::memcpy(name, m.name, kNameSize);
+}
+
+void musterdialog(Widget parent, int mode) {
+  MusterDialogArt = mode;
+  edited = mode == 2 ? mustx : nullptr;
+  if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
+  TwoColourWidgets w = build_two_colour(parent, kForm);
+  WMusterDialog = w.shell;
+  char bereich[96];
+  std::snprintf(bereich, sizeof bereich, "%0.2f;%0.2f", MusterDialog.bereich1,
+                MusterDialog.bereich2);
+  // The text field follows the toggle in row 6.
+  WBereich = make_text(w.row6, "musterbereich", bereich, 9);
+  make_label(w.row4, "Mustername");
+  Mustername = make_text(w.row4, "musterdn", MusterDialog.name);
+  finish_two_colour(kForm, w);
+}
+
+void CBMusterScaleCanged(Widget w, XtPointer client, XtPointer call) {
+  two_colour_scale(kForm, w, static_cast<int>(reinterpret_cast<intptr_t>(client)),
+                   scale_fraction(call));
+}
+
+void CBProzent(Widget, XtPointer, XtPointer call) { MusterDialog.sicht = scale_fraction(call); }
+
+void CBRandom(Widget w, XtPointer, XtPointer) {
+  MusterDialog.ausfaelle = XmToggleButtonGetState(w) ? 1 : 0;
+}
+
+void CBButtonM(Widget, XtPointer client, XtPointer call) { two_colour_kind(kForm, client, call); }
+
+void CBMusterFarbanzeige(Widget w, XtPointer, XtPointer call) {
+  swatch_exposed(MusterDialog.cell, MusterDialogGCFarbe, w, call, kTwoColourSwatchW,
+                 kTwoColourSwatchH);
+}
+
+void MusterFarbealloc(Widget, int colour) { two_colour_store(kForm, colour); }
+void MusterFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
+
+static void close_muster() {
+  edited = nullptr;
+  two_colour_release(kForm);
+  close_dialog(&WMusterDialog);
+}
+
+void CBMusterOk(Widget, XtPointer, XtPointer) {
+  MusterDialogRec& m = MusterDialog;
+  char name[kNameSize];
+  std::memcpy(name, m.name, kNameSize);
+  float bereich[2] = {m.bereich1, m.bereich2};
+  const char* error = nullptr;
+  if (!read_name(field_text(Mustername), name, &error)) {
+    errorbox(error);
+    return;
+  }
+  if (!read_floats(field_text(WBereich), bereich, 2)) {
+    errorbox(kBadNumber);
+    return;
+  }
+  std::memcpy(m.name, name, kNameSize);
+  m.bereich1 = bereich[0];
+  m.bereich2 = bereich[1];
+  if (MusterDialogArt == 1) {
+    ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
+               m.ausfaelle, m.bereich1, m.bereich2);
+  } else if (MusterDialogArt == 2) {
+    if (still_listed(mustanf, edited)) {
+      muster* r = edited;
+      MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
+                       &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);
+    } else {
+      errorbox(kRecordGone);
+    }
+  }
+  close_muster();
+}
+
+void CBMusterCancel(Widget, XtPointer, XtPointer) { close_muster(); }
+
+void CBMusterHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpmusterdialog); }

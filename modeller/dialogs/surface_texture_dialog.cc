@@ -1,0 +1,81 @@
+// The image texture dialog: visibility, image file name and texture name of one texture record.
+#include <Xm/RowColumn.h>
+
+#include <cstring>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/surface_dialogs.h"
+
+using namespace surface_frame;
+
+TextDialogRec TextDialog;
+Widget WTexturDialog = nullptr;
+int TextDialogArt = 0;
+Widget Texturedateiname = nullptr, Texturename = nullptr;
+const char* const helptexturdialog = "Definition einer Pixmap-Textur.";
+
+// The record a change (mode 2) writes into: the one textx designated when the
+// dialog opened. Ok looks it up again, so a record removed meanwhile is not
+// written.
+static texturen* edited = nullptr;
+
+void TextDialog_init(float sicht, const char* datei, const char* name) {
+  TextDialog.sicht = sicht;
+  copy_name(TextDialog.dateiname, datei);
+  copy_name(TextDialog.name, name);
+}
+
+void TextDialog_get(float* sicht, char* datei, char* name) {
+  *sicht = TextDialog.sicht;
+  std::memcpy(datei, TextDialog.dateiname, kNameSize);
+  std::memcpy(name, TextDialog.name, kNameSize);
+}
+
+void texturdialog(Widget parent, int mode) {
+  TextDialogArt = mode;
+  edited = mode == 2 ? textx : nullptr;
+  WTexturDialog = open_dialog(parent, "textdialog");
+  Widget row1 = make_row(WTexturDialog, "textrow1", XmVERTICAL, XmPACK_TIGHT, 300, 270);
+  Widget frame1 = make_frame(row1, "textframe1");
+  Widget row2 = make_row(frame1, "textrow2", XmVERTICAL);
+  Widget row3 = make_row(row1, "textrow3", XmHORIZONTAL, XmPACK_COLUMN);
+  make_scale(row2, "textprozent", "Sichtbarkeit", TextDialog.sicht, XmHORIZONTAL,
+             CBTextScaleCanged, nullptr);
+  make_label(row2, "Dateiname");
+  Texturedateiname = make_text(row2, "textdn", TextDialog.dateiname);
+  make_label(row2, "Texture Name");
+  Texturename = make_text(row2, "texttn", TextDialog.name);
+  make_buttons(row3, CBTextOk, CBTextCancel, CBTextHelp);
+}
+
+void CBTextScaleCanged(Widget, XtPointer, XtPointer call) { TextDialog.sicht = scale_fraction(call); }
+
+void CBTextOk(Widget, XtPointer, XtPointer) {
+  // Both names go to the scene file as single words: refuse what it cannot hold.
+  TextDialogRec in = TextDialog;
+  const char* error = nullptr;
+  if (!read_name(field_text(Texturedateiname), in.dateiname, &error) ||
+      !read_name(field_text(Texturename), in.name, &error)) {
+    errorbox(error);
+    return;
+  }
+  TextDialog = in;
+  if (TextDialogArt == 1) {
+    ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
+  } else if (TextDialogArt == 2) {
+    if (still_listed(textanf, edited)) {
+      TextDialog_get(&edited->sicht, edited->bildname, edited->name);
+    } else {
+      errorbox(kRecordGone);
+    }
+  }
+  edited = nullptr;
+  close_dialog(&WTexturDialog);
+}
+
+void CBTextCancel(Widget, XtPointer, XtPointer) {
+  edited = nullptr;
+  close_dialog(&WTexturDialog);
+}
+
+void CBTextHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helptexturdialog); }
