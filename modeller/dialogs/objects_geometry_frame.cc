@@ -18,6 +18,8 @@
 #include "modeller/scene/expr.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
+#include "modeller/ui/scene_glue.h"
 #include "modeller/view/picking.h"
 
 namespace {
@@ -190,10 +192,28 @@ static std::string field_text(Widget text) {
   return out;
 }
 
+namespace {
+
+// Collects what the parser reports while one field is read, so that a field
+// whose expression was reported faulty is refused, not taken with the
+// parser's stand-in value.
+class CollectingSink : public ErrorSink {
+ public:
+  void error(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+}  // namespace
+
 int read_vector_field(Widget text, vector* out, const char* message) {
   const std::string s = field_text(text);
   vector v = *out;
-  const int r = expr_vector(&v, s.c_str());
+  CollectingSink sink;
+  set_error_sink(&sink);
+  int r = expr_vector(&v, s.c_str());
+  install_error_sink();
+  for (const std::string& t : sink.texts) report_error(t);
+  if (!sink.texts.empty()) r = 0;
   if (r == 0) {
     errorbox(message);
     return 0;

@@ -1,0 +1,511 @@
+// Tests of the object attribute dialog and the geometry dialogs of polygon, sphere, block, ellipsoid, torus and cylinder, driven through their widgets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modeller/dialogs/tests/objects_fixture.h"
+#include "modeller/scene/grobjekt.h"
+
+using namespace objects_test;
+
+OBJECTS_TEST_ENVIRONMENT();
+
+namespace {
+
+grobjekt* only_object() {
+  EXPECT_EQ(oliste.size(), 1u);
+  return oliste.readfirst();
+}
+
+void expect_vector(vector v, float x, float y, float z) {
+  EXPECT_NEAR(v.x, x, 1e-5);
+  EXPECT_NEAR(v.y, y, 1e-5);
+  EXPECT_NEAR(v.z, z, 1e-5);
+}
+
+// ---------------------------------------------------------------------------
+// Attribute dialog
+
+TEST_F(ObjectsTest, MenuOpensAttributeDialogOnceAndScalesShowTheRecord) {
+  Widget kugel = widget("*obj.kugel");
+  ASSERT_NE(kugel, nullptr);
+  press(kugel);
+  ASSERT_NE(WObjDialog, nullptr);
+  EXPECT_TRUE(velmo::test::is_dialog_managed(WObjDialog));
+  // Start-up record: colour 1 shows 100, Hig 1 shows 1 (0.01), Vel 1 shows 100.
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler1")), 100);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler4")), 0);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 1);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 100);
+  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WObjDialog, "Norm")));
+  // A second command while it is open is refused.
+  Widget first = WObjDialog;
+  press(kugel);
+  EXPECT_EQ(WObjDialog, first);
+  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+}
+
+TEST_F(ObjectsTest, CancelKeepsMovedScaleForTheNextOpening) {
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  move_scale(in_dialog(WObjDialog, "regler1"), 40);
+  move_scale(in_dialog(WObjDialog, "regler4"), 55);
+  EXPECT_FLOAT_EQ(ObjDialog.red, 0.40f);
+  EXPECT_FLOAT_EQ(ObjDialog.Eng, 5.5f);
+  press(in_dialog(WObjDialog, "cancel"));
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_EQ(oliste.size(), 0u);
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler1")), 40);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler4")), 55);
+}
+
+TEST_F(ObjectsTest, CutModeTogglesAndOutOfRangeValuesAreHeldToTheScale) {
+  // Vel 1.5 shows 150; a Vel below the scale (from a scene file) shows its minimum.
+  ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 100, 1.5f, 'N');
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 150);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
+  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WObjDialog, "Diff"), true));
+  pump();
+  EXPECT_EQ(ObjDialog.schnitt, 'S');
+  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WObjDialog, "Sum"), true));
+  pump();
+  EXPECT_EQ(ObjDialog.schnitt, 's');
+  press(in_dialog(WObjDialog, "cancel"));
+  ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0.5f, 'S');
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 100);
+  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WObjDialog, "Diff")));
+  EXPECT_FALSE(velmo::test::toggle_state(in_dialog(WObjDialog, "Norm")));
+  // Nothing moved: the record keeps the value read from the file.
+  EXPECT_FLOAT_EQ(ObjDialog.Vel, 0.5f);
+}
+
+TEST_F(ObjectsTest, OkOpensGeometryDialogAndNewObjectTakesRecordColourInObjectOrder) {
+  // Record order red, blue, green: red 1, blue 0.5, green 0.
+  ObjDialog_init(1, 0.5f, 0, 2, 0.5f, 0.25f, 0, 1, 1, 100, 1.2f, 'S');
+  open_geometry(TYP_SPHERE);
+  EXPECT_NE(WObjDialog, nullptr);  // stays set until the geometry dialog closes
+  ASSERT_NE(WSphereDialog, nullptr);
+  EXPECT_EQ(text(WSphereDialog, "spherem"), "0.00;0.00;0.00");
+  EXPECT_EQ(text(WSphereDialog, "spherer"), "0.20");
+  EXPECT_EQ(text(WSphereDialog, "spherew"), "0.00;0.00");
+  press(in_dialog(WSphereDialog, "ok"));
+  EXPECT_EQ(WSphereDialog, nullptr);
+  EXPECT_EQ(WObjDialog, nullptr);
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->typ, TYP_SPHERE);
+  EXPECT_FLOAT_EQ(g->red, 1.0f);
+  EXPECT_FLOAT_EQ(g->green, 0.0f);
+  EXPECT_FLOAT_EQ(g->blue, 0.5f);
+  EXPECT_FLOAT_EQ(g->Eng, 2.0f);
+  EXPECT_FLOAT_EQ(g->Hig, 100.0f);
+  EXPECT_FLOAT_EQ(g->Vel, 1.2f);
+  EXPECT_EQ(g->schnitt, 'S');
+  EXPECT_FLOAT_EQ(g->as_sphere()->radius, 0.2f);
+  expect_vector(g->as_sphere()->centre, 0, 0, 0);
+  // Its structure holds the wire mesh and the 5 x 5 surface mesh.
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
+  EXPECT_GT(count_elements<view3d::Polyline>(g->structure), 0);
+}
+
+TEST_F(ObjectsTest, ChangeWritesRecordIntoObjectAndKeepsHig) {
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  press(in_dialog(WObjDialog, "ok"));
+  press(in_dialog(WSphereDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  g->Hig = 100;
+  g->red = 0.2f;
+  g->green = 0.3f;
+  g->blue = 0.75f;
+  objdialog(WTop, g, 0, TYP_SPHERE, 3);
+  pump();
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler2")), 30);  // "Grü" is green
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler3")), 75);
+  move_scale(in_dialog(WObjDialog, "regler2"), 60);
+  press(in_dialog(WObjDialog, "ok"));
+  ASSERT_NE(WSphereDialog, nullptr);
+  set_text(in_dialog(WSphereDialog, "spherer"), "0.75");
+  press(in_dialog(WSphereDialog, "ok"));
+  ASSERT_EQ(oliste.size(), 1u);
+  EXPECT_EQ(oliste.readfirst(), g);
+  EXPECT_EQ(g->nr, 1u);
+  EXPECT_FLOAT_EQ(g->Hig, 100.0f);
+  EXPECT_FLOAT_EQ(g->red, 0.2f);
+  EXPECT_FLOAT_EQ(g->green, 0.6f);
+  EXPECT_FLOAT_EQ(g->blue, 0.75f);
+  EXPECT_FLOAT_EQ(g->as_sphere()->radius, 0.75f);
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
+}
+
+TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
+  objdialog(WTop, nullptr, 0, 42, 1);
+  pump();
+  const std::string err = captured_stderr([] { press(in_dialog(WObjDialog, "ok")); });
+  EXPECT_NE(err.find("Objdialog, undefinierte Objektart:42\n"), std::string::npos);
+  EXPECT_EQ(WObjDialog, nullptr);
+}
+
+TEST_F(ObjectsTest, HelpRefusesWhileAHelpTextIsOpen) {
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  press(in_dialog(WObjDialog, "help"));
+  ASSERT_NE(WHelpDialog, nullptr);
+  press(in_dialog(WObjDialog, "help"));
+  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+}
+
+TEST_F(ObjectsTest, ObjectDeletedWhileChangingIsLeftAlone) {
+  open_geometry(TYP_SPHERE);
+  press(in_dialog(WSphereDialog, "ok"));
+  grobjekt* g = only_object();
+  objdialog(WTop, g, 0, TYP_SPHERE, 3);
+  pump();
+  loesche_ank(g->nr);
+  press(in_dialog(WObjDialog, "ok"));
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_EQ(WSphereDialog, nullptr);
+  EXPECT_EQ(oliste.size(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Field errors: every geometry dialog refuses bad text with an error box and
+// stays open, appending nothing.
+
+struct FieldCase {
+  int type;
+  const char* field;
+  const char* text;
+  const char* message;
+};
+
+Widget shell_of(int type) {
+  switch (type) {
+    case TYP_POLYGON: return WPolygonDialog;
+    case TYP_SPHERE: return WSphereDialog;
+    case TYP_BLOCK: return WBlockDialog;
+    case TYP_ELIPSOID: return WElipsoidDialog;
+    case TYP_TORUS: return WTorusDialog;
+    case TYP_ZYLINDER: return WZylinderDialog;
+  }
+  return nullptr;
+}
+
+class FieldErrorTest : public ObjectsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldErrorTest, RefusedWithMessage) {
+  const FieldCase& c = GetParam();
+  open_geometry(c.type);
+  Widget shell = shell_of(c.type);
+  ASSERT_NE(shell, nullptr);
+  set_text(in_dialog(shell, c.field), c.text);
+  press(in_dialog(shell, "ok"));
+  EXPECT_EQ(oliste.size(), 0u);
+  EXPECT_EQ(shell_of(c.type), shell);
+  EXPECT_TRUE(velmo::test::is_dialog_managed(shell));
+  EXPECT_NE(WObjDialog, nullptr);
+  const std::vector<std::string> boxes = open_boxes("errorbox");
+  bool found = false;
+  for (const std::string& b : boxes) found = found || b == c.message;
+  EXPECT_TRUE(found) << c.field << " " << c.text;
+  // Cancel after the failure closes the two-step dialog without an object.
+  press(in_dialog(shell, "cancel"));
+  EXPECT_EQ(shell_of(c.type), nullptr);
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_EQ(oliste.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldErrorTest,
+    ::testing::Values(
+        FieldCase{TYP_POLYGON, "polygonp1", "1;2", "Vektor 1 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_POLYGON, "polygonp2", "2*-3;0;0", "Vektor 2 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_POLYGON, "polygonp3", "1e30*1e30;0;0", "Vektor 3 liefert eine ungültige Zahl!"},
+        FieldCase{TYP_POLYGON, "polygonp4", "", "Vektor 4 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_SPHERE, "spherem", "nan;0;0", "Vektor m liefert eine ungültige Zahl!"},
+        FieldCase{TYP_SPHERE, "spherer", "gross", "Radius r liefert eine ungültige Zahl!"},
+        FieldCase{TYP_SPHERE, "spherer", "inf", "Radius r liefert eine ungültige Zahl!"},
+        FieldCase{TYP_SPHERE, "spherew", "0.5", "Winkel w liefern ungültige Zahlen!"},
+        FieldCase{TYP_BLOCK, "blockp3", "1;1", "Vektor 3 liefert eine ungültige Zahl!"},
+        FieldCase{TYP_BLOCK, "blockl", "", "Hoehe l liefert eine ungültige Zahl!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidm", "(1;0;0", "Vektor m liefert eine ungültige Zahl!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidr", "1;2;3;4", "Vektor r liefert eine ungültige Zahl!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidw", "0;0", "Vektor w liefert eine ungültige Zahl!"},
+        FieldCase{TYP_TORUS, "torusm", "0;0", "Vektor m liefert eine ungültige Zahl!"},
+        FieldCase{TYP_TORUS, "torusr", "0.3", "Radien R;r liefern ungültige Zahlen!"},
+        FieldCase{TYP_TORUS, "torusw", "1/0;0;0", "Vektor w liefert eine ungültige Zahl!"},
+        FieldCase{TYP_ZYLINDER, "zylinderm", "1;2", "Vektor p1 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_ZYLINDER, "zylinderr", "1;2", "Vektor p2 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_ZYLINDER, "zylinderw", "0.2;0.1", "Radien r1;r2;f3 liefern ungueltige Zahlen!"},
+        FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"}));
+
+// ---------------------------------------------------------------------------
+// Polygon
+
+TEST_F(ObjectsTest, PolygonDefaultsAndRelativeCorners) {
+  open_geometry(TYP_POLYGON);
+  ASSERT_NE(WPolygonDialog, nullptr);
+  EXPECT_EQ(text(WPolygonDialog, "polygonp1"), "0.10;0.10;0.10");
+  EXPECT_EQ(text(WPolygonDialog, "polygonp2"), "1.00;0.10;0.10");
+  EXPECT_EQ(text(WPolygonDialog, "polygonp3"), "1.00;1.00;0.10");
+  EXPECT_EQ(text(WPolygonDialog, "polygonp4"), "0.10;1.00;0.10");
+  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WPolygonDialog, "4 Ecken")));
+  EXPECT_NE(in_dialog(WPolygonDialog, "0"), nullptr);  // the cover label
+  set_text(in_dialog(WPolygonDialog, "polygonp1"), "1;1;1");
+  set_text(in_dialog(WPolygonDialog, "polygonp2"), "@0;1;0");
+  set_text(in_dialog(WPolygonDialog, "polygonp3"), "@1;0;0");
+  set_text(in_dialog(WPolygonDialog, "polygonp4"), "@0;-1;0");
+  press(in_dialog(WPolygonDialog, "ok"));
+  EXPECT_TRUE(open_boxes("errorbox").empty());
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  polygon* p = g->as_polygon();
+  EXPECT_EQ(p->vier, 1);
+  expect_vector(p->p1, 1, 1, 1);
+  expect_vector(p->p2, 1, 2, 1);
+  expect_vector(p->p3, 2, 2, 1);
+  expect_vector(p->p4, 2, 1, 1);
+  EXPECT_EQ(count_elements<view3d::FillAreaSet>(g->structure), 1);
+}
+
+TEST_F(ObjectsTest, TriangleOffPlaneGetsNoticeAndMovedFourthCorner) {
+  open_geometry(TYP_POLYGON);
+  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WPolygonDialog, "4 Ecken"), false));
+  set_text(in_dialog(WPolygonDialog, "polygonp4"), "0;1;5");
+  press(in_dialog(WPolygonDialog, "ok"));
+  const std::vector<std::string> boxes = open_boxes("errorbox");
+  ASSERT_EQ(boxes.size(), 1u);
+  // The box breaks the line where the text holds "\n".
+  EXPECT_EQ(boxes[0], "Keine Ebene!rücke nach p4=p1+p3-p2");
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->as_polygon()->vier, 0);
+  // p1 + p3 - p2 = (0.1, 1.0, 0.1).
+  expect_vector(g->as_polygon()->p4, 0.1f, 1.0f, 0.1f);
+}
+
+TEST_F(ObjectsTest, CoverListShowsCoversAndDoubleClickChoosesOne) {
+  for (int i = 0; i < 3; ++i) ank_cover(0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  coverx = nullptr;
+  open_geometry(TYP_POLYGON);
+  Widget list = in_dialog(WPolygonDialog, "polygoncover");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(item_count(list), 4);
+  XmStringTable items = nullptr;
+  XtVaGetValues(list, XmNitems, &items, nullptr);
+  EXPECT_EQ(text_of(items[0]), "0: keine");
+  EXPECT_EQ(text_of(items[3]), "3: Cover");
+  EXPECT_EQ(coverx, nullptr);  // the walk leaves the cursor alone
+  choose_item(list, 4);
+  EXPECT_EQ(PolygonDialog.head.cover, 3u);
+  EXPECT_EQ(string_resource(PolygonCoverLabel, XmNlabelString), "3");
+  EXPECT_STREQ(PolygonDialog.head.covertext, "3");
+  press(in_dialog(WPolygonDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->covernr, 3u);
+}
+
+TEST_F(ObjectsTest, AttachedPolygonHangsUnderItsParent) {
+  open_geometry(TYP_SPHERE);
+  press(in_dialog(WSphereDialog, "ok"));
+  open_geometry(TYP_POLYGON, 1);
+  press(in_dialog(WPolygonDialog, "ok"));
+  ASSERT_EQ(oliste.size(), 2u);
+  grobjekt* g = oliste.readobjp(2);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->ankettnr, 1u);
+  grobjekt* parent = oliste.readobjp(1);
+  bool executed = false;
+  const long n = structure_store().size(parent->structure);
+  for (long i = 1; i <= n; ++i) {
+    const auto* e = std::get_if<view3d::ExecuteStructure>(structure_store().at(parent->structure, i));
+    executed = executed || (e && e->structure == g->structure);
+  }
+  EXPECT_TRUE(executed);
+}
+
+TEST_F(ObjectsTest, ChangingPolygonToFewerTrianglesLeavesNoOldMesh) {
+  open_geometry(TYP_POLYGON);
+  press(in_dialog(WPolygonDialog, "ok"));
+  grobjekt* g = only_object();
+  const int before = count_elements<view3d::Polyline>(g->structure);
+  objdialog(WTop, g, 0, TYP_POLYGON, 3);
+  pump();
+  press(in_dialog(WObjDialog, "ok"));
+  set_text(in_dialog(WPolygonDialog, "polygonp2"), "0.2;0.1;0.1");
+  set_text(in_dialog(WPolygonDialog, "polygonp3"), "0.2;0.2;0.1");
+  set_text(in_dialog(WPolygonDialog, "polygonp4"), "0.1;0.2;0.1");
+  press(in_dialog(WPolygonDialog, "ok"));
+  EXPECT_EQ(oliste.size(), 1u);
+  const int after = count_elements<view3d::Polyline>(g->structure);
+  EXPECT_LT(after, before);
+  EXPECT_EQ(count_elements<view3d::FillAreaSet>(g->structure), 1);
+  expect_vector(g->as_polygon()->p3, 0.2f, 0.2f, 0.1f);
+}
+
+// ---------------------------------------------------------------------------
+// Block
+
+TEST_F(ObjectsTest, DefaultBlockHasTopAlongTheBaseNormal) {
+  open_geometry(TYP_BLOCK);
+  ASSERT_NE(WBlockDialog, nullptr);
+  EXPECT_EQ(text(WBlockDialog, "blockp1"), "0.10;0.10;0.10");
+  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.80");
+  press(in_dialog(WBlockDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  const block* b = g->as_block();
+  expect_vector(b->p[4], 0.1f, 0.1f, 0.9f);
+  expect_vector(b->p[6], 1.0f, 1.0f, 0.9f);
+  EXPECT_EQ(count_elements<view3d::FaceSet>(g->structure), 1);
+}
+
+TEST_F(ObjectsTest, BlockHeightZeroAndClockwiseBase) {
+  open_geometry(TYP_BLOCK);
+  set_text(in_dialog(WBlockDialog, "blockl"), "0");
+  press(in_dialog(WBlockDialog, "ok"));
+  grobjekt* g = only_object();
+  expect_vector(g->as_block()->p[5], 1.0f, 0.1f, 0.1f);
+  // Clockwise seen from above: the normal points down, the top lies below.
+  open_geometry(TYP_BLOCK);
+  set_text(in_dialog(WBlockDialog, "blockp1"), "0;0;0");
+  set_text(in_dialog(WBlockDialog, "blockp2"), "0;1;0");
+  set_text(in_dialog(WBlockDialog, "blockp3"), "1;1;0");
+  set_text(in_dialog(WBlockDialog, "blockp4"), "1;0;0");
+  set_text(in_dialog(WBlockDialog, "blockl"), "2");
+  press(in_dialog(WBlockDialog, "ok"));
+  grobjekt* g2 = oliste.readobjp(2);
+  ASSERT_NE(g2, nullptr);
+  expect_vector(g2->as_block()->p[4], 0, 0, -2);
+  expect_vector(g2->as_block()->p[6], 1, 1, -2);
+}
+
+TEST_F(ObjectsTest, ChangingBlockShowsItsOwnHeight) {
+  open_geometry(TYP_BLOCK);
+  set_text(in_dialog(WBlockDialog, "blockl"), "0.3");
+  press(in_dialog(WBlockDialog, "ok"));
+  open_geometry(TYP_BLOCK);
+  set_text(in_dialog(WBlockDialog, "blockl"), "1.5");
+  press(in_dialog(WBlockDialog, "ok"));
+  grobjekt* first = oliste.readobjp(1);
+  objdialog(WTop, first, 0, TYP_BLOCK, 3);
+  pump();
+  press(in_dialog(WObjDialog, "ok"));
+  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.30");
+}
+
+// ---------------------------------------------------------------------------
+// Ellipsoid, torus, cylinder
+
+TEST_F(ObjectsTest, EllipsoidDefaultsAndRelativeFieldTakenUnchanged) {
+  open_geometry(TYP_ELIPSOID);
+  ASSERT_NE(WElipsoidDialog, nullptr);
+  EXPECT_EQ(text(WElipsoidDialog, "elipsoidm"), "0.00;0.00;1.00");
+  EXPECT_EQ(text(WElipsoidDialog, "elipsoidr"), "0.20;0.30;0.40");
+  EXPECT_EQ(text(WElipsoidDialog, "elipsoidw"), "0.00;0.00;0.00");
+  set_text(in_dialog(WElipsoidDialog, "elipsoidm"), "@1;2;3");
+  set_text(in_dialog(WElipsoidDialog, "elipsoidw"), "0;0;1.5708");
+  press(in_dialog(WElipsoidDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  expect_vector(g->as_elipsoid()->m, 1, 2, 3);
+  expect_vector(g->as_elipsoid()->r, 0.2f, 0.3f, 0.4f);
+  expect_vector(g->as_elipsoid()->w, 0, 0, 1.5708f);
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
+}
+
+TEST_F(ObjectsTest, TorusDefaultsAndTrace) {
+  ObjDialog_init(1, 0.5f, 0, 0, 1, 0, 0, 1, 1, 1, 1, 'N');
+  open_geometry(TYP_TORUS);
+  ASSERT_NE(WTorusDialog, nullptr);
+  EXPECT_EQ(text(WTorusDialog, "torusm"), "0.00;0.00;0.00");
+  EXPECT_EQ(text(WTorusDialog, "torusr"), "0.30;0.10");
+  EXPECT_EQ(text(WTorusDialog, "torusw"), "0.00;0.00;0.00");
+  const std::string err = captured_stderr([] { press(in_dialog(WTorusDialog, "ok")); });
+  const char* const steps[] = {"Anketten!!!\n", "Create !!!\n", "OK erzeugt !!!\n",
+                               "delete_cover_tourus_liste(); !!!\n",
+                               "XtUnmanageChild(WTorusDialog) !!!\n"};
+  size_t at = 0;
+  for (const char* s : steps) {
+    at = err.find(s, at);
+    EXPECT_NE(at, std::string::npos) << s;
+  }
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  EXPECT_FLOAT_EQ(g->as_torus()->R, 0.3f);
+  EXPECT_FLOAT_EQ(g->as_torus()->r, 0.1f);
+  EXPECT_FLOAT_EQ(g->green, 0.0f);
+  EXPECT_FLOAT_EQ(g->blue, 0.5f);
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
+  EXPECT_EQ(WObjDialog, nullptr);
+}
+
+TEST_F(ObjectsTest, CylinderDefaultsRelativeSecondPointAndCone) {
+  open_geometry(TYP_ZYLINDER);
+  ASSERT_NE(WZylinderDialog, nullptr);
+  EXPECT_EQ(text(WZylinderDialog, "zylinderm"), "0.20;-0.20;-0.20");
+  EXPECT_EQ(text(WZylinderDialog, "zylinderr"), "0.00;0.50;0.00");
+  EXPECT_EQ(text(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
+  set_text(in_dialog(WZylinderDialog, "zylinderm"), "@1;0;0");
+  set_text(in_dialog(WZylinderDialog, "zylinderr"), "@0;2;0");
+  set_text(in_dialog(WZylinderDialog, "zylinderw"), "0.3;0;7");
+  press(in_dialog(WZylinderDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  const zylinder* z = g->as_zylinder();
+  expect_vector(z->p1, 1, 0, 0);
+  expect_vector(z->p2, 1, 2, 0);
+  EXPECT_FLOAT_EQ(z->r1, 0.3f);
+  EXPECT_FLOAT_EQ(z->r2, 0.0f);
+  EXPECT_FLOAT_EQ(z->f3, 7.0f);
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
+  EXPECT_EQ(count_elements<view3d::Markers>(g->structure), 1);
+}
+
+TEST_F(ObjectsTest, CylinderFailingSecondPointKeepsFirstAndRetryWorks) {
+  open_geometry(TYP_ZYLINDER);
+  set_text(in_dialog(WZylinderDialog, "zylinderm"), "0;0;0");
+  set_text(in_dialog(WZylinderDialog, "zylinderr"), "0;1");
+  press(in_dialog(WZylinderDialog, "ok"));
+  EXPECT_EQ(oliste.size(), 0u);
+  expect_vector(ZylinderDialog.p1, 0, 0, 0);
+  set_text(in_dialog(WZylinderDialog, "zylinderr"), "0;1;0");
+  press(in_dialog(WZylinderDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  expect_vector(g->as_zylinder()->p2, 0, 1, 0);
+}
+
+TEST_F(ObjectsTest, ChangingCylinderKeepsNumberParentAndTransform) {
+  open_geometry(TYP_SPHERE);
+  press(in_dialog(WSphereDialog, "ok"));
+  open_geometry(TYP_ZYLINDER, 1);
+  press(in_dialog(WZylinderDialog, "ok"));
+  grobjekt* z = oliste.readobjp(2);
+  ASSERT_NE(z, nullptr);
+  z->scale = 2.0f;
+  objdialog(WTop, z, 0, TYP_ZYLINDER, 3);
+  pump();
+  press(in_dialog(WObjDialog, "ok"));
+  EXPECT_EQ(text(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
+  set_text(in_dialog(WZylinderDialog, "zylinderw"), "0.5;0.5;0");
+  press(in_dialog(WZylinderDialog, "ok"));
+  ASSERT_EQ(oliste.size(), 2u);
+  EXPECT_EQ(oliste.readobjp(2), z);
+  EXPECT_EQ(z->ankettnr, 1u);
+  EXPECT_FLOAT_EQ(z->scale, 2.0f);
+  EXPECT_FLOAT_EQ(z->as_zylinder()->r2, 0.5f);
+  EXPECT_EQ(count_elements<view3d::QuadMesh>(z->structure), 1);
+  EXPECT_EQ(count_elements<view3d::Markers>(z->structure), 1);
+}
+
+}  // namespace
