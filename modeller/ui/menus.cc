@@ -303,9 +303,13 @@ static void object_command(int t, bool quick) {
   grobjekt* g = nullptr;
   switch (operation) {
     case 1:
+      // The record is reloaded only when the dialog really opens: while an
+      // object dialog is open its record holds the colour and surface values
+      // the user chose, which the geometry step's OK still reads.
+      if (dialog_open(d.WObjDialog)) break;
       if (quick && d.ObjDialog_init)
         d.ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 100, 1, 'N');
-      if (!dialog_open(d.WObjDialog) && d.objdialog) d.objdialog(WTop, nullptr, 0, t, 1);
+      if (d.objdialog) d.objdialog(WTop, nullptr, 0, t, 1);
       break;
     case 2:
       if (pick(&g, t) && g) loesch_dialog(g);

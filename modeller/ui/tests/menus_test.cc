@@ -432,6 +432,35 @@ TEST_F(MenuTest, ObjectEntriesAndQuickButtonsPassTheirTypeCodes) {
   set_modeller_dialogs(ModellerDialogs{});
 }
 
+TEST_F(MenuTest, QuickButtonLeavesTheRecordOfAnOpenObjectDialogAlone) {
+  // While the attribute or geometry step is open, its record holds the
+  // user's colour: a quick button shows "nureinmal" and reloads nothing.
+  static Widget open_dialog = nullptr;
+  static int reloads = 0, opened = 0;
+  ModellerDialogs d;
+  d.objdialog = [](Widget parent, grobjekt*, unsigned long, int, int) {
+    ++opened;
+    open_dialog = parent;
+  };
+  d.WObjDialog = &open_dialog;
+  d.ObjDialog_init = [](float, float, float, float, float, float, float, float, float, float,
+                        float, char) { ++reloads; };
+  set_modeller_dialogs(d);
+  open_dialog = nullptr;
+  reloads = opened = 0;
+  press("qbox.qkugel");
+  ASSERT_EQ(opened, 1);
+  ASSERT_EQ(reloads, 1);
+  const size_t infos = open_dialogs("nureinmal").size();
+  press("qbox.qtorus");
+  press("obj.block");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 2);
+  open_dialog = nullptr;
+  set_modeller_dialogs(ModellerDialogs{});
+}
+
 TEST_F(MenuTest, OpenTellsTheDialogsThatTheOldObjectsAreGone) {
   static int told = 0;
   ModellerDialogs d;
