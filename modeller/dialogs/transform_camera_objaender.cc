@@ -82,23 +82,9 @@ void aender_obj() {
   redraw(1);
 }
 
-bool aendere() {
-  vector v = ObjAenderDialog.translation;
-  if (expr_vector(&v, field_text(WVersch).c_str()) == 0) {
-    errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
-    return false;
-  }
-  ObjAenderDialog.translation = v;
-  // Text that is no finite number leaves the previous scale.
-  float scale = 0;
-  if (read_number(field_text(WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
-  v = ObjAenderDialog.referenz;
-  if (expr_vector(&v, field_text(WReferenz).c_str()) == 0) {
-    errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
-    return false;
-  }
-  ObjAenderDialog.referenz = v;
-
+// Writes the record into the edited object or the world transform; false when the edited
+// object has gone.
+static bool write_record() {
   float s;
   vector angles, translation, reference;
   ObjAenderDialog_get(&s, &angles, &translation, &reference);
@@ -115,6 +101,26 @@ bool aendere() {
     DrawareaData.translation = translation;
     DrawareaData.fixpunkt = reference;
   }
+  return true;
+}
+
+bool aendere() {
+  vector v = ObjAenderDialog.translation;
+  if (expr_vector(&v, field_text(WVersch).c_str()) == 0) {
+    errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
+    return false;
+  }
+  ObjAenderDialog.translation = v;
+  // Text that is no finite number leaves the previous scale.
+  float scale = 0;
+  if (read_number(field_text(WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
+  v = ObjAenderDialog.referenz;
+  if (expr_vector(&v, field_text(WReferenz).c_str()) == 0) {
+    errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
+    return false;
+  }
+  ObjAenderDialog.referenz = v;
+  if (!write_record()) return false;
   aender_obj();
   return true;
 }
@@ -133,8 +139,12 @@ void CBObjAenderOk(Widget, XtPointer, XtPointer) {
 
 void CBObjAenderSet(Widget, XtPointer, XtPointer) { aendere(); }
 
+// Cancel puts back the transform of the opening in the view and also in the object or the
+// world, so that what a "set" wrote before is undone there too and the scene file never
+// holds a transform other than the one shown.
 void CBObjAenderCancel(Widget, XtPointer, XtPointer) {
   ObjAenderDialog_load();
+  write_record();
   aender_obj();
   close_objaender();
 }

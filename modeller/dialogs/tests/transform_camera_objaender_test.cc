@@ -146,6 +146,22 @@ TEST_F(ObjAenderTest, SliderTurnsTheViewAtOnceAndCancelPutsTheOpeningBack) {
   expect_near(transformed(torus->structure, {1, 0, 0}), {1, 0, 0});
 }
 
+TEST_F(ObjAenderTest, CancelAfterSetPutsTheObjectBackAsWell) {
+  load_scene();
+  grobjekt* torus = open_for(3);
+  ASSERT_NE(torus, nullptr);
+  set_text(WVersch, "0;1;0");
+  set_text(WScal, "3");
+  press(child(WObjAenderDialog, "set"));
+  EXPECT_FLOAT_EQ(torus->translation.y, 1.0f);
+  EXPECT_FLOAT_EQ(torus->scale, 3.0f);
+  press(child(WObjAenderDialog, "cancel"));
+  // Object and picture agree again: both as at the opening.
+  EXPECT_FLOAT_EQ(torus->translation.y, 0.0f);
+  EXPECT_FLOAT_EQ(torus->scale, 1.0f);
+  expect_near(transformed(torus->structure, {0.3, -0.6, 0}), {0.3, -0.6, 0});
+}
+
 TEST_F(ObjAenderTest, SliderPositionsAndTheRightEnd) {
   load_scene();
   grobjekt* g = oliste.readobjp(1);
