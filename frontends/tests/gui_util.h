@@ -6,28 +6,14 @@
 
 #include <string>
 
+#include "tests/support/widgets.h"
+
 namespace frontend_test {
 
 // The label of a label, button or toggle as plain text.
-inline std::string label_of(Widget w) {
-  XmString s = nullptr;
-  XtVaGetValues(w, XmNlabelString, &s, nullptr);
-  if (!s) return "";
-  char* text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = text ? text : "";
-  XtFree(text);
-  XmStringFree(s);
-  return out;
-}
+inline std::string label_of(Widget w) { return velmo::test::string_resource(w, XmNlabelString); }
 
 // How many boxes called name are shown under top (each sits in a popup shell of its own).
-inline int shown_boxes(Widget top, const char* name) {
-  int n = 0;
-  for (Cardinal i = 0; i < top->core.num_popups; ++i) {
-    Widget box = XtNameToWidget(top->core.popup_list[i], name);
-    if (box && XtIsManaged(box)) ++n;
-  }
-  return n;
-}
+inline int shown_boxes(Widget top, const char* name) { return velmo::test::shown_boxes(top, name); }
 
 }  // namespace frontend_test

@@ -328,4 +328,27 @@ std::optional<RgbImage> screenshot(Display* display, Window window) {
   return out;
 }
 
+std::string string_resource(Widget w, const char* resource) {
+  if (!w) return "";
+  XmString s = nullptr;
+  XtVaGetValues(w, resource, &s, nullptr);
+  if (!s) return "";
+  char* text = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::string out = text ? text : "";
+  XtFree(text);
+  XmStringFree(s);
+  return out;
+}
+
+int shown_boxes(Widget top, const char* name) {
+  if (!top) return 0;
+  int count = 0;
+  for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+    Widget box = XtNameToWidget(top->core.popup_list[i], name);
+    if (box && XtIsManaged(box)) ++count;
+  }
+  return count;
+}
+
 }  // namespace velmo::test

@@ -71,6 +71,14 @@ bool toggle_state(Widget w);
 bool set_text(Widget w, const std::string& text);
 std::string get_text(Widget w);
 
+// The text of a compound-string resource of w (a label's XmNlabelString, a
+// message box's XmNmessageString, ...); empty when it has none.
+std::string string_resource(Widget w, const char* resource);
+
+// How many boxes called name are shown among the popup shells of top (each
+// box of the programs sits in a popup shell of its own).
+int shown_boxes(Widget top, const char* name);
+
 // True when the widget is managed and, for a dialog inside a dialog or
 // popup shell, that shell is popped up: what a user sees as "open".
 bool is_dialog_managed(Widget w);

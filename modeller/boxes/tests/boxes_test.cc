@@ -2,6 +2,7 @@
 // GoogleTest before the X headers: Xlib's macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
+#include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
 #include "modeller/boxes/boxes.h"
@@ -61,25 +62,9 @@ class Boxes : public testing::Test {
     XtCallCallbacks(button, XmNactivateCallback, &cbs);
   }
   static std::string label_text(Widget w, const char* resource) {
-    XmString s = nullptr;
-    XtVaGetValues(w, resource, &s, nullptr);
-    if (!s) return "";
-    char* text = static_cast<char*>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-    std::string out = text ? text : "";
-    XtFree(text);
-    XmStringFree(s);
-    return out;
+    return velmo::test::string_resource(w, resource);
   }
-  // How many boxes named name are shown under WTop (each box sits in its own popup shell).
-  static int shown_boxes(const char* name) {
-    int count = 0;
-    for (Cardinal i = 0; i < WTop->core.num_popups; ++i) {
-      Widget shell = WTop->core.popup_list[i];
-      Widget box = XtNameToWidget(shell, name);
-      if (box && XtIsManaged(box)) ++count;
-    }
-    return count;
-  }
+  static int shown_boxes(const char* name) { return velmo::test::shown_boxes(WTop, name); }
   // Whether a help box shell is up: its row-column "helpfilerow" is managed.
   static bool shown(Widget shell) {
     Widget row = XtNameToWidget(shell, "helpfilerow");
