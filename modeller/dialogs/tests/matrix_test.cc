@@ -1,4 +1,6 @@
 // The height-field, NURBS and Bezier dialogs in-process: first dialog, matrix, the object and its structure, field errors, the busy object dialog.
+#include <Xm/List.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "modeller/dialogs/matrix_dialogs.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/view/layout.h"
+#include "modeller/scene/records.h"
 #include "modeller/view/objects.h"
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
@@ -583,6 +586,58 @@ TEST_F(MatrixTest, DispatchOpensTheThreeDialogs) {
   EXPECT_NE(WNurbsDialog, nullptr);
   EXPECT_TRUE(open_geometry_dialog(TYP_BEZIER, WTop, nullptr, 0, kArtNew));
   EXPECT_NE(WBezierDialog, nullptr);
+}
+
+// The object menu's entry: attribute dialog, height-field dialog, matrix,
+// then the object with the attribute dialog's colour; while the matrix is
+// open the menu refuses a second object dialog with "nureinmal".
+TEST_F(MatrixTest, ObjectMenuGoesThroughAllThreeStepsAndStaysBusy) {
+  static const int kYBufferEntry = 36;
+  operation = 1;
+  CBObj(nullptr, const_cast<int*>(&kYBufferEntry), nullptr);
+  pump();
+  ASSERT_NE(WObjDialog, nullptr);
+  press_in(WObjDialog, "ok");
+  ASSERT_NE(WYBufferDialog, nullptr);
+  EXPECT_NE(WObjDialog, nullptr);
+  set_text(YBufferWText5, "2;2");
+  press_in(WYBufferDialog, "ok");
+  ASSERT_NE(WMatrixDialog, nullptr);
+
+  CBObj(nullptr, const_cast<int*>(&kYBufferEntry), nullptr);
+  pump();
+  EXPECT_FALSE(open_boxes("nureinmal").empty());
+  EXPECT_EQ(WYBufferDialog, nullptr);
+
+  press_in(WMatrixDialog, "ok");
+  EXPECT_EQ(WObjDialog, nullptr);
+  ASSERT_EQ(oliste.size(), 1u);
+  const ObjAttributes a = obj_attributes();
+  grobjekt* g = oliste.readfirst();
+  EXPECT_EQ(g->typ, TYP_YBUFFER);
+  EXPECT_FLOAT_EQ(g->red, a.red);
+  EXPECT_FLOAT_EQ(g->green, a.green);
+  EXPECT_EQ(g->schnitt, a.schnitt);
+  EXPECT_EQ(g->ankettnr, 0u);
+}
+
+TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
+  for (int i = 0; i < 3; ++i) ank_cover(0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  nurbsdialog(WTop, nullptr, 0, kArtNew);
+  Widget list = child(WNurbsDialog, "nurbscover");
+  ASSERT_NE(list, nullptr);
+  int count = 0;
+  XtVaGetValues(list, XmNitemCount, &count, nullptr);
+  EXPECT_EQ(count, 4);  // "0: keine" and three covers
+  XmListCallbackStruct cb{};
+  cb.reason = XmCR_DEFAULT_ACTION;
+  cb.item_position = 3;
+  XtCallCallbacks(list, XmNdefaultActionCallback, &cb);
+  EXPECT_EQ(NurbsDialog.cover, 2u);
+  press_in(WNurbsDialog, "ok");
+  press_in(WNurbsMatrixDialog, "ok");
+  ASSERT_EQ(oliste.size(), 1u);
+  EXPECT_EQ(oliste.readfirst()->covernr, 2u);
 }
 
 TEST_F(MatrixTest, HelpShowsTheTextOrHelpnureinmal) {
