@@ -112,38 +112,31 @@ inline std::string message_of(Widget box) {
   return out;
 }
 
-// The messages of the managed message boxes called name (error boxes, information boxes).
-inline void collect_boxes(Widget w, const std::string& name, std::vector<std::string>* out) {
+// Calls fn for every managed (shown) widget called name below w, popups included.
+template <class Fn>
+void for_each_shown(Widget w, const std::string& name, Fn&& fn) {
   if (!w || w->core.being_destroyed) return;
-  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) out->push_back(message_of(w));
+  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) fn(w);
   if (XtIsWidget(w))
-    for (Cardinal i = 0; i < w->core.num_popups; ++i) collect_boxes(w->core.popup_list[i], name, out);
+    for (Cardinal i = 0; i < w->core.num_popups; ++i) for_each_shown(w->core.popup_list[i], name, fn);
   if (XtIsComposite(w)) {
     WidgetList children = nullptr;
     Cardinal n = 0;
     XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-    for (Cardinal i = 0; i < n; ++i) collect_boxes(children[i], name, out);
+    for (Cardinal i = 0; i < n; ++i) for_each_shown(children[i], name, fn);
   }
 }
 
+// The messages of the shown message boxes called name (error boxes, information boxes).
 inline std::vector<std::string> open_boxes(const std::string& name) {
   std::vector<std::string> out;
-  collect_boxes(WTop, name, &out);
+  for_each_shown(WTop, name, [&](Widget w) { out.push_back(message_of(w)); });
   return out;
 }
 
-// Hides every open box called name, so the next test starts without them.
-inline void hide_boxes(Widget w, const std::string& name) {
-  if (!w || w->core.being_destroyed) return;
-  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) XtUnmanageChild(w);
-  if (XtIsWidget(w))
-    for (Cardinal i = 0; i < w->core.num_popups; ++i) hide_boxes(w->core.popup_list[i], name);
-  if (XtIsComposite(w)) {
-    WidgetList children = nullptr;
-    Cardinal n = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-    for (Cardinal i = 0; i < n; ++i) hide_boxes(children[i], name);
-  }
+// Hides every shown box called name, so the next check starts without them.
+inline void hide_boxes(Widget root, const std::string& name) {
+  for_each_shown(root, name, [](Widget w) { XtUnmanageChild(w); });
 }
 
 // Each test: an empty scene with the world transform at identity and no dialog open.
