@@ -330,6 +330,13 @@ TEST_F(MenuTest, RegisteredDialogsOpenOnceThenNureinmal) {
   press("licht.texture");
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 1);
+  // Without a texture or a pattern the cover entry says so, even while the
+  // selection dialog is open.
+  const size_t errors = open_dialogs("errorbox").size();
+  press("licht.cover");
+  EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 1);
+  ASSERT_EQ(open_dialogs("errorbox").size(), errors + 1);
+  EXPECT_EQ(message_of(open_dialogs("errorbox").back()), "Cover ohne Textur oder Muster?");
   set_modeller_dialogs(ModellerDialogs{});
 }
 
