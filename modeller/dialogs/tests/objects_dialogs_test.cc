@@ -146,6 +146,31 @@ TEST_F(ObjectsTest, ChangeWritesRecordIntoObjectAndKeepsHig) {
   EXPECT_EQ(count_elements<view3d::QuadMesh>(g->structure), 1);
 }
 
+TEST_F(ObjectsTest, QuickButtonReloadsRecordWithHigHundred) {
+  ObjDialog_init(0.1f, 0.2f, 0.3f, 5, 0, 0, 0, 0, 0, 7, 2, 's');
+  press(widget("qkugel"));
+  ASSERT_NE(WObjDialog, nullptr);
+  EXPECT_FLOAT_EQ(ObjDialog.red, 1.0f);
+  EXPECT_FLOAT_EQ(ObjDialog.Hig, 100.0f);
+  EXPECT_EQ(ObjDialog.schnitt, 'N');
+  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
+}
+
+TEST_F(ObjectsTest, WithoutWritableCellTheDialogStillEditsAndCloses) {
+  // The test server's visual is TrueColor: no read/write cell to be had.
+  objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
+  pump();
+  EXPECT_EQ(open_boxes("keinefarbzelle").size(), 1u);
+  EXPECT_EQ(ObjDialog.swatch.allocated, 0);
+  move_scale(in_dialog(WObjDialog, "regler3"), 25);
+  EXPECT_FLOAT_EQ(ObjDialog.blue, 0.25f);
+  press(in_dialog(WObjDialog, "ok"));
+  press(in_dialog(WSphereDialog, "ok"));
+  grobjekt* g = only_object();
+  ASSERT_NE(g, nullptr);
+  EXPECT_FLOAT_EQ(g->blue, 0.25f);
+}
+
 TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
   objdialog(WTop, nullptr, 0, 42, 1);
   pump();
@@ -245,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{TYP_ZYLINDER, "zylinderm", "1;2", "Vektor p1 liefert eine ungueltige Zahl!"},
         FieldCase{TYP_ZYLINDER, "zylinderr", "1;2", "Vektor p2 liefert eine ungueltige Zahl!"},
         FieldCase{TYP_ZYLINDER, "zylinderw", "0.2;0.1", "Radien r1;r2;f3 liefern ungueltige Zahlen!"},
-        FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"}));
+        FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) {
+      return std::string(info.param.field) + "_" + std::to_string(info.index);
+    });
 
 // ---------------------------------------------------------------------------
 // Polygon
