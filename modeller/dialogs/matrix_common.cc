@@ -11,10 +11,8 @@
 #include <Xm/ScrolledW.h>
 #include <Xm/Text.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/geometry_frame.h"
@@ -120,30 +118,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields) {
 }
 
 void matrix_hold_object_dialog(Widget matrix_shell) { WObjDialog = matrix_shell; }
-
-bool parse_counts(const std::string& text, long* out, int n) {
-  std::vector<long> values;
-  const char* p = text.c_str();
-  for (int i = 0; i < n; ++i) {
-    while (*p == ' ' || *p == '\t') ++p;
-    if (!(*p >= '0' && *p <= '9') && *p != '-' && *p != '+') return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
-    if (end == p || errno == ERANGE) return false;
-    values.push_back(v);
-    p = end;
-    while (*p == ' ' || *p == '\t') ++p;
-    if (i + 1 < n) {
-      if (*p != ';') return false;
-      ++p;
-    }
-  }
-  while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
-  if (*p) return false;
-  for (int i = 0; i < n; ++i) out[i] = values[static_cast<size_t>(i)];
-  return true;
-}
 
 std::string matrix_text(Widget text) {
   if (!text) return "";

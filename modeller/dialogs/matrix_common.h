@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modeller/dialogs/matrix_fields.h"
+
 class grobjekt;
 
 // Builds the matrix dialog "matrixdialog" under WTop: a scrolled grid of one
@@ -27,10 +29,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields);
 // keeps the object dialog busy until it closes, so that no second object
 // dialog reloads the record the matrix works on.
 void matrix_hold_object_dialog(Widget matrix_shell);
-
-// Reads exactly n whole numbers separated by ";" (blanks around them
-// allowed, nothing else) into out. False, out unchanged, otherwise.
-bool parse_counts(const std::string& text, long* out, int n);
 
 // The text of a text widget.
 std::string matrix_text(Widget text);

@@ -9,6 +9,7 @@
 
 #include "geometry/vektor.h"
 #include "modeller/dialogs/geometry_frame.h"
+#include "modeller/dialogs/matrix_fields.h"
 #include "modeller/scene/grobjekt.h"
 
 // Limits of what the first dialogs accept: the matrices hold one text field
@@ -105,11 +106,6 @@ void CBNurbsCover(Widget, XtPointer, XtPointer);
 void CBNurbRButton(Widget, XtPointer id, XtPointer);
 void CBNurbsMatrixOk(Widget, XtPointer, XtPointer);
 void CBNurbsMatrixCancel(Widget, XtPointer, XtPointer);
-
-// Reads a knot text: values separated by ";", each a finite number, blanks
-// around a value allowed, never decreasing. Returns false (out unchanged) for
-// anything else. out gets the count in element 0, then the knots.
-bool parse_knots(const std::string& text, std::vector<float>* out);
 
 // ---------------------------------------------------------------------------
 // Bezier patch (type 25): a net of 4 by 4 control points, element [c][r] row

@@ -3,7 +3,6 @@
 #include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,32 +57,6 @@ const vect4d_struct nurbs_control_points[54] = {
     {1, 0.5f, 0.5f, kW}, {1, 1, 0.5f, kW}, {0.5f, 1, 0.5f, kW}, {0, 1, 0.5f, kW},
     {0, 0.5f, 0.5f, kW}, {0.5f, 0, 0, kW},
 };
-
-bool parse_knots(const std::string& text, std::vector<float>* out) {
-  std::vector<float> knots{0.0f};
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(';', start);
-    std::string piece =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    size_t a = piece.find_first_not_of(" \t\n");
-    size_t b = piece.find_last_not_of(" \t\n");
-    if (a == std::string::npos) return false;  // an empty value
-    const char* first = piece.data() + a;
-    const char* last = piece.data() + b + 1;
-    if (*first == '+') ++first;
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;
-    if (knots.size() > 1 && v < knots.back()) return false;
-    knots.push_back(v);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  knots[0] = static_cast<float>(knots.size() - 1);
-  *out = std::move(knots);
-  return true;
-}
 
 // The knot text of a knot array: each knot rounded to a whole number.
 static std::string knot_text(const std::vector<float>& knots) {
