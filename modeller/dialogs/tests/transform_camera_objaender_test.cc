@@ -100,6 +100,27 @@ TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
   EXPECT_FALSE(shown(shell));
 }
 
+// The torus ring at (0.3, -0.6, 0) in the 500 x 500 view (window +-1.025), a few pixels
+// up and right, since the hit box lies below and left of the click.
+constexpr int kTorusX = 326, kTorusY = 394;
+
+TEST_F(ObjAenderTest, TransformModeOpensTheDialogForThePickedObject) {
+  load_scene();
+  int id = 23;  // edit menu: transform mode
+  CBEdit(nullptr, &id, nullptr);
+  ASSERT_TRUE(velmo::test::queue_button_press(pDisplay, XtWindow(WGdrawarea), kTorusX, kTorusY));
+  id = 34;  // object menu: torus
+  CBObj(nullptr, &id, nullptr);
+  pump();
+  ASSERT_NE(WObjAenderDialog, nullptr);
+  grobjekt* torus = oliste.readobjp(3);
+  set_text(WVersch, "0.5;0;0");
+  press(child(WObjAenderDialog, "ok"));
+  EXPECT_FLOAT_EQ(torus->translation.x, 0.5f);
+  expect_near(transformed(torus->structure, {0.3, -0.6, 0}), {0.8, -0.6, 0});
+  EXPECT_FLOAT_EQ(oliste.readobjp(1)->translation.x, 0.0f);
+}
+
 TEST_F(ObjAenderTest, SetChangesOnlyThePickedObjectAndItsOwnStructure) {
   load_scene();
   grobjekt* block = open_for(2);
