@@ -640,6 +640,19 @@ TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
   EXPECT_EQ(oliste.readfirst()->covernr, 2u);
 }
 
+TEST_F(MatrixTest, WindowManagerCloseOfAMatrixActsAsCancel) {
+  bezierdialog(WTop, nullptr, 0, kArtNew);
+  press_in(WBezierDialog, "ok");
+  ASSERT_NE(WBezierMatrixDialog, nullptr);
+  pump();
+  ASSERT_TRUE(velmo::test::send_wm_delete(WBezierMatrixDialog));
+  velmo::test::process_until(context, [] { return WBezierMatrixDialog == nullptr; },
+                              std::chrono::seconds(5));
+  EXPECT_EQ(WBezierMatrixDialog, nullptr);
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_EQ(oliste.size(), 0u);
+}
+
 TEST_F(MatrixTest, HelpShowsTheTextOrHelpnureinmal) {
   ybufferdialog(WTop, nullptr, 0, kArtNew);
   press_in(WYBufferDialog, "help");
