@@ -33,11 +33,6 @@ static ModellerDialogs registered_dialogs;
 void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
 ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
 
-// Counts the scenes that an open put in place of the one before. A question
-// asked about an object of an earlier scene deletes nothing, even when the
-// new scene has an object of the same number at the same address.
-static unsigned long scene_generation = 0;
-
 // Tells the open dialogs that objects they may remember are gone.
 static void objects_left_the_scene() {
   if (registered_dialogs.objects_removed) registered_dialogs.objects_removed();
@@ -69,7 +64,6 @@ static bool open_model(const std::string& name) {
   model_file_name = name;
   const bool ok = open_data(name.c_str()) != 0;
   if (ok) {
-    ++scene_generation;
     buttonbar_forget_object();
     objects_left_the_scene();
   }
@@ -233,10 +227,12 @@ void CBEdit(Widget, XtPointer client, XtPointer) {
 
 // What the delete question remembers: its own copy, so that two open questions
 // never share one record, and "Ja" can tell whether the object still exists.
+// The object is known by its address and its structure, whose id the view
+// never gives out twice: a later object at the same address (after a delete
+// or an open) is not taken for it, and a renumbering does not lose it.
 struct DeleteQuestion {
   grobjekt* object;
-  unsigned long nr;
-  unsigned long generation;  // the scene the object belongs to
+  unsigned long structure;
 };
 
 static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
@@ -245,10 +241,8 @@ static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
 
 static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
   auto* q = static_cast<DeleteQuestion*>(data);
-  if (!q || q->generation != scene_generation || !object_in_list(q->object) ||
-      q->object->nr != q->nr)
-    return;
-  loesche_ank(q->nr);
+  if (!q || !object_in_list(q->object) || q->object->structure != q->structure) return;
+  loesche_ank(q->object->nr);
   wurde_geloescht = 1;
   objects_left_the_scene();
   redraw(1);
@@ -270,7 +264,7 @@ static void loesch_dialog(grobjekt* g) {
   XmStringFree(ja);
   XmStringFree(nein);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
-  auto* q = new DeleteQuestion{g, g->nr, scene_generation};
+  auto* q = new DeleteQuestion{g, g->structure};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
   XtAddCallback(box, XmNcancelCallback, CBloeschenNein, q);
   XtAddCallback(box, XmNdestroyCallback, delete_question_destroyed, q);
