@@ -102,7 +102,7 @@ void CoverDialog_get(float* x1, float* x2, float* y1, float* y2, float* shiftx, 
 // A choice label (named after its current number) and its list below it.
 static Widget choice(Widget row, int which, Widget* label, const char* list_name,
                      const std::vector<XmString>& items, XtCallbackProc cb) {
-  *label = make_label(row, CoverDialog.label[which]);
+  *label = frame_label(row, CoverDialog.label[which]);
   Arg args[3];
   int n = 0;
   XtSetArg(args[n], XmNvisibleItemCount, kCoverVisibleItems); ++n;
@@ -128,35 +128,36 @@ void coverdialog(Widget parent, int mode) {
   set_label_buffer(kWave, static_cast<long>(c.wave));
   set_label_buffer(kText3d, static_cast<long>(c.text3d));
 
-  WCoverDialog = open_dialog(parent, "coverdialog");
-  Widget row1 = make_row(WCoverDialog, "coverrow1", XmVERTICAL, XmPACK_TIGHT, 650, 600);
+  DialogParts d = begin_dialog(parent, "coverdialog", "coverrow1", 650, 600);
+  WCoverDialog = d.shell;
+  Widget row1 = d.row1;
 
-  Widget row2 = make_row(make_frame(row1, "coverframe1"), "coverrow2", XmHORIZONTAL);
-  Widget row4 = make_row(make_frame(row2, "coverframe2"), "coverrow4", XmVERTICAL);
+  Widget row2 = make_framed_row(row1, "coverframe1", "coverrow2", XmHORIZONTAL);
+  Widget row4 = make_framed_row(row2, "coverframe2", "coverrow4", XmVERTICAL);
   choice(row4, kTextM, &CoverTextureMLabel, "covertextmlist", c.textur_items, CBTextureMuster);
-  Widget row5 = make_row(make_frame(row2, "coverframe3"), "coverrow5", XmVERTICAL);
+  Widget row5 = make_framed_row(row2, "coverframe3", "coverrow5", XmVERTICAL);
   choice(row5, kTextV, &CoverTextureVLabel, "covertextvlist", c.textur_items, CBTextureVector);
-  Widget row6 = make_row(make_frame(row2, "coverframe4"), "coverrow6", XmVERTICAL);
-  make_label(row6, "x1, x2, y1, y2");
-  Coverxp1 = make_text(row6, "coverx1", format("%0.2f", c.x1));
-  Coverxp2 = make_text(row6, "coverx2", format("%0.2f", c.x2));
-  Coveryp1 = make_text(row6, "covery1", format("%0.2f", c.y1));
-  Coveryp2 = make_text(row6, "covery2", format("%0.2f", c.y2));
+  Widget row6 = make_framed_row(row2, "coverframe4", "coverrow6", XmVERTICAL);
+  frame_label(row6, "x1, x2, y1, y2");
+  Coverxp1 = frame_text(row6, "coverx1", format_number(c.x1), 14);
+  Coverxp2 = frame_text(row6, "coverx2", format_number(c.x2), 14);
+  Coveryp1 = frame_text(row6, "covery1", format_number(c.y1), 14);
+  Coveryp2 = frame_text(row6, "covery2", format_number(c.y2), 14);
 
-  Widget row7 = make_row(make_frame(row1, "coverframe5"), "coverrow7", XmHORIZONTAL);
-  Widget row8 = make_row(make_frame(row7, "coverframe6"), "coverrow8", XmVERTICAL);
+  Widget row7 = make_framed_row(row1, "coverframe5", "coverrow7", XmHORIZONTAL);
+  Widget row8 = make_framed_row(row7, "coverframe6", "coverrow8", XmVERTICAL);
   choice(row8, kMustM, &CoverMusterMLabel, "covermustmlist", c.muster_items, CBMusterM);
-  Widget row9 = make_row(make_frame(row7, "coverframe7"), "coverrow9", XmVERTICAL);
+  Widget row9 = make_framed_row(row7, "coverframe7", "coverrow9", XmVERTICAL);
   choice(row9, kMustV, &CoverMusterVLabel, "covermustvlist", c.muster_items, CBMusterV);
-  Widget row10 = make_row(make_frame(row7, "coverframe8"), "coverrow10", XmVERTICAL);
-  make_label(row10, "x y Versch.");
-  Coververx = make_text(row10, "coververx", format("%0.2f", c.shiftx));
-  Coververy = make_text(row10, "coververy", format("%0.2f", c.shifty));
+  Widget row10 = make_framed_row(row7, "coverframe8", "coverrow10", XmVERTICAL);
+  frame_label(row10, "x y Versch.");
+  Coververx = frame_text(row10, "coververx", format_number(c.shiftx), 14);
+  Coververy = frame_text(row10, "coververy", format_number(c.shifty), 14);
 
-  Widget row11 = make_row(make_frame(row1, "coverframe9"), "coverrow11", XmHORIZONTAL);
-  Widget row13a = make_row(make_frame(row11, "coverframe10"), "coverrow13", XmVERTICAL);
+  Widget row11 = make_framed_row(row1, "coverframe9", "coverrow11", XmHORIZONTAL);
+  Widget row13a = make_framed_row(row11, "coverframe10", "coverrow13", XmVERTICAL);
   choice(row13a, kText3d, &CoverText3dLabel, "covertext3dlist", c.text3d_items, CBText3d);
-  Widget row13b = make_row(make_frame(row11, "coverframe11"), "coverrow13", XmVERTICAL);
+  Widget row13b = make_framed_row(row11, "coverframe11", "coverrow13", XmVERTICAL);
   choice(row13b, kWave, &CoverWaveLabel, "coverwavelist", c.wave_items, CBWave);
 
   // A kind outside 0..4 (from a file) opens as "kein"; 4 opens with no toggle set.
@@ -168,13 +169,13 @@ void coverdialog(Widget parent, int mode) {
   for (int k = 0; k < 4; ++k) make_toggle(radio, kinds[k], c.T == k, CBButtonT, as_client(k + 1));
   XtManageChild(radio);
   make_toggle(row11, "NormalVelt", c.NormalV != 0, CBNormalv, nullptr);
-  Widget row6b = make_row(make_frame(row11, "coverframe10"), "coverrow6", XmVERTICAL);
-  make_label(row6b, "Fq. S.");
-  Coveranzf = make_text(row6b, "coveranzf", format_int(c.anzf));
-  Coverscal = make_text(row6b, "coverscal", format("%0.2f", c.scale));
+  Widget row6b = make_framed_row(row11, "coverframe10", "coverrow6", XmVERTICAL);
+  frame_label(row6b, "Fq. S.");
+  Coveranzf = frame_text(row6b, "coveranzf", format_int(c.anzf), 14);
+  Coverscal = frame_text(row6b, "coverscal", format_number(c.scale), 14);
 
-  Widget row3 = make_row(row1, "coverrow3", XmHORIZONTAL, XmPACK_COLUMN);
-  make_buttons(row3, CBCoverOk, CBCoverCancel, CBCoverHelp);
+  make_buttons(row1, "coverrow3", CBCoverOk, CBCoverCancel, CBCoverHelp);
+  show_dialog(WCoverDialog, CBCoverCancel);
 }
 
 // A choice from a list: the item's position - 1 is the record number.
@@ -228,7 +229,7 @@ void CBNormalv(Widget w, XtPointer, XtPointer) {
 static void close_cover() {
   edited = nullptr;
   delete_cover_listen();
-  close_dialog(&WCoverDialog);
+  frame_close(WCoverDialog);
 }
 
 void CBCoverOk(Widget, XtPointer, XtPointer) {
@@ -236,12 +237,12 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
   float v[7] = {c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale};
   Widget fields[7] = {Coverxp1, Coverxp2, Coveryp1, Coveryp2, Coververx, Coververy, Coverscal};
   for (int i = 0; i < 7; ++i)
-    if (!read_floats(field_text(fields[i]), &v[i], 1)) {
+    if (!read_floats(frame_text_value(fields[i]), &v[i], 1)) {
       errorbox(kBadNumber);
       return;
     }
   int anzf = c.anzf;
-  if (!read_int(field_text(Coveranzf), &anzf, 0, kMaxCount)) {
+  if (!read_int(frame_text_value(Coveranzf), &anzf, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
@@ -252,7 +253,7 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
     ank_cover(c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale, c.textM, c.textV, c.mustM,
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
   } else if (Art == 2) {
-    if (still_listed(coveranf, edited)) {
+    if (record_in_list(coveranf, edited)) {
       cover* e = edited;
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
                       &e->textM, &e->textV, &e->mustM, &e->mustV, &e->T, &e->NormalV, &e->anzf,
@@ -266,4 +267,4 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
 
 void CBCoverCancel(Widget, XtPointer, XtPointer) { close_cover(); }
 
-void CBCoverHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpcoverdialog); }
+void CBCoverHelp(Widget, XtPointer, XtPointer) { frame_help(helpcoverdialog); }

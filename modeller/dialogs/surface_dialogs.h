@@ -3,10 +3,10 @@
 
 #include <Xm/Xm.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "modeller/dialogs/colour_swatch.h"
 #include "modeller/dialogs/surface_frame.h"
 #include "modeller/scene/records.h"
 
@@ -43,7 +43,7 @@ struct MusterDialogRec {
   int art = 1;        // 1..7
   int ausfaelle = 0;  // 0 or 1
   char name[kNameSize] = {};
-  surface_frame::SwatchCell cell;
+  ColourSwatch cell;  // one cell for both colours
 };
 extern MusterDialogRec MusterDialog;
 extern Widget WMusterDialog;
@@ -82,7 +82,7 @@ struct Text3dDialogRec {
   int anz = 0;
   vector d, r;
   char name[kNameSize] = {};
-  surface_frame::SwatchCell cell;
+  ColourSwatch cell;  // one cell for both colours
 };
 extern Text3dDialogRec Text3dDialog;
 extern Widget WText3dDialog;
@@ -193,19 +193,6 @@ extern const char* const helpausdialog;
 
 // Longest item text the selection list shows (longer ones are cut).
 inline constexpr std::size_t kAusItemLength = 79;
-
-// How the selection dialog reaches a light dialog, which lives in the light
-// family's module: its shell handle, loading the defaults or record nr (false
-// when there is none; sets the kind's list cursor) and its builder. An entry
-// without a builder makes "neu" and "aender" do nothing for that kind.
-struct SelectionDialogKind {
-  Widget* shell = nullptr;
-  std::function<void()> load_defaults;
-  std::function<bool(unsigned long nr)> load_record;
-  std::function<void(Widget parent, int mode)> open;
-};
-// The entry of light kind 40, 42 or 43 (others: null).
-SelectionDialogKind* selection_light_kind(int kind);
 
 void ausdialog(Widget parent, int kind);
 // The item texts of the kind (empty for an unknown kind, which is reported).

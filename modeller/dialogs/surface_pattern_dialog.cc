@@ -72,15 +72,14 @@ void musterdialog(Widget parent, int mode) {
   std::snprintf(bereich, sizeof bereich, "%0.2f;%0.2f", MusterDialog.bereich1,
                 MusterDialog.bereich2);
   // The text field follows the toggle in row 6.
-  WBereich = make_text(w.row6, "musterbereich", bereich, 9);
-  make_label(w.row4, "Mustername");
-  Mustername = make_text(w.row4, "musterdn", MusterDialog.name);
+  WBereich = frame_text(w.row6, "musterbereich", bereich, 9);
+  frame_label(w.row4, "Mustername");
+  Mustername = frame_text(w.row4, "musterdn", MusterDialog.name);
   finish_two_colour(kForm, w);
 }
 
 void CBMusterScaleCanged(Widget w, XtPointer client, XtPointer call) {
-  two_colour_scale(kForm, w, static_cast<int>(reinterpret_cast<intptr_t>(client)),
-                   scale_fraction(call));
+  two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
 }
 
 void CBProzent(Widget, XtPointer, XtPointer call) { MusterDialog.sicht = scale_fraction(call); }
@@ -92,8 +91,7 @@ void CBRandom(Widget w, XtPointer, XtPointer) {
 void CBButtonM(Widget, XtPointer client, XtPointer call) { two_colour_kind(kForm, client, call); }
 
 void CBMusterFarbanzeige(Widget w, XtPointer, XtPointer call) {
-  swatch_exposed(MusterDialog.cell, MusterDialogGCFarbe, w, call, kTwoColourSwatchW,
-                 kTwoColourSwatchH);
+  two_colour_expose(kForm, w, call);
 }
 
 void MusterFarbealloc(Widget, int colour) { two_colour_store(kForm, colour); }
@@ -102,7 +100,7 @@ void MusterFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 static void close_muster() {
   edited = nullptr;
   two_colour_release(kForm);
-  close_dialog(&WMusterDialog);
+  frame_close(WMusterDialog);
 }
 
 void CBMusterOk(Widget, XtPointer, XtPointer) {
@@ -111,11 +109,11 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
   std::memcpy(name, m.name, kNameSize);
   float bereich[2] = {m.bereich1, m.bereich2};
   const char* error = nullptr;
-  if (!read_name(field_text(Mustername), name, &error)) {
+  if (!read_name(frame_text_value(Mustername), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_floats(field_text(WBereich), bereich, 2)) {
+  if (!read_floats(frame_text_value(WBereich), bereich, 2)) {
     errorbox(kBadNumber);
     return;
   }
@@ -126,7 +124,7 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
     ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
                m.ausfaelle, m.bereich1, m.bereich2);
   } else if (MusterDialogArt == 2) {
-    if (still_listed(mustanf, edited)) {
+    if (record_in_list(mustanf, edited)) {
       muster* r = edited;
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
                        &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);
@@ -139,4 +137,4 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
 
 void CBMusterCancel(Widget, XtPointer, XtPointer) { close_muster(); }
 
-void CBMusterHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpmusterdialog); }
+void CBMusterHelp(Widget, XtPointer, XtPointer) { frame_help(helpmusterdialog); }

@@ -1,12 +1,11 @@
 // The selection dialog of the light and surface menu: lists the records of one kind and opens its dialog to make a new one or change the picked one, or deletes the picked one.
-#include <Xm/Label.h>
 #include <Xm/List.h>
-#include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 
 #include <cstdio>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/lights_dialogs.h"
 #include "modeller/dialogs/surface_dialogs.h"
 #include "modeller/view/view.h"
 
@@ -23,27 +22,18 @@ static std::vector<XmString> pXSList;
 // Visible items of the list.
 static constexpr int kAusVisibleItems = 7;
 
-static SelectionDialogKind light_kinds[3];
-
-SelectionDialogKind* selection_light_kind(int kind) {
-  switch (kind) {
-    case 40: return &light_kinds[0];
-    case 42: return &light_kinds[1];
-    case 43: return &light_kinds[2];
-    default: return nullptr;
-  }
-}
-
-// What the selection dialog does with one surface kind.
-struct SurfaceKind {
+// What the selection dialog does with one record kind: the kind's dialog
+// (its handle, the key shown while it is open, loading its defaults or
+// record n, its builder).
+struct RecordKind {
   Widget* shell;
   const char* busy_key;
   void (*load_defaults)();
-  bool (*load_record)(unsigned long nr);
+  bool (*load_record)(unsigned long n);
   void (*open)(Widget, int);
 };
 
-// Points the list's cursor at record n; false (cursor kept) when there is none.
+// Points the list's cursor at record n; null (cursor kept) when there is none.
 template <class R>
 static R* point_cursor(R* head, R*& cursor, unsigned long n) {
   for (R* r = head; r; r = r->next)
@@ -51,6 +41,37 @@ static R* point_cursor(R* head, R*& cursor, unsigned long n) {
   return nullptr;
 }
 
+static void licht_defaults() { LichtDialog_init(1, 1, 1, 10.0f, 1, 1, 0); }
+static bool licht_record(unsigned long n) {
+  lichtquelle* l = point_cursor(lichtanf, lichtx, n);
+  // The record holds red, green, blue; the dialog takes red, blue, green.
+  if (l)
+    LichtDialog_init(l->red, l->blue, l->green, l->intensity, l->position.x, l->position.y,
+                     l->position.z);
+  return l;
+}
+static void strahler_defaults() {
+  StrahlerDialog_init(1, 1, 1, 10.0f, vector(1, 1, 0), vector(1, 1, 1), 0.9f);
+}
+static bool strahler_record(unsigned long n) {
+  strahler* l = point_cursor(strahleranf, strahlerx, n);
+  if (l)
+    StrahlerDialog_init(l->red, l->blue, l->green, l->intensity, l->position, l->richtung,
+                        l->oeffnung);
+  return l;
+}
+static void lichtpoly_defaults() {
+  LichtPolygonDialog_init(1, 1, 1, 10.0f, 3, 3, 3.14f, vector(-0.77f, 0.1f, 0.14f),
+                          vector(-0.28f, 0.86f, 0.14f), vector(-0.91f, 1.26f, 0.65f),
+                          vector(-1.4f, 0.5f, 0.65f));
+}
+static bool lichtpoly_record(unsigned long n) {
+  lichtpoly* l = point_cursor(lichtpolyanf, lichtpolyx, n);
+  if (l)
+    LichtPolygonDialog_init(l->red, l->green, l->blue, l->intensity, l->X, l->Y, l->W, l->p1,
+                            l->p2, l->p3, l->p4);
+  return l;
+}
 static void texture_defaults() { TextDialog_init(1.0f, "", ""); }
 static bool texture_record(unsigned long n) {
   texturen* t = point_cursor(textanf, textx, n);
@@ -105,18 +126,32 @@ static bool cover_record(unsigned long n) {
   return c;
 }
 
-static const SurfaceKind* surface_kind(int kind) {
-  static const SurfaceKind kinds[5] = {
+static void open_licht(Widget parent, int mode) { lichtdialog(parent, mode); }
+static void open_strahler(Widget parent, int mode) { strahlerdialog(parent, mode); }
+static void open_lichtpoly(Widget parent, int mode) { lichtpolygondialog(parent, mode); }
+
+// The kind of a menu identifier; null for one outside the table.
+static const RecordKind* record_kind(int kind) {
+  static const RecordKind lights[3] = {
+      {&WLichtDialog, "lichtnureinmal", licht_defaults, licht_record, open_licht},
+      {&WStrahlerDialog, "lichtnureinmal", strahler_defaults, strahler_record, open_strahler},
+      {&WLichtPolygonDialog, "lichtnureinmal", lichtpoly_defaults, lichtpoly_record,
+       open_lichtpoly},
+  };
+  static const RecordKind surfaces[5] = {
       {&WTexturDialog, "textnureinmal", texture_defaults, texture_record, texturdialog},
       {&WText3dDialog, "text3dnureinmal", text3d_defaults, text3d_record, text3ddialog},
       {&WMusterDialog, "musternureinmal", muster_defaults, muster_record, musterdialog},
       {&WWaveDialog, "wavenureinmal", wave_defaults, wave_record, wavedialog},
       {&WCoverDialog, "covernureinmal", cover_defaults, cover_record, coverdialog},
   };
-  return kind >= 46 && kind <= 50 ? &kinds[kind - 46] : nullptr;
+  switch (kind) {
+    case 40: return &lights[0];
+    case 42: return &lights[1];
+    case 43: return &lights[2];
+    default: return kind >= 46 && kind <= 50 ? &surfaces[kind - 46] : nullptr;
+  }
 }
-
-static bool known_kind(int kind) { return selection_light_kind(kind) || surface_kind(kind); }
 
 // The item text, cut to kAusItemLength bytes (not inside a UTF-8 character).
 static std::string item(const char* fmt, unsigned long n, const char* name = nullptr) {
@@ -165,11 +200,11 @@ static void free_items() {
 void ausdialog(Widget parent, int kind) {
   Objart = kind;
   nr = 0;
-  WAusDialog = open_dialog(parent, "ausdialog");
-  Widget row1 = make_row(WAusDialog, "ausdrow1", XmVERTICAL, XmPACK_TIGHT, 440, 250);
-  Widget row2 = make_row(make_frame(row1, "ausframe1"), "ausdrow2", XmVERTICAL);
-  Widget row3 = make_row(row1, "ausdrow3", XmHORIZONTAL, XmPACK_COLUMN);
-  WLabel = make_label(row2, "keine");
+  DialogParts d = begin_dialog(parent, "ausdialog", "ausdrow1", 440, 250);
+  WAusDialog = d.shell;
+  Widget row2 = make_framed_row(d.row1, "ausframe1", "ausdrow2", XmVERTICAL);
+  Widget row3 = make_row(d.row1, "ausdrow3", XmHORIZONTAL, XmPACK_COLUMN);
+  WLabel = frame_label(row2, "keine");
   free_items();
   for (const std::string& s : create_list(kind))
     pXSList.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
@@ -183,18 +218,17 @@ void ausdialog(Widget parent, int kind) {
   WList = XmCreateScrolledList(row2, const_cast<char*>("auslist"), args, n);
   XtAddCallback(WList, XmNdefaultActionCallback, CBList, nullptr);
   XtManageChild(WList);
-  const char* names[5] = {"neu", "aender", "loesch", "cancel", "help"};
-  XtCallbackProc procs[5] = {CBAusNeu, CBAusAender, CBAusLoesch, CBAusCancel, CBAusHelp};
-  for (int i = 0; i < 5; ++i) {
-    Widget b = XmCreatePushButton(row3, const_cast<char*>(names[i]), nullptr, 0);
-    XtAddCallback(b, XmNactivateCallback, procs[i], nullptr);
-    XtManageChild(b);
-  }
+  frame_button(row3, "neu", CBAusNeu);
+  frame_button(row3, "aender", CBAusAender);
+  frame_button(row3, "loesch", CBAusLoesch);
+  frame_button(row3, "cancel", CBAusCancel);
+  frame_button(row3, "help", CBAusHelp);
+  show_dialog(WAusDialog, CBAusCancel);
 }
 
 static void close_aus() {
   free_items();
-  close_dialog(&WAusDialog);
+  frame_close(WAusDialog);
 }
 
 void CBList(Widget, XtPointer, XtPointer call) {
@@ -205,24 +239,17 @@ void CBList(Widget, XtPointer, XtPointer call) {
 }
 
 // The kind's dialog is open: its information box, true.
-static bool kind_busy(Widget* shell, const char* key) {
-  if (!shell || !*shell) return false;
-  infobox(key);
+static bool kind_busy(const RecordKind& k) {
+  if (!*k.shell) return false;
+  infobox(k.busy_key);
   return true;
 }
 
-static const char* light_key() { return "lichtnureinmal"; }
-
 void CBAusNeu(Widget, XtPointer, XtPointer) {
-  if (const SurfaceKind* k = surface_kind(Objart)) {
-    if (!kind_busy(k->shell, k->busy_key)) {
+  if (const RecordKind* k = record_kind(Objart)) {
+    if (!kind_busy(*k)) {
       k->load_defaults();
       k->open(WTop, 1);
-    }
-  } else if (SelectionDialogKind* l = selection_light_kind(Objart)) {
-    if (!kind_busy(l->shell, light_key()) && l->open) {
-      if (l->load_defaults) l->load_defaults();
-      l->open(WTop, 1);
     }
   } else {
     std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
@@ -232,25 +259,23 @@ void CBAusNeu(Widget, XtPointer, XtPointer) {
 
 void CBAusAender(Widget, XtPointer, XtPointer) {
   if (nr == 0) return;
-  if (const SurfaceKind* k = surface_kind(Objart)) {
-    if (!kind_busy(k->shell, k->busy_key) && k->load_record(nr)) k->open(WTop, 2);
-  } else if (SelectionDialogKind* l = selection_light_kind(Objart)) {
-    if (!kind_busy(l->shell, light_key()) && l->open && l->load_record && l->load_record(nr))
-      l->open(WTop, 2);
+  if (const RecordKind* k = record_kind(Objart)) {
+    if (!kind_busy(*k) && k->load_record(nr)) k->open(WTop, 2);
   } else {
     std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
   }
   close_aus();
 }
 
-// Removes record n of the kind; false when the kind's dialog is open (its
-// record could be the one removed, or be renumbered under it).
-static bool remove_record_of(int kind, unsigned long n) {
-  if (const SurfaceKind* k = surface_kind(kind)) {
-    if (kind_busy(k->shell, k->busy_key)) return false;
-  } else if (SelectionDialogKind* l = selection_light_kind(kind)) {
-    if (kind_busy(l->shell, light_key())) return false;
+// Removes record n of the kind. Refused while the kind's dialog is open,
+// since its record could be the one removed or be renumbered under it.
+static void remove_record_of(int kind, unsigned long n) {
+  const RecordKind* k = record_kind(kind);
+  if (!k) {
+    std::fprintf(stderr, "CBAusLöschen art= %d\n", kind);
+    return;
   }
+  if (kind_busy(*k)) return;
   switch (kind) {
     case 40: entf_lichtquelle(n); neue_licht_marker(); break;
     case 42: entf_strahler(n); neue_strahler_marker(); break;
@@ -260,15 +285,13 @@ static bool remove_record_of(int kind, unsigned long n) {
     case 48: entf_muster(n); break;
     case 49: entf_wave(n); break;
     case 50: entf_cover(n); break;
-    default: std::fprintf(stderr, "CBAusLöschen art= %d\n", kind);
   }
-  return true;
 }
 
 void CBAusLoesch(Widget, XtPointer, XtPointer) {
   if (nr != 0)
     remove_record_of(Objart, nr);
-  else if (!known_kind(Objart))
+  else if (!record_kind(Objart))
     std::fprintf(stderr, "CBAusLöschen art= %d\n", Objart);
   redraw(1);
   close_aus();
@@ -276,4 +299,4 @@ void CBAusLoesch(Widget, XtPointer, XtPointer) {
 
 void CBAusCancel(Widget, XtPointer, XtPointer) { close_aus(); }
 
-void CBAusHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpausdialog); }
+void CBAusHelp(Widget, XtPointer, XtPointer) { frame_help(helpausdialog); }

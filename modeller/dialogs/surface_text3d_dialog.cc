@@ -74,26 +74,23 @@ void text3ddialog(Widget parent, int mode) {
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WText3dDialog = w.shell;
   Text3dDialogRec& t = Text3dDialog;
-  Widget frame6 = make_frame(w.row4, "text3dframe6");
-  Widget row7 = make_row(frame6, "text3drow7", XmHORIZONTAL);
-  make_label(row7, "Name:");
-  WText3dname = make_text(row7, "text3ddn", t.name);
-  make_label(row7, "Anz:");
-  WText3danz = make_text(row7, "text3danz", format_int(t.anz), 5);
-  make_label(row7, "Abs:");
-  WText3dabs = make_text(row7, "text3dabs", format("%0.2f", t.abs), 5);
-  Widget frame7 = make_frame(w.row4, "text3dframe7");
-  Widget row8 = make_row(frame7, "text3drow8", XmHORIZONTAL);
-  make_label(row8, "d:");
-  WText3dd = make_text(row8, "text3dd", format3(t.d));
-  make_label(row8, "r:");
-  WText3dr = make_text(row8, "text3dr", format3(t.r));
+  Widget row7 = make_framed_row(w.row4, "text3dframe6", "text3drow7", XmHORIZONTAL);
+  frame_label(row7, "Name:");
+  WText3dname = frame_text(row7, "text3ddn", t.name);
+  frame_label(row7, "Anz:");
+  WText3danz = frame_text(row7, "text3danz", format_int(t.anz), 5);
+  frame_label(row7, "Abs:");
+  WText3dabs = frame_text(row7, "text3dabs", format_number(t.abs), 5);
+  Widget row8 = make_framed_row(w.row4, "text3dframe7", "text3drow8", XmHORIZONTAL);
+  frame_label(row8, "d:");
+  WText3dd = frame_text(row8, "text3dd", format_vector(t.d));
+  frame_label(row8, "r:");
+  WText3dr = frame_text(row8, "text3dr", format_vector(t.r));
   finish_two_colour(kForm, w);
 }
 
 void CBText3dScaleCanged(Widget w, XtPointer client, XtPointer call) {
-  two_colour_scale(kForm, w, static_cast<int>(reinterpret_cast<intptr_t>(client)),
-                   scale_fraction(call));
+  two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
 }
 
 void CBText3dProzent(Widget, XtPointer, XtPointer call) { Text3dDialog.sicht = scale_fraction(call); }
@@ -107,8 +104,7 @@ void CBText3dButtonM(Widget, XtPointer client, XtPointer call) {
 }
 
 void CBText3dFarbanzeige(Widget w, XtPointer, XtPointer call) {
-  swatch_exposed(Text3dDialog.cell, Text3dDialogGCFarbe, w, call, kTwoColourSwatchW,
-                 kTwoColourSwatchH);
+  two_colour_expose(kForm, w, call);
 }
 
 void Text3dFarbealloc(Widget, int colour) { two_colour_store(kForm, colour); }
@@ -117,7 +113,7 @@ void Text3dFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 static void close_text3d() {
   edited = nullptr;
   two_colour_release(kForm);
-  close_dialog(&WText3dDialog);
+  frame_close(WText3dDialog);
 }
 
 void CBText3dOk(Widget, XtPointer, XtPointer) {
@@ -129,16 +125,16 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   float d[3] = {t.d.x, t.d.y, t.d.z};
   float r[3] = {t.r.x, t.r.y, t.r.z};
   const char* error = nullptr;
-  if (!read_name(field_text(WText3dname), name, &error)) {
+  if (!read_name(frame_text_value(WText3dname), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_int(field_text(WText3danz), &anz, 0, kMaxCount)) {
+  if (!read_int(frame_text_value(WText3danz), &anz, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
-  if (!read_floats(field_text(WText3dabs), &abs, 1) || !read_floats(field_text(WText3dd), d, 3) ||
-      !read_floats(field_text(WText3dr), r, 3)) {
+  if (!read_floats(frame_text_value(WText3dabs), &abs, 1) || !read_floats(frame_text_value(WText3dd), d, 3) ||
+      !read_floats(frame_text_value(WText3dr), r, 3)) {
     errorbox(kBadNumber);
     return;
   }
@@ -153,7 +149,7 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   } else if (Text3dDialogArt == 2) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
-    if (still_listed(text3danf, edited)) {
+    if (record_in_list(text3danf, edited)) {
       text3d* e = edited;
       e->red1 = t.red1; e->blue1 = t.blue1; e->green1 = t.green1;
       e->red2 = t.red2; e->blue2 = t.blue2; e->green2 = t.green2;
@@ -174,4 +170,4 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
 
 void CBText3dCancel(Widget, XtPointer, XtPointer) { close_text3d(); }
 
-void CBText3dHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helptext3ddialog); }
+void CBText3dHelp(Widget, XtPointer, XtPointer) { frame_help(helptext3ddialog); }

@@ -34,18 +34,17 @@ void TextDialog_get(float* sicht, char* datei, char* name) {
 void texturdialog(Widget parent, int mode) {
   TextDialogArt = mode;
   edited = mode == 2 ? textx : nullptr;
-  WTexturDialog = open_dialog(parent, "textdialog");
-  Widget row1 = make_row(WTexturDialog, "textrow1", XmVERTICAL, XmPACK_TIGHT, 300, 270);
-  Widget frame1 = make_frame(row1, "textframe1");
-  Widget row2 = make_row(frame1, "textrow2", XmVERTICAL);
-  Widget row3 = make_row(row1, "textrow3", XmHORIZONTAL, XmPACK_COLUMN);
+  DialogParts d = begin_dialog(parent, "textdialog", "textrow1", 300, 270);
+  WTexturDialog = d.shell;
+  Widget row2 = make_framed_row(d.row1, "textframe1", "textrow2", XmVERTICAL);
   make_scale(row2, "textprozent", "Sichtbarkeit", TextDialog.sicht, XmHORIZONTAL,
-             CBTextScaleCanged, nullptr);
-  make_label(row2, "Dateiname");
-  Texturedateiname = make_text(row2, "textdn", TextDialog.dateiname);
-  make_label(row2, "Texture Name");
-  Texturename = make_text(row2, "texttn", TextDialog.name);
-  make_buttons(row3, CBTextOk, CBTextCancel, CBTextHelp);
+             CBTextScaleCanged);
+  frame_label(row2, "Dateiname");
+  Texturedateiname = frame_text(row2, "textdn", TextDialog.dateiname, 14);
+  frame_label(row2, "Texture Name");
+  Texturename = frame_text(row2, "texttn", TextDialog.name, 14);
+  make_buttons(d.row1, "textrow3", CBTextOk, CBTextCancel, CBTextHelp);
+  show_dialog(WTexturDialog, CBTextCancel);
 }
 
 void CBTextScaleCanged(Widget, XtPointer, XtPointer call) { TextDialog.sicht = scale_fraction(call); }
@@ -54,8 +53,8 @@ void CBTextOk(Widget, XtPointer, XtPointer) {
   // Both names go to the scene file as single words: refuse what it cannot hold.
   TextDialogRec in = TextDialog;
   const char* error = nullptr;
-  if (!read_name(field_text(Texturedateiname), in.dateiname, &error) ||
-      !read_name(field_text(Texturename), in.name, &error)) {
+  if (!read_name(frame_text_value(Texturedateiname), in.dateiname, &error) ||
+      !read_name(frame_text_value(Texturename), in.name, &error)) {
     errorbox(error);
     return;
   }
@@ -63,19 +62,19 @@ void CBTextOk(Widget, XtPointer, XtPointer) {
   if (TextDialogArt == 1) {
     ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
   } else if (TextDialogArt == 2) {
-    if (still_listed(textanf, edited)) {
+    if (record_in_list(textanf, edited)) {
       TextDialog_get(&edited->sicht, edited->bildname, edited->name);
     } else {
       errorbox(kRecordGone);
     }
   }
   edited = nullptr;
-  close_dialog(&WTexturDialog);
+  frame_close(WTexturDialog);
 }
 
 void CBTextCancel(Widget, XtPointer, XtPointer) {
   edited = nullptr;
-  close_dialog(&WTexturDialog);
+  frame_close(WTexturDialog);
 }
 
-void CBTextHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helptexturdialog); }
+void CBTextHelp(Widget, XtPointer, XtPointer) { frame_help(helptexturdialog); }

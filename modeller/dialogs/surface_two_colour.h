@@ -3,6 +3,7 @@
 
 #include <Xm/Xm.h>
 
+#include "modeller/dialogs/colour_swatch.h"
 #include "modeller/dialogs/surface_frame.h"
 
 namespace surface_frame {
@@ -39,8 +40,8 @@ struct TwoColourForm {
   float* sicht_value;
   int* ausfaelle;
   int* art;
-  SwatchCell* cell;
-  GC* gc;
+  ColourSwatch* cell;  // one cell for both colours
+  GC* gc;              // the dialog's name for the swatch's graphics context
   XtCallbackProc scale_changed, sicht_changed, toggle_changed, kind_changed, swatch, ok, cancel,
       help;
 };
@@ -64,6 +65,8 @@ void two_colour_store(const TwoColourForm& f, int c);
 void two_colour_paint(const TwoColourForm& f, int c);
 // A kind toggle: sets *art to kind when the toggle became set.
 void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call);
+// The swatch's expose and resize callback: paints the cell.
+void two_colour_expose(const TwoColourForm& f, Widget w, XtPointer call);
 // Frees the cell and the graphics context.
 void two_colour_release(const TwoColourForm& f);
 

@@ -50,27 +50,25 @@ void WaveDialog_get(float v[21], char* name) {
 void wavedialog(Widget parent, int mode) {
   WaveDialogArt = mode;
   edited = mode == 2 ? wavex : nullptr;
-  WWaveDialog = open_dialog(parent, "wavedialog");
-  Widget row1 = make_row(WWaveDialog, "waverow1", XmVERTICAL, XmPACK_TIGHT, 655, 380);
-  Widget frame1 = make_frame(row1, "waveframe1");
-  Widget row2 = make_row(frame1, "waverow2", XmVERTICAL);
-  make_label(row2, "Wellenname");
-  wavename = make_text(row2, "wavename", WaveDialog.name);
+  DialogParts d = begin_dialog(parent, "wavedialog", "waverow1", 655, 380);
+  WWaveDialog = d.shell;
+  Widget row2 = make_framed_row(d.row1, "waveframe1", "waverow2", XmVERTICAL);
+  frame_label(row2, "Wellenname");
+  wavename = frame_text(row2, "wavename", WaveDialog.name);
   for (int c = 0; c < 3; ++c) {
     const WaveComponentForm& f = kComponents[c];
     const float* v = WaveDialog.v + c * kPerComponent;
-    Widget frame = make_frame(row1, f.frame);
-    Widget row = make_row(frame, f.row, XmHORIZONTAL);
-    *f.pos_w = make_text(row, f.pos, format3(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
-    make_scale(row, f.amp, "Amplitude", v[kAmp], XmHORIZONTAL, f.amp_cb, nullptr);
-    make_scale(row, f.damp, "Dämpfung", v[kDamp], XmHORIZONTAL, f.damp_cb, nullptr);
-    make_label(row, "f:");
-    *f.freq_w = make_text(row, f.freq, format("%0.2f", v[kFreq]), 5);
-    make_label(row, "l:");
-    *f.len_w = make_text(row, f.len, format("%0.2f", v[kLen]), 5);
+    Widget row = make_framed_row(d.row1, f.frame, f.row, XmHORIZONTAL);
+    *f.pos_w = frame_text(row, f.pos, format_vector(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
+    make_scale(row, f.amp, "Amplitude", v[kAmp], XmHORIZONTAL, f.amp_cb);
+    make_scale(row, f.damp, "Dämpfung", v[kDamp], XmHORIZONTAL, f.damp_cb);
+    frame_label(row, "f:");
+    *f.freq_w = frame_text(row, f.freq, format_number(v[kFreq]), 5);
+    frame_label(row, "l:");
+    *f.len_w = frame_text(row, f.len, format_number(v[kLen]), 5);
   }
-  Widget row3 = make_row(row1, "waverow3", XmHORIZONTAL, XmPACK_COLUMN);
-  make_buttons(row3, CBWaveOk, CBWaveCancel, CBWaveHelp);
+  make_buttons(d.row1, "waverow3", CBWaveOk, CBWaveCancel, CBWaveHelp);
+  show_dialog(WWaveDialog, CBWaveCancel);
 }
 
 static void set_value(int component, int offset, XtPointer call) {
@@ -86,7 +84,7 @@ void CBWaveDampCanged3(Widget, XtPointer, XtPointer call) { set_value(2, kDamp, 
 
 static void close_wave() {
   edited = nullptr;
-  close_dialog(&WWaveDialog);
+  frame_close(WWaveDialog);
 }
 
 void CBWaveOk(Widget, XtPointer, XtPointer) {
@@ -94,15 +92,15 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
   for (int c = 0; c < 3; ++c) {
     const WaveComponentForm& f = kComponents[c];
     float* v = in.v + c * kPerComponent;
-    if (!read_floats(field_text(*f.pos_w), v + kPos, 3) ||
-        !read_floats(field_text(*f.freq_w), v + kFreq, 1) ||
-        !read_floats(field_text(*f.len_w), v + kLen, 1)) {
+    if (!read_floats(frame_text_value(*f.pos_w), v + kPos, 3) ||
+        !read_floats(frame_text_value(*f.freq_w), v + kFreq, 1) ||
+        !read_floats(frame_text_value(*f.len_w), v + kLen, 1)) {
       errorbox(kBadNumber);
       return;
     }
   }
   const char* error = nullptr;
-  if (!read_name(field_text(wavename), in.name, &error)) {
+  if (!read_name(frame_text_value(wavename), in.name, &error)) {
     errorbox(error);
     return;
   }
@@ -110,7 +108,7 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
   if (WaveDialogArt == 1) {
     ank_wave(WaveDialog.name, WaveDialog.v);
   } else if (WaveDialogArt == 2) {
-    if (still_listed(waveanf, edited)) {
+    if (record_in_list(waveanf, edited)) {
       wave* w = edited;
       for (int c = 0; c < 3; ++c) {
         const float* v = WaveDialog.v + c * kPerComponent;
@@ -131,4 +129,4 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
 
 void CBWaveCancel(Widget, XtPointer, XtPointer) { close_wave(); }
 
-void CBWaveHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpwavedialog); }
+void CBWaveHelp(Widget, XtPointer, XtPointer) { frame_help(helpwavedialog); }

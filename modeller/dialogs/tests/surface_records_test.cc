@@ -180,8 +180,8 @@ TEST_F(SurfaceRecordTest, PatternBereichThatIsNoFiniteNumberIsRefused) {
 
 TEST_F(SurfaceRecordTest, UnknownPatternScaleIsReported) {
   open_default_pattern();
-  const std::string err =
-      capture_stderr([] { CBMusterScaleCanged(nullptr, reinterpret_cast<XtPointer>(7), nullptr); });
+  static int seven = 7;  // a scale's client data is the address of its identifier
+  const std::string err = capture_stderr([] { CBMusterScaleCanged(nullptr, &seven, nullptr); });
   EXPECT_EQ(err, "MusterRegler 7\n");
   press_in(WMusterDialog, "cancel");
 }

@@ -1,5 +1,6 @@
 // Tests of the selection dialog of the light and surface menu: listing, new, change, delete and the guards, driven from the menu on Xvfb.
 #include "modeller/dialogs/tests/surface_test_support.h"
+#include "modeller/dialogs/lights_dialogs.h"
 
 using namespace surface_test;
 
@@ -133,6 +134,32 @@ TEST_F(SelectionTest, AKindWhoseDialogIsOpenIsRefusedWithItsKey) {
     EXPECT_STREQ(MusterDialog.name, "offen") << c.button;
     EXPECT_EQ(mustanf->next->next->nr, 3u) << c.button;
   }
+}
+
+TEST_F(SelectionTest, LightKindsOpenTheLightDialogs) {
+  ank_lichtquelle(0.1f, 0.2f, 0.3f, 0.5f, 4, 5, 6);  // red, green, blue
+  press("licht.lichtquelle");
+  double_click(WAusDialog, "auslist", 1);
+  press_in(WAusDialog, "aender");
+  ASSERT_NE(WLichtDialog, nullptr);
+  EXPECT_EQ(lichtx, lichtanf);
+  // The dialog holds red, blue, green: every value in its own place.
+  EXPECT_FLOAT_EQ(LichtDialog.red, 0.1f);
+  EXPECT_FLOAT_EQ(LichtDialog.green, 0.2f);
+  EXPECT_FLOAT_EQ(LichtDialog.blue, 0.3f);
+  EXPECT_FLOAT_EQ(LichtDialog.z, 6.0f);
+  press("licht.lichtquelle");
+  const size_t before = boxes("lichtnureinmal");
+  press_in(WAusDialog, "neu");
+  EXPECT_EQ(boxes("lichtnureinmal"), before + 1);
+  EXPECT_FLOAT_EQ(LichtDialog.x, 4.0f);  // not reloaded
+  press_in(WLichtDialog, "cancel");
+  press("licht.lichtpolygon");
+  press_in(WAusDialog, "neu");
+  ASSERT_NE(WLichtPolygonDialog, nullptr);
+  EXPECT_EQ(LichtPolygonDialog.X, 3);
+  EXPECT_FLOAT_EQ(LichtPolygonDialog.p4.x, -1.4f);
+  press_in(WLichtPolygonDialog, "cancel");
 }
 
 TEST_F(SelectionTest, LongNamesAreListedCut) {
