@@ -130,7 +130,10 @@ std::string frame_text_value(Widget text) {
 }
 
 int scale_value(float v, float factor) {
-  const double x = std::trunc(static_cast<double>(v) * factor);
+  // The product is taken in single precision, as the record holds it: a
+  // value stored as 70 / 100 then shows as 70 again, not as 69.
+  const float product = v * factor;
+  const double x = std::trunc(static_cast<double>(product));
   if (!(x == x)) return 0;
   if (x > INT_MAX) return INT_MAX;
   if (x < INT_MIN) return INT_MIN;

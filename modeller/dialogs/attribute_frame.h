@@ -76,8 +76,9 @@ Widget frame_button(Widget parent, const char* name, XtCallbackProc cb, XtPointe
 // The text of a text widget (empty for null).
 std::string frame_text_value(Widget text);
 
-// The value a scale shows for a field: trunc(v × factor), toward zero, held
-// within the int range (a NaN gives 0).
+// The value a scale shows for a field: trunc(v × factor) toward zero, the
+// product in single precision (so a value a scale stored as n / 100 shows as
+// n again), held within the int range (a NaN gives 0).
 int scale_value(float v, float factor);
 
 // "%0.2f;%0.2f;%0.2f" and "%0.2f" in the C locale.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/register.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/elements.h"
 
@@ -112,6 +113,9 @@ class LightsTest : public VelmoTest {
   void SetUp() override {
     VelmoTest::SetUp();
     load_light_resources();
+    // The light menu's entries of the main window's table, as Velmo's own
+    // registration enters them.
+    register_light_dialogs(modeller_dialogs());
     for (const char* b : {"errorbox", "keinefarbzelle", "nureinmal", "helpnureinmal"})
       close_boxes(b);
     if (WHelpDialog) {
