@@ -109,6 +109,13 @@ bool record_in_list(const R* head, const R* r) {
   return false;
 }
 
+// True when r is in the list (record_in_list) and still has the number nr it had when the
+// dialog opened (a freed record's address may have been given to a new one).
+template <class R>
+bool chosen_record_still_there(const R* head, unsigned long nr, const R* r) {
+  return record_in_list(head, r) && r->nr == nr;
+}
+
 // The help button of every attribute dialog: "helpnureinmal" while a help
 // text box is open, else a help text box under WTop with text.
 void frame_help(const char* text);

@@ -18,6 +18,7 @@ static const char* const helplichtdialog =
 static const int AIScaleID[4] = {1, 2, 3, 4};
 // The light a change dialog was opened for (the cursor lichtx at opening).
 static lichtquelle* chosen_light = nullptr;
+static unsigned long chosen_light_nr = 0;  // its number then
 
 void LichtDialog_init(float red, float blue, float green, float intensity, float x, float y,
                       float z) {
@@ -54,6 +55,7 @@ void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
 void lichtdialog(Widget parent, int art) {
   LichtDialogArt = static_cast<char>(art);
   chosen_light = art == kModeChange ? lichtx : nullptr;
+  chosen_light_nr = chosen_light ? chosen_light->nr : 0;
   WLichtDialog = frame_shell(parent, "lichtdialog");
   Widget row1 = frame_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
   Widget row2 = frame_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
@@ -119,7 +121,7 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (LichtDialogArt == kModeChange) {
     lichtquelle* l = chosen_light;
-    if (!record_in_list(lichtanf, l)) {
+    if (!chosen_record_still_there(lichtanf, chosen_light_nr, l)) {
       errorbox("Die Lichtquelle ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

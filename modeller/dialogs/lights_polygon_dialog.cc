@@ -29,6 +29,7 @@ static const char* const helplichtpolygondialog =
 static const int LichtPolygonScaleID[7] = {1, 2, 3, 4, 5, 6, 7};
 // The light polygon a change dialog was opened for (the cursor lichtpolyx then).
 static lichtpoly* chosen_poly = nullptr;
+static unsigned long chosen_poly_nr = 0;  // its number then
 
 void LichtPolygonDialog_init(float red, float green, float blue, float intensity, int X, int Y,
                              float W, vector p1, vector p2, vector p3, vector p4) {
@@ -78,6 +79,7 @@ static int clamp_count(int v) { return v < 0 ? 0 : (v > kGridMax ? kGridMax : v)
 void lichtpolygondialog(Widget parent, int art) {
   LichtPolygonDialogArt = art;
   chosen_poly = art == kModeChange ? lichtpolyx : nullptr;
+  chosen_poly_nr = chosen_poly ? chosen_poly->nr : 0;
   LichtPolygonDialogRec& r = LichtPolygonDialog;
   // The grid counts are what the scales can show: a count from a file
   // outside 0..10 would make a grid the view cannot bound.
@@ -175,7 +177,7 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (LichtPolygonDialogArt == kModeChange) {
     lichtpoly* p = chosen_poly;
-    if (!record_in_list(lichtpolyanf, p)) {
+    if (!chosen_record_still_there(lichtpolyanf, chosen_poly_nr, p)) {
       errorbox("Die Flaechenlichtquelle ist nicht mehr da!");
     } else {
       LichtPolygonDialog_get(&p->red, &p->green, &p->blue, &p->intensity, &p->X, &p->Y, &p->W,

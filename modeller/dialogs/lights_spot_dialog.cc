@@ -24,6 +24,7 @@ static const char* const helpstrahlerdialog =
 static const int StrahlerScaleID[4] = {1, 2, 3, 4};
 // The spotlight a change dialog was opened for (the cursor strahlerx then).
 static strahler* chosen_spot = nullptr;
+static unsigned long chosen_spot_nr = 0;  // its number then
 
 void StrahlerDialog_init(float red, float blue, float green, float intensity, vector position,
                          vector direction, float angle) {
@@ -63,6 +64,7 @@ void CBStrahlerFarbanzeige(Widget w, XtPointer, XtPointer call) {
 void strahlerdialog(Widget parent, int art) {
   StrahlerDialogArt = static_cast<char>(art);
   chosen_spot = art == kModeChange ? strahlerx : nullptr;
+  chosen_spot_nr = chosen_spot ? chosen_spot->nr : 0;
   const StrahlerDialogRec& r = StrahlerDialog;
   WStrahlerDialog = frame_shell(parent, "strahlerdialog");
   Widget row1 =
@@ -148,7 +150,7 @@ void CBStrahlerOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (StrahlerDialogArt == kModeChange) {
     strahler* s = chosen_spot;
-    if (!record_in_list(strahleranf, s)) {
+    if (!chosen_record_still_there(strahleranf, chosen_spot_nr, s)) {
       errorbox("Der Strahler ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

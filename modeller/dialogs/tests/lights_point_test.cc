@@ -194,6 +194,21 @@ TEST_F(PointLightTest, ChangeOfALightDeletedMeanwhileWritesNothing) {
   EXPECT_FLOAT_EQ(lichtanf->red, 1.0f);
 }
 
+TEST_F(PointLightTest, ChangeAfterASceneWasLoadedWritesNothing) {
+  TwoLights lights;
+  lichtdialog(WTop, 2);
+  pump();
+  // Opening a scene file replaces every list while the dialog is open.
+  install_scene(Scene{});
+  ank_lichtquelle(0.5f, 0.5f, 0.5f, 1, 0, 0, 0);
+  press_("ok");
+  EXPECT_EQ(last_error(), "Die Lichtquelle ist nicht mehr da!");
+  EXPECT_EQ(WLichtDialog, nullptr);
+  ASSERT_NE(lichtanf, nullptr);
+  EXPECT_FLOAT_EQ(lichtanf->red, 0.5f);
+  EXPECT_FLOAT_EQ(lichtanf->position.x, 0.0f);
+}
+
 TEST_F(PointLightTest, HelpOpensOneHelpTextAtATime) {
   open_new();
   press_("help");
