@@ -4,6 +4,7 @@
 #include <Xm/Xm.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/view3d/renderer.h"
 
@@ -40,8 +41,9 @@ struct ModellerDialogs {
   // that replaced the whole scene. An open dialog that remembers an object
   // (the one it changes, or the parent a new object will hang on) checks it
   // with object_in_list (modeller/ui/scene_glue.h) and drops it when it is
-  // gone, so that its OK never writes into a freed object. May be empty.
-  std::function<void()> objects_removed;
+  // gone, so that its OK never writes into a freed object. Each dialog
+  // family appends its own function; all are called, in order.
+  std::vector<std::function<void()>> objects_removed;
 };
 
 void set_modeller_dialogs(const ModellerDialogs& dialogs);

@@ -35,7 +35,10 @@ ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
 
 // Tells the open dialogs that objects they may remember are gone.
 static void objects_left_the_scene() {
-  if (registered_dialogs.objects_removed) registered_dialogs.objects_removed();
+  // A copy: a function may register dialogs anew while the list is walked.
+  const std::vector<std::function<void()>> tell = registered_dialogs.objects_removed;
+  for (const std::function<void()>& f : tell)
+    if (f) f();
 }
 
 static int id_from(XtPointer p) { return p ? *static_cast<int*>(p) : 0; }

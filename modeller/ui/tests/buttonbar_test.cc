@@ -245,7 +245,7 @@ TEST_F(ButtonBarTest, ConfirmedDeleteTellsTheDialogsWhenTheObjectIsGone) {
   remembered = object(3);
   still_there.clear();
   ModellerDialogs d;
-  d.objects_removed = [] { still_there.push_back(object_in_list(remembered)); };
+  d.objects_removed.push_back([] { still_there.push_back(object_in_list(remembered)); });
   set_modeller_dialogs(d);
   press("edit.loeschen");
   click(kTorusX, kTorusY);

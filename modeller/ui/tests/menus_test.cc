@@ -469,11 +469,13 @@ TEST_F(MenuTest, QuickButtonLeavesTheRecordOfAnOpenObjectDialogAlone) {
 }
 
 TEST_F(MenuTest, OpenTellsTheDialogsThatTheOldObjectsAreGone) {
-  static int told = 0;
+  // Two dialog families listen; both are told.
+  static int told = 0, told_too = 0;
   ModellerDialogs d;
-  d.objects_removed = [] { ++told; };
+  d.objects_removed.push_back([] { ++told; });
+  d.objects_removed.push_back([] { ++told_too; });
   set_modeller_dialogs(d);
-  told = 0;
+  told = told_too = 0;
   write_file("scene.cad", kSceneFixture);
   press("qbox.qload");
   ASSERT_EQ(oliste.size(), 3u);
@@ -485,6 +487,7 @@ TEST_F(MenuTest, OpenTellsTheDialogsThatTheOldObjectsAreGone) {
   std::remove("scene.cad");
   capture_stderr([] { press("qbox.qload"); });
   EXPECT_EQ(told, 2);
+  EXPECT_EQ(told_too, 2);
   set_modeller_dialogs(ModellerDialogs{});
 }
 
