@@ -1,6 +1,8 @@
 // Tests of the object attribute dialog and the geometry dialogs of polygon, sphere, block, ellipsoid, torus and cylinder, driven through their widgets.
 #include <gtest/gtest.h>
 
+#include <Xm/Text.h>
+
 #include <cmath>
 
 #include "modeller/dialogs/tests/objects_fixture.h"
@@ -169,6 +171,24 @@ TEST_F(ObjectsTest, WithoutWritableCellTheDialogStillEditsAndCloses) {
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_FLOAT_EQ(g->blue, 0.25f);
+}
+
+TEST_F(ObjectsTest, LabelsComeFromTheResourceLinesAndHelpShowsTheTypeText) {
+  open_geometry(TYP_SPHERE);
+  ASSERT_NE(WSphereDialog, nullptr);
+  EXPECT_EQ(string_resource(in_dialog(WSphereDialog, "cancel"), XmNlabelString), "Abbrechen");
+  char* title = nullptr;
+  XtVaGetValues(WSphereDialog, XmNtitle, &title, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_STREQ(title, "Kugel");
+  press(in_dialog(WSphereDialog, "help"));
+  ASSERT_NE(WHelpDialog, nullptr);
+  Widget text = child(WHelpDialog, "helptext");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(velmo::test::get_text(text).find("Definition einer Kugel."), std::string::npos);
+  press(in_dialog(WSphereDialog, "help"));
+  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  EXPECT_NE(WSphereDialog, nullptr);  // help leaves the dialog open
 }
 
 TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
