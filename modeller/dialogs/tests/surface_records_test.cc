@@ -128,8 +128,10 @@ TEST_F(SurfaceRecordTest, NewPatternOpensTruncatedAndStoresWhatWasEntered) {
   // Depth 24 has no writable cells: the dialog says so and works on.
   EXPECT_EQ(boxes("keinefarbzelle"), no_cell + 1);
   EXPECT_EQ(scale_value(d, "musterr1"), 25);
-  EXPECT_EQ(scale_value(d, "musterr5"), 89);  // 0.9f is just below 0.9
-  EXPECT_EQ(scale_value(d, "mustersicht"), 69);
+  // The frame takes the product in single precision, so a value the scale
+  // stored (0.9f = 90 / 100) shows as the same step again.
+  EXPECT_EQ(scale_value(d, "musterr5"), 90);
+  EXPECT_EQ(scale_value(d, "mustersicht"), 70);
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "Kar")));
   EXPECT_EQ(shown(d, "musterbereich"), "0.20;0.20");
   move_scale(d, "musterr3", 50);  // "Blau1"
@@ -209,7 +211,7 @@ TEST_F(SurfaceRecordTest, New3dTextureShowsTheDefaultsAndKeepsUntouchedComponent
   EXPECT_EQ(scale_value(d, "text3dr1"), 100);
   EXPECT_EQ(scale_value(d, "text3dr2"), 20);
   EXPECT_EQ(scale_value(d, "text3dr5"), 100);  // colour 2 green
-  EXPECT_EQ(scale_value(d, "text3dsicht"), 69);
+  EXPECT_EQ(scale_value(d, "text3dsicht"), 70);
   type(d, "text3dd", "1;2");
   type(d, "text3danz", "12");
   press_in(d, "ok");
@@ -240,7 +242,7 @@ TEST_F(SurfaceRecordTest, Changed3dTextureOpensAgainWithTheSameColours) {
     Widget d = WText3dDialog;
     EXPECT_EQ(scale_value(d, "text3dr1"), 10) << round;
     EXPECT_EQ(scale_value(d, "text3dr2"), 50) << round;  // green 1
-    EXPECT_EQ(scale_value(d, "text3dr3"), 89) << round;  // blue 1: 0.9f is below 0.9
+    EXPECT_EQ(scale_value(d, "text3dr3"), 90) << round;  // blue 1
     EXPECT_FALSE(velmo::test::toggle_state(in(d, "Kugel")));
     EXPECT_FALSE(velmo::test::toggle_state(in(d, "Zylinder")));
     press_in(d, "ok");
