@@ -98,6 +98,18 @@ TEST_F(SurfaceRecordTest, ChangeOfARecordDeletedMeanwhileWritesNothing) {
   EXPECT_EQ(WTexturDialog, nullptr);
 }
 
+// A close through the window manager acts as Cancel, so the dialog can be
+// opened again afterwards.
+TEST_F(SurfaceRecordTest, WindowManagerCloseActsAsCancel) {
+  Widget d = open_new_texture();
+  type(d, "texttn", "holz");
+  ASSERT_TRUE(velmo::test::send_wm_delete(d));
+  pump();
+  EXPECT_EQ(WTexturDialog, nullptr);
+  EXPECT_EQ(textanf, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(d));
+}
+
 TEST_F(SurfaceRecordTest, HelpShowsTheTextThenRefusesASecondHelpBox) {
   Widget d = open_new_texture();
   press_in(d, "help");
