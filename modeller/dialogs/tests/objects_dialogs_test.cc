@@ -191,6 +191,37 @@ TEST_F(ObjectsTest, LabelsComeFromTheResourceLinesAndHelpShowsTheTypeText) {
   EXPECT_NE(WSphereDialog, nullptr);  // help leaves the dialog open
 }
 
+// What a registered builder was called with.
+struct BuilderCall {
+  int calls = 0;
+  Widget parent = nullptr;
+  grobjekt* obj = nullptr;
+  unsigned long anknr = 0;
+  char art = 0;
+};
+BuilderCall builder_call;
+
+void recording_builder(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+  builder_call = {builder_call.calls + 1, parent, obj, anknr, art};
+}
+
+TEST_F(ObjectsTest, OkDispatchesToTheBuilderRegisteredForTheType) {
+  GeometryDialogBuilder before = geometry_dialog_of(TYP_YBUFFER);
+  register_geometry_dialog(TYP_YBUFFER, recording_builder);
+  builder_call = {};
+  objdialog(WTop, nullptr, 7, TYP_YBUFFER, 1);
+  pump();
+  press(in_dialog(WObjDialog, "ok"));
+  EXPECT_EQ(builder_call.calls, 1);
+  EXPECT_EQ(builder_call.parent, WTop);
+  EXPECT_EQ(builder_call.obj, nullptr);
+  EXPECT_EQ(builder_call.anknr, 7u);
+  EXPECT_EQ(builder_call.art, 1);
+  // The two-step dialog counts as open until the geometry dialog closes it.
+  EXPECT_NE(WObjDialog, nullptr);
+  register_geometry_dialog(TYP_YBUFFER, before);
+}
+
 TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
   objdialog(WTop, nullptr, 0, 42, 1);
   pump();
