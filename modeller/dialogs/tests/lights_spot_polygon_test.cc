@@ -40,6 +40,9 @@ TEST_F(SpotlightTest, NewSpotlightWithMovedIntensityAndPartialDirection) {
   // Intensity 10 shows as 1.00 on the S scale (value / 10 with two decimals).
   EXPECT_EQ(scale_of(spot("strahlerr4")), 100);
   EXPECT_EQ(velmo::test::get_text(spot("strahlerwinkel")), "0.90");
+  // Labels without a resource show their widget names, umlauts included.
+  ASSERT_NE(spot("Öffungswinkel:"), nullptr);
+  EXPECT_EQ(label_of(spot("Öffungswinkel:")), "Öffungswinkel:");
   move_scale(spot("strahlerr4"), 50);
   move_scale(spot("strahlerr1"), 30);
   ASSERT_TRUE(velmo::test::set_text(spot("strahlerpos"), "0;0;1"));
