@@ -4,6 +4,7 @@
 #include <Xm/ToggleB.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -91,8 +92,8 @@ void NurbsDialog_init(unsigned long cover, unsigned long nu, unsigned long nv, i
   r.vapprox = vapprox;
   r.uorder = uorder;
   r.vorder = vorder;
-  if (points && nu > 0 && nv > 0 && nu <= kMatrixMaxSide * kMatrixMaxSide &&
-      nv <= kMatrixMaxSide * kMatrixMaxSide)
+  // The caller's array holds nu * nv values (a primitive's always does).
+  if (points && nu > 0 && nv > 0 && nv <= SIZE_MAX / sizeof(*points) / nu)
     r.points.assign(points, points + nu * nv);
   else
     r.points.clear();

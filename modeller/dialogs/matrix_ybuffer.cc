@@ -1,4 +1,5 @@
 // The height-field dialog (corners and grid size) and its height matrix.
+#include <cstdint>
 #include <cstring>
 
 #include "modeller/boxes/boxes.h"
@@ -37,8 +38,8 @@ void YBufferDialog_init(unsigned long cover, vector p1, vector p2, vector p3, ve
   r.p4 = p4;
   r.nx = nx;
   r.ny = ny;
-  if (heights && nx > 0 && ny > 0 && nx <= kMatrixMaxSide * kMatrixMaxSide &&
-      ny <= kMatrixMaxSide * kMatrixMaxSide)
+  // The caller's array holds nx * ny values (a primitive's always does).
+  if (heights && nx > 0 && ny > 0 && ny <= SIZE_MAX / sizeof(*heights) / nx)
     r.heights.assign(heights, heights + nx * ny);
   else
     r.heights.clear();
