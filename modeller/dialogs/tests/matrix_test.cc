@@ -482,6 +482,29 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
   EXPECT_FLOAT_EQ(surf->points[5].y, 3.0f);
 }
 
+TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
+  const vect4d_struct pts[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+  const float k[] = {4, 0, 0, 1, 1};
+  unsigned long nr = ank_grobjekt(TYP_NURBS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 3,
+                                  vector(0, 0, 0), vector(0, 0, 0));
+  grobjekt* g = ank_nurbs(2, 2, 4, 4, 2, 2, pts, k, k);
+  ASSERT_NE(g, nullptr);
+  create_nurbs(g, 0, nr);
+  nurbsdialog(WTop, g, 0, kArtChange);
+  EXPECT_EQ(NurbsDialog.cover, 3u);
+  set_text(NurbsDialogWText1, "3;2;4;4");
+  set_text(NurbsDialogWText2, "0;0;1;2;2");
+  press_in(WNurbsDialog, "ok");
+  ASSERT_EQ(WNurbsMatrix.size(), 6u);
+  EXPECT_EQ(text(WNurbsMatrix[3]), "1.0;0.0;1.0;1.0");
+  EXPECT_EQ(text(WNurbsMatrix[4]), "0;0;0;1");
+  EXPECT_EQ(text(WNurbsMatrix[5]), "0;0;0;1");
+  press_in(WNurbsMatrixDialog, "ok");
+  EXPECT_EQ(g->as_nurbs()->nu, 3u);
+  EXPECT_EQ(knot_count(g->as_nurbs()->uknots), 5u);
+  EXPECT_EQ(g->covernr, 3u);
+}
+
 // ---------------------------------------------------------------------------
 // Bezier patch.
 
