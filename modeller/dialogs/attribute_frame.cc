@@ -10,11 +10,6 @@
 #include <Xm/Scale.h>
 #include <Xm/Text.h>
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "modeller/boxes/boxes.h"
 
@@ -127,53 +122,6 @@ std::string frame_text_value(Widget text) {
   std::string out = t ? t : "";
   XtFree(t);
   return out;
-}
-
-int scale_value(float v, float factor) {
-  // The product is taken in single precision, as the record holds it: a
-  // value stored as 70 / 100 then shows as 70 again, not as 69.
-  const float product = v * factor;
-  const double x = std::trunc(static_cast<double>(product));
-  if (!(x == x)) return 0;
-  if (x > INT_MAX) return INT_MAX;
-  if (x < INT_MIN) return INT_MIN;
-  return static_cast<int>(x);
-}
-
-std::string format_vector(const vector& v) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%0.2f;%0.2f;%0.2f", v.x, v.y, v.z);
-  return buf;
-}
-
-std::string format_number(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%0.2f", v);
-  return buf;
-}
-
-ScanResult scan_numbers(const std::string& field, float* out, int n) {
-  const std::string text = field.substr(0, kFieldMax);
-  float values[8];
-  int got = 0;
-  const char* p = text.c_str();
-  while (got < n && got < 8) {
-    if (got > 0) {
-      if (*p != ';') break;
-      ++p;
-    }
-    // strtod skips leading blanks as the scan format does; the program keeps
-    // LC_NUMERIC at "C".
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(p, &end);
-    if (end == p) break;
-    if (!std::isfinite(v) || std::fabs(v) > 3.402823466e38) return ScanResult::bad_number;
-    values[got++] = static_cast<float>(v);
-    p = end;
-  }
-  for (int i = 0; i < got; ++i) out[i] = values[i];
-  return ScanResult::ok;
 }
 
 void frame_help(const char* text) { show_help_text(WTop, text); }
