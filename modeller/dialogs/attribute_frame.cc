@@ -99,6 +99,17 @@ int frame_scale_value(XtPointer call) {
   return cbs ? cbs->value : 0;
 }
 
+int frame_scale_id(XtPointer id) { return id ? *static_cast<const int*>(id) : 0; }
+
+bool set_colour_scale(int which, float v, float& red, float& green, float& blue) {
+  switch (which) {
+    case 1: red = v; return true;
+    case 2: green = v; return true;
+    case 3: blue = v; return true;
+    default: return false;
+  }
+}
+
 Widget frame_text(Widget parent, const char* name, const std::string& value, short columns) {
   Arg args[2];
   Cardinal n = 0;

@@ -67,6 +67,15 @@ Widget frame_scale(Widget parent, const char* name, const char* title, int value
 // The scale's value from its valueChanged callback data.
 int frame_scale_value(XtPointer call);
 
+// The identifier a scale callback got as client data (0 for none).
+int frame_scale_id(XtPointer id);
+
+// The colour scales' part of a scale callback: identifier 1, 2 or 3 sets
+// red, green or blue to v and gives true (the caller then stores the colour
+// and repaints its swatch); any other identifier changes nothing and gives
+// false.
+bool set_colour_scale(int which, float v, float& red, float& green, float& blue);
+
 // A managed text name holding value; columns 0 keeps the toolkit's width.
 Widget frame_text(Widget parent, const char* name, const std::string& value, short columns = 0);
 

@@ -49,13 +49,11 @@ void ambdialog(Widget parent) {
 }
 
 void CBAmbScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = id ? *static_cast<const int*>(id) : 0;
-  const float v = frame_scale_value(call) / 100.0f;
-  switch (which) {
-    case 1: AmbDialog.red = v; break;
-    case 2: AmbDialog.green = v; break;
-    case 3: AmbDialog.blue = v; break;
-    default: std::fprintf(stderr, "AmbientRegler %d\n", which); return;
+  const int which = frame_scale_id(id);
+  if (!set_colour_scale(which, frame_scale_value(call) / 100.0f, AmbDialog.red, AmbDialog.green,
+                        AmbDialog.blue)) {
+    std::fprintf(stderr, "AmbientRegler %d\n", which);
+    return;
   }
   gespeichert = 0;
   AmbFarbealloc(WTop);

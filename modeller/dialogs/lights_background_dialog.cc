@@ -205,13 +205,11 @@ void backgdialog(Widget parent) {
 }
 
 void CBBackgScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = id ? *static_cast<const int*>(id) : 0;
-  const float v = frame_scale_value(call) / 100.0f;
-  switch (which) {
-    case 1: BackgDialog.red = v; break;
-    case 2: BackgDialog.green = v; break;
-    case 3: BackgDialog.blue = v; break;
-    default: std::fprintf(stderr, "BackgroundRegler %d\n", which); return;
+  const int which = frame_scale_id(id);
+  if (!set_colour_scale(which, frame_scale_value(call) / 100.0f, BackgDialog.red,
+                        BackgDialog.green, BackgDialog.blue)) {
+    std::fprintf(stderr, "BackgroundRegler %d\n", which);
+    return;
   }
   gespeichert = 0;
   BackgFarbealloc(WTop);

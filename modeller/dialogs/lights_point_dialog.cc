@@ -84,17 +84,17 @@ void lichtdialog(Widget parent, int art) {
 }
 
 void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = id ? *static_cast<const int*>(id) : 0;
+  const int which = frame_scale_id(id);
   const float v = frame_scale_value(call) / 100.0f;
-  switch (which) {
-    case 1: LichtDialog.red = v; break;
-    case 2: LichtDialog.green = v; break;
-    case 3: LichtDialog.blue = v; break;
-    case 4: LichtDialog.intensity = v; return;
-    default: std::fprintf(stderr, "LichtRegler %d\n", which); return;
+  LichtDialogRec& r = LichtDialog;
+  if (set_colour_scale(which, v, r.red, r.green, r.blue)) {
+    LichtFarbealloc(WTop);
+    LichtFarbanzeige();
+  } else if (which == 4) {
+    r.intensity = v;  // the swatch stays
+  } else {
+    std::fprintf(stderr, "LichtRegler %d\n", which);
   }
-  LichtFarbealloc(WTop);
-  LichtFarbanzeige();
 }
 
 // Closing without touching the list (Cancel, and steps 3 and 4 of Ok).

@@ -124,21 +124,21 @@ void lichtpolygondialog(Widget parent, int art) {
 }
 
 void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = id ? *static_cast<const int*>(id) : 0;
+  const int which = frame_scale_id(id);
   const int v = frame_scale_value(call);
   LichtPolygonDialogRec& r = LichtPolygonDialog;
-  switch (which) {
-    case 1: r.red = v / 100.0f; break;
-    case 2: r.green = v / 100.0f; break;
-    case 3: r.blue = v / 100.0f; break;
-    case 4: r.intensity = v / 10.0f; return;
-    case 5: r.X = clamp_count(v); return;
-    case 6: r.Y = clamp_count(v); return;
-    case 7: r.W = v / 100.0f; return;
-    default: std::fprintf(stderr, "LichtPolygonRegler %d\n", which); return;
+  if (set_colour_scale(which, v / 100.0f, r.red, r.green, r.blue)) {
+    LichtPolygonFarbealloc(WTop);
+    LichtPolygonFarbanzeige();
+    return;
   }
-  LichtPolygonFarbealloc(WTop);
-  LichtPolygonFarbanzeige();
+  switch (which) {
+    case 4: r.intensity = v / 10.0f; break;
+    case 5: r.X = clamp_count(v); break;
+    case 6: r.Y = clamp_count(v); break;
+    case 7: r.W = v / 100.0f; break;
+    default: std::fprintf(stderr, "LichtPolygonRegler %d\n", which); break;
+  }
 }
 
 static void close_lichtpolygon_dialog() {

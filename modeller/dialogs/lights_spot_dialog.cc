@@ -103,17 +103,17 @@ void strahlerdialog(Widget parent, int art) {
 }
 
 void CBStrahlerScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = id ? *static_cast<const int*>(id) : 0;
+  const int which = frame_scale_id(id);
   const int v = frame_scale_value(call);
-  switch (which) {
-    case 1: StrahlerDialog.red = v / 100.0f; break;
-    case 2: StrahlerDialog.green = v / 100.0f; break;
-    case 3: StrahlerDialog.blue = v / 100.0f; break;
-    case 4: StrahlerDialog.intensity = v / 10.0f; return;
-    default: std::fprintf(stderr, "StrahlerRegler %d\n", which); return;
+  StrahlerDialogRec& r = StrahlerDialog;
+  if (set_colour_scale(which, v / 100.0f, r.red, r.green, r.blue)) {
+    StrahlerFarbealloc(WTop);
+    StrahlerFarbanzeige();
+  } else if (which == 4) {
+    r.intensity = v / 10.0f;
+  } else {
+    std::fprintf(stderr, "StrahlerRegler %d\n", which);
   }
-  StrahlerFarbealloc(WTop);
-  StrahlerFarbanzeige();
 }
 
 static void close_strahler_dialog() {

@@ -176,4 +176,29 @@ TEST_F(BackgroundTest, LongRecordNamesAreCutInTheList) {
   press_in(WBackgDialog, "ok");
 }
 
+TEST_F(AmbientTest, UnknownScaleIdentifiersAreReportedByEachDialog) {
+  struct Case {
+    XtCallbackProc cb;
+    int id;
+    const char* message;
+  } cases[] = {
+      {CBAmbScaleCanged, 4, "AmbientRegler 4\n"},
+      {CBBackgScaleCanged, 0, "BackgroundRegler 0\n"},
+      {CBStrahlerScaleCanged, 5, "StrahlerRegler 5\n"},
+      {CBLichtPolygonScaleCanged, 8, "LichtPolygonRegler 8\n"},
+  };
+  const AmbDialogRec amb_before = AmbDialog;
+  const float bg_red = BackgDialog.red;
+  for (const Case& c : cases) {
+    int id = c.id;
+    XmScaleCallbackStruct cbs{};
+    cbs.value = 55;
+    EXPECT_EQ(capture_stderr([&] { c.cb(nullptr, &id, &cbs); }), c.message);
+  }
+  EXPECT_FLOAT_EQ(AmbDialog.red, amb_before.red);
+  EXPECT_FLOAT_EQ(AmbDialog.green, amb_before.green);
+  EXPECT_FLOAT_EQ(AmbDialog.blue, amb_before.blue);
+  EXPECT_FLOAT_EQ(BackgDialog.red, bg_red);
+}
+
 }  // namespace
