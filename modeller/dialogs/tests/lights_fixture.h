@@ -25,7 +25,7 @@ using namespace velmo_ui_test;
 inline void load_light_resources() {
   static bool loaded = false;
   if (loaded || !pDisplay) return;
-  const std::string path = std::string(VELMO_SOURCE_DIR) + "/platform/app-defaults/XMVelmo.d/dc1.ad";
+  const std::string path = std::string(VELMO_SOURCE_DIR) + "/platform/app-defaults/XMVelmo";
   if (XrmDatabase db = XrmGetFileDatabase(path.c_str())) {
     XrmDatabase target = XtDatabase(pDisplay);
     XrmMergeDatabases(db, &target);

@@ -47,7 +47,7 @@ class MatrixTest : public DialogTest {
     static bool loaded = false;
     if (!loaded) {
       XrmDatabase db = XrmGetDatabase(pDisplay);
-      XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo.d/da2.ad", &db,
+      XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db,
                              True);
       loaded = true;
     }

@@ -67,7 +67,7 @@ inline void start_velmo_once() {
   set_modeller_dialogs(d);
   ASSERT_EQ(velmo_startup(argc, argv), 0);
   XrmDatabase db = XrmGetDatabase(pDisplay);
-  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo.d/da1.ad", &db, True);
+  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db, True);
   started() = true;
   pump();
 }

@@ -56,7 +56,7 @@ inline void start_velmo_once() {
   velmo_register_dialogs();
   ASSERT_EQ(velmo_startup(argc, argv), 0);
   XrmDatabase db = XrmGetDatabase(pDisplay);
-  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo.d/db.ad", &db, True);
+  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db, True);
   started() = true;
   pump();
 }
