@@ -1,9 +1,18 @@
 // Shared by the light dialogs' tests: the modeller started in-process (the main window's own fixture), the light texts loaded, scale and list drivers.
 #pragma once
 
-// The main window's in-process fixture, compiled into this test binary
-// (first: it brings GoogleTest in before the X headers' macros).
-#include "modeller/ui/tests/velmo_fixture.cc"
+// The main window's in-process fixture (first: it brings GoogleTest in
+// before the X headers' macros).
+#include "modeller/ui/tests/velmo_fixture.h"
+
+#include <X11/IntrinsicP.h>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/scene.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/objects.h"
+#include "modeller/view/view.h"
+#include "tests/support/widgets.h"
 
 #include <X11/Xresource.h>
 #include <Xm/List.h>

@@ -8,8 +8,18 @@
 
 #include <string>
 
-// The main window's in-process fixture, compiled into this test binary.
-#include "modeller/ui/tests/velmo_fixture.cc"
+// The main window's in-process fixture (first: it brings GoogleTest in
+// before the X headers' macros).
+#include "modeller/ui/tests/velmo_fixture.h"
+
+#include <X11/IntrinsicP.h>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/scene.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/objects.h"
+#include "modeller/view/view.h"
+#include "tests/support/widgets.h"
 
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surface_dialogs.h"
