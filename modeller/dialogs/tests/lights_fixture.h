@@ -1,9 +1,10 @@
 // Shared by the light dialogs' tests: the modeller started in-process (the main window's own fixture), the light texts loaded, scale and list drivers.
 #pragma once
 
-// The main window's in-process fixture (first: it brings GoogleTest in
-// before the X headers' macros).
-#include "modeller/ui/tests/velmo_fixture.h"
+// The dialog tests' shared start-up and drivers, on the main window's
+// in-process fixture (first: they bring GoogleTest in before the X headers'
+// macros).
+#include "modeller/dialogs/tests/dialog_fixture.h"
 
 #include <X11/IntrinsicP.h>
 
@@ -29,61 +30,14 @@ namespace lights_test {
 
 using namespace velmo_ui_test;
 
-// Merges the light dialogs' resource lines into the display's database (the
-// shared resource file does not hold them yet).
-inline void load_light_resources() {
-  static bool loaded = false;
-  if (loaded || !pDisplay) return;
-  const std::string path = std::string(VELMO_SOURCE_DIR) + "/platform/app-defaults/XMVelmo";
-  if (XrmDatabase db = XrmGetFileDatabase(path.c_str())) {
-    XrmDatabase target = XtDatabase(pDisplay);
-    XrmMergeDatabases(db, &target);
-  }
-  loaded = true;
-}
+using dialog_test::list_items;
+using dialog_test::move_scale;
 
-// Moves a scale to value as a user's drag would end: the value set, then
-// its valueChanged callbacks with a filled callback struct.
-inline void move_scale(Widget scale, int value) {
-  ASSERT_NE(scale, nullptr);
-  XmScaleSetValue(scale, value);
-  XmScaleCallbackStruct cbs{};
-  cbs.reason = XmCR_VALUE_CHANGED;
-  cbs.value = value;
-  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
-  pump();
-}
-
-inline int scale_of(Widget scale) {
-  int v = -1;
-  XmScaleGetValue(scale, &v);
-  return v;
-}
-
-// The items of a list widget as text.
-inline std::vector<std::string> list_items(Widget list) {
-  XmStringTable items = nullptr;
-  int n = 0;
-  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &n, nullptr);
-  std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) {
-    char* t = static_cast<char*>(XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT,
-                                                 nullptr, 0, XmOUTPUT_ALL));
-    out.push_back(t ? t : "");
-    XtFree(t);
-  }
-  return out;
-}
+inline int scale_of(Widget scale) { return dialog_test::scale_value(scale); }
 
 // A double click on item position (from 1) of a list: its default action.
 inline void double_click(Widget list, int position) {
-  ASSERT_NE(list, nullptr);
-  XmListSelectPos(list, position, False);
-  XmListCallbackStruct cbs{};
-  cbs.reason = XmCR_DEFAULT_ACTION;
-  cbs.item_position = position;
-  XtCallCallbacks(list, XmNdefaultActionCallback, &cbs);
-  pump();
+  dialog_test::double_click_item(list, position, true);
 }
 
 // The widget called name inside the dialog whose shell is shell (dialogs
@@ -121,7 +75,7 @@ class LightsTest : public VelmoTest {
  protected:
   void SetUp() override {
     VelmoTest::SetUp();
-    load_light_resources();
+    dialog_test::load_dialog_resources();
     // The light menu's entries of the main window's table, as Velmo's own
     // registration enters them.
     register_light_dialogs(modeller_dialogs());

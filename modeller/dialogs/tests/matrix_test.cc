@@ -19,26 +19,7 @@ using namespace transform_camera_test;
 
 namespace {
 
-// Runs fn with standard error sent to a file and returns what it wrote.
-std::string capture_stderr(void (*fn)()) {
-  std::fflush(stderr);
-  char path[] = "/tmp/velmo_da2_stderr_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return "";
-  int saved = dup(2);
-  dup2(fd, 2);
-  fn();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::string out;
-  char buf[256];
-  lseek(fd, 0, SEEK_SET);
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fd);
-  unlink(path);
-  return out;
-}
+using velmo_ui_test::capture_stderr;
 
 class MatrixTest : public DialogTest {
  protected:

@@ -1,20 +1,18 @@
 // Test fixture of the object attribute and geometry dialogs: Velmo started in-process once with this family registered, a fresh scene per test.
 #pragma once
 
+// The dialog tests' shared start-up and drivers (first: they bring
+// GoogleTest in before the X headers' macros).
+#include "modeller/dialogs/tests/dialog_fixture.h"
+
 #include <X11/Intrinsic.h>
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
-#include <X11/Xresource.h>
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/Scale.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,44 +31,27 @@
 
 namespace objects_test {
 
-class ReleaseView : public ::testing::Environment {
- public:
-  void TearDown() override;
-};
+using velmo_ui_test::pump;
+using dialog_test::move_scale;
+using dialog_test::scale_value;
+using dialog_test::text_of;
+using velmo::test::string_resource;
 
-inline bool& started() {
-  static bool s = false;
-  return s;
-}
+// Lets go of the view's window output while the server still runs.
+using ReleaseView = velmo_ui_test::ReleaseViewEnvironment;
 
-inline void pump() {
-  if (context) velmo::test::process_pending(context);
-}
+inline bool started() { return dialog_test::dialogs_started(); }
 
-inline void ReleaseView::TearDown() {
-  if (!started()) return;
-  pump();
-  setup_renderer(nullptr, 0);
-  if (pDisplay) XSync(pDisplay, False);
-}
-
-// Starts the modeller as its main() does, with only this family of dialogs
-// registered (the others may still be under construction), then adds this
-// family's resource lines to the display's database.
-inline void start_velmo_once() {
-  if (started()) return;
-  static char arg0[] = "Velmo";
-  static char* argv[] = {arg0, nullptr};
-  int argc = 1;
+// Only this family of dialogs registered (the others may still be under
+// construction), as the modeller's main() registers them.
+inline void register_this_family() {
   ModellerDialogs d = modeller_dialogs();
   register_object_dialogs(d);
   set_modeller_dialogs(d);
-  ASSERT_EQ(velmo_startup(argc, argv), 0);
-  XrmDatabase db = XrmGetDatabase(pDisplay);
-  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db, True);
-  started() = true;
-  pump();
 }
+
+// Starts the modeller in-process with this family's dialogs and resource lines.
+inline void start_velmo_once() { dialog_test::start_with_dialogs(register_this_family); }
 
 inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
 inline Widget child(Widget root, const std::string& name) {
@@ -88,54 +69,12 @@ inline void set_text(Widget w, const std::string& text) {
   ASSERT_TRUE(velmo::test::set_text(w, text));
 }
 
-inline std::string text_of(XmString s) {
-  if (!s) return "";
-  char* t = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = t ? t : "";
-  XtFree(t);
-  return out;
-}
-
-inline std::string string_resource(Widget w, const char* resource) {
-  XmString s = nullptr;
-  XtVaGetValues(w, resource, &s, nullptr);
-  std::string out = text_of(s);
-  XmStringFree(s);
-  return out;
-}
-
-template <typename Fn>
-inline void walk(Widget w, const Fn& fn) {
-  if (!w || w->core.being_destroyed) return;
-  fn(w);
-  if (XtIsWidget(w))
-    for (Cardinal i = 0; i < w->core.num_popups; ++i) walk(w->core.popup_list[i], fn);
-  if (XtIsComposite(w)) {
-    WidgetList children = nullptr;
-    Cardinal n = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-    for (Cardinal i = 0; i < n; ++i) walk(children[i], fn);
-  }
-}
-
 // The messages of the managed message boxes called name.
 inline std::vector<std::string> open_boxes(const std::string& name) {
-  std::vector<std::string> out;
-  walk(WTop, [&](Widget w) {
-    if (name == XtName(w) && velmo::test::is_dialog_managed(w))
-      out.push_back(string_resource(w, XmNmessageString));
-  });
-  return out;
+  return dialog_test::open_box_messages(name);
 }
 
-inline void hide_boxes(const std::string& name) {
-  std::vector<Widget> found;
-  walk(WTop, [&](Widget w) {
-    if (name == XtName(w) && velmo::test::is_dialog_managed(w)) found.push_back(w);
-  });
-  for (Widget w : found) XtUnmanageChild(w);
-}
+inline void hide_boxes(const std::string& name) { dialog_test::hide_open_boxes(name); }
 
 // The current shell's child called name (the dialog tracked by shell).
 inline Widget in_dialog(Widget shell, const std::string& name) {
@@ -147,32 +86,9 @@ inline std::string text(Widget shell, const std::string& name) {
   return velmo::test::get_text(in_dialog(shell, name));
 }
 
-// Moves a scale as the user would: sets its value and runs its
-// value-changed callbacks.
-inline void move_scale(Widget scale, int value) {
-  ASSERT_NE(scale, nullptr);
-  XmScaleSetValue(scale, value);
-  XmScaleCallbackStruct cbs{};
-  cbs.reason = XmCR_VALUE_CHANGED;
-  cbs.value = value;
-  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
-  pump();
-}
-
-inline int scale_value(Widget scale) {
-  int v = -1;
-  XmScaleGetValue(scale, &v);
-  return v;
-}
-
 // A double click on item position p of a scrolled list.
 inline void choose_item(Widget list, int position) {
-  ASSERT_NE(list, nullptr);
-  XmListCallbackStruct cbs{};
-  cbs.reason = XmCR_DEFAULT_ACTION;
-  cbs.item_position = position;
-  XtCallCallbacks(list, XmNdefaultActionCallback, &cbs);
-  pump();
+  dialog_test::double_click_item(list, position, false);
 }
 
 inline int item_count(Widget list) {
@@ -182,25 +98,7 @@ inline int item_count(Widget list) {
 }
 
 inline std::string captured_stderr(const std::function<void()>& fn) {
-  std::fflush(stderr);
-  char path[] = "/tmp/objects_dialogs_err_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) {
-    fn();
-    return "";
-  }
-  int saved = dup(2);
-  dup2(fd, 2);
-  fn();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  close(fd);
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  unlink(path);
-  return s.str();
+  return velmo_ui_test::capture_stderr(fn);
 }
 
 // Counts the elements of structure s whose alternative is T.
@@ -255,9 +153,6 @@ class ObjectsTest : public ::testing::Test {
   }
 };
 
-#define OBJECTS_TEST_ENVIRONMENT()                                           \
-  VELMO_XVFB_ENVIRONMENT(24);                                                \
-  static ::testing::Environment* const objects_release_ [[maybe_unused]] = \
-      ::testing::AddGlobalTestEnvironment(new ::objects_test::ReleaseView)
+#define OBJECTS_TEST_ENVIRONMENT() VELMO_UI_TEST_ENVIRONMENT()
 
 }  // namespace objects_test

@@ -8,9 +8,9 @@
 
 #include <string>
 
-// The main window's in-process fixture (first: it brings GoogleTest in
-// before the X headers' macros).
-#include "modeller/ui/tests/velmo_fixture.h"
+// The dialog tests' shared drivers, on the main window's in-process fixture
+// (first: they bring GoogleTest in before the X headers' macros).
+#include "modeller/dialogs/tests/dialog_fixture.h"
 
 #include <X11/IntrinsicP.h>
 
@@ -54,53 +54,24 @@ inline void press_in(Widget dialog, const std::string& button) {
 }
 
 inline int scale_value(Widget dialog, const std::string& name) {
-  Widget s = in(dialog, name);
-  int v = -1;
-  if (s) XmScaleGetValue(s, &v);
-  return v;
+  return dialog_test::scale_value(in(dialog, name));
 }
 
 // Moves a scale to v as a user would: value set, value-changed callbacks run.
 inline void move_scale(Widget dialog, const std::string& name, int v) {
   Widget s = in(dialog, name);
   ASSERT_NE(s, nullptr) << name;
-  XmScaleSetValue(s, v);
-  XmScaleCallbackStruct cbs{};
-  cbs.reason = XmCR_VALUE_CHANGED;
-  cbs.value = v;
-  XtCallCallbacks(s, XmNvalueChangedCallback, &cbs);
-  pump();
+  dialog_test::move_scale(s, v);
 }
 
-inline std::vector<std::string> list_items(Widget list) {
-  std::vector<std::string> out;
-  XmStringTable items = nullptr;
-  int n = 0;
-  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &n, nullptr);
-  for (int i = 0; i < n; ++i) {
-    char* t = static_cast<char*>(
-        XmStringUnparse(items[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-    out.push_back(t ? t : "");
-    XtFree(t);
-  }
-  return out;
-}
+using dialog_test::list_items;
 
 // A double-click on item position (from 1) of a list.
 inline void double_click(Widget dialog, const std::string& list_name, int position) {
   Widget list = in(dialog, list_name);
   ASSERT_NE(list, nullptr) << list_name;
-  XmStringTable items = nullptr;
-  int n = 0;
-  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &n, nullptr);
-  ASSERT_GE(n, position) << list_name;
-  XmListSelectPos(list, position, False);
-  XmListCallbackStruct cbs{};
-  cbs.reason = XmCR_DEFAULT_ACTION;
-  cbs.item = items[position - 1];
-  cbs.item_position = position;
-  XtCallCallbacks(list, XmNdefaultActionCallback, &cbs);
-  pump();
+  ASSERT_GE(static_cast<int>(list_items(list).size()), position) << list_name;
+  dialog_test::double_click_item(list, position, true);
 }
 
 // The message of the open box called name ("" when none is open, the

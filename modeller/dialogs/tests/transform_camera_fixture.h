@@ -1,12 +1,14 @@
 // Test fixture of the transform, camera and animation dialogs: Velmo started in-process once, a fresh scene per test.
 #pragma once
 
+// The dialog tests' shared start-up and drivers (first: they bring
+// GoogleTest in before the X headers' macros).
+#include "modeller/dialogs/tests/dialog_fixture.h"
+
 #include <X11/Intrinsic.h>
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
-#include <X11/Xresource.h>
 #include <Xm/MessageB.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,42 +26,18 @@
 
 namespace transform_camera_test {
 
+using velmo_ui_test::message_of;
+using velmo_ui_test::pump;
+using dialog_test::text_of;
+
 // Lets go of the view's window output while the server still runs.
-class ReleaseView : public ::testing::Environment {
- public:
-  void TearDown() override;
-};
+using ReleaseView = velmo_ui_test::ReleaseViewEnvironment;
 
-inline bool& started() {
-  static bool s = false;
-  return s;
-}
+inline bool started() { return dialog_test::dialogs_started(); }
 
-inline void pump() {
-  if (context) velmo::test::process_pending(context);
-}
-
-inline void ReleaseView::TearDown() {
-  if (!started()) return;
-  pump();
-  setup_renderer(nullptr, 0);
-  if (pDisplay) XSync(pDisplay, False);
-}
-
-// Starts the modeller as its main() does (dialogs registered first), then adds this
-// family's resource lines to the display's database.
-inline void start_velmo_once() {
-  if (started()) return;
-  static char arg0[] = "Velmo";
-  static char* argv[] = {arg0, nullptr};
-  int argc = 1;
-  velmo_register_dialogs();
-  ASSERT_EQ(velmo_startup(argc, argv), 0);
-  XrmDatabase db = XrmGetDatabase(pDisplay);
-  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db, True);
-  started() = true;
-  pump();
-}
+// Starts the modeller as its main() does (every dialog registered first),
+// with the dialogs' resource lines.
+inline void start_velmo_once() { dialog_test::start_with_dialogs(velmo_register_dialogs); }
 
 // The widget called name below the application shell (dialogs included).
 inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
@@ -95,48 +73,16 @@ inline void set_text(Widget w, const std::string& text) {
   ASSERT_TRUE(velmo::test::set_text(w, text));
 }
 
-inline std::string text_of(XmString s) {
-  if (!s) return "";
-  char* t = static_cast<char*>(
-      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  std::string out = t ? t : "";
-  XtFree(t);
-  return out;
-}
-
-inline std::string message_of(Widget box) {
-  XmString s = nullptr;
-  XtVaGetValues(box, XmNmessageString, &s, nullptr);
-  std::string out = text_of(s);
-  XmStringFree(s);
-  return out;
-}
-
-// Calls fn for every managed (shown) widget called name below w, popups included.
-template <class Fn>
-void for_each_shown(Widget w, const std::string& name, Fn&& fn) {
-  if (!w || w->core.being_destroyed) return;
-  if (name == XtName(w) && velmo::test::is_dialog_managed(w)) fn(w);
-  if (XtIsWidget(w))
-    for (Cardinal i = 0; i < w->core.num_popups; ++i) for_each_shown(w->core.popup_list[i], name, fn);
-  if (XtIsComposite(w)) {
-    WidgetList children = nullptr;
-    Cardinal n = 0;
-    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-    for (Cardinal i = 0; i < n; ++i) for_each_shown(children[i], name, fn);
-  }
-}
-
 // The messages of the shown message boxes called name (error boxes, information boxes).
 inline std::vector<std::string> open_boxes(const std::string& name) {
-  std::vector<std::string> out;
-  for_each_shown(WTop, name, [&](Widget w) { out.push_back(message_of(w)); });
-  return out;
+  return dialog_test::open_box_messages(name);
 }
 
-// Hides every shown box called name, so the next check starts without them.
+// Hides every shown box called name below the application shell (root), so
+// the next check starts without them.
 inline void hide_boxes(Widget root, const std::string& name) {
-  for_each_shown(root, name, [](Widget w) { XtUnmanageChild(w); });
+  EXPECT_EQ(root, WTop);
+  dialog_test::hide_open_boxes(name);
 }
 
 // Each test: an empty scene with the world transform at identity and no dialog open.
@@ -193,9 +139,6 @@ inline view3d::Vec3d transformed(unsigned long s, view3d::Vec3d p) {
   return {q.x / q.w, q.y / q.w, q.z / q.w};
 }
 
-#define TRANSFORM_CAMERA_TEST_ENVIRONMENT()                                           \
-  VELMO_XVFB_ENVIRONMENT(24);                                                         \
-  static ::testing::Environment* const transform_camera_release_ [[maybe_unused]] = \
-      ::testing::AddGlobalTestEnvironment(new ::transform_camera_test::ReleaseView)
+#define TRANSFORM_CAMERA_TEST_ENVIRONMENT() VELMO_UI_TEST_ENVIRONMENT()
 
 }  // namespace transform_camera_test

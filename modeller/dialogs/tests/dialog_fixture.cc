@@ -1,0 +1,95 @@
+// The dialog tests' shared fixture: start-up with chosen dialog families on top of the main window's fixture, scale, list and box drivers.
+#include "modeller/dialogs/tests/dialog_fixture.h"
+
+#include <X11/Xresource.h>
+#include <Xm/List.h>
+#include <Xm/Scale.h>
+
+#include "modeller/ui/ui.h"
+#include "tests/support/widgets.h"
+
+namespace dialog_test {
+
+using velmo_ui_test::pump;
+
+static bool started = false;
+
+void start_with_dialogs(void (*register_dialogs)()) {
+  if (started) return;
+  if (register_dialogs) register_dialogs();
+  velmo_ui_test::start_velmo_once();
+  if (::testing::Test::HasFatalFailure()) return;
+  load_dialog_resources();
+  started = true;
+  pump();
+}
+
+bool dialogs_started() { return started; }
+
+void load_dialog_resources() {
+  static bool loaded = false;
+  if (loaded || !pDisplay) return;
+  XrmDatabase db = XrmGetDatabase(pDisplay);
+  XrmCombineFileDatabase(VELMO_SOURCE_DIR "/platform/app-defaults/XMVelmo", &db, True);
+  loaded = true;
+}
+
+void move_scale(Widget scale, int value) {
+  ASSERT_NE(scale, nullptr);
+  XmScaleSetValue(scale, value);
+  XmScaleCallbackStruct cbs{};
+  cbs.reason = XmCR_VALUE_CHANGED;
+  cbs.value = value;
+  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
+  pump();
+}
+
+int scale_value(Widget scale) {
+  int v = -1;
+  if (scale) XmScaleGetValue(scale, &v);
+  return v;
+}
+
+std::string text_of(XmString s) {
+  if (!s) return "";
+  char* t = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  std::string out = t ? t : "";
+  XtFree(t);
+  return out;
+}
+
+std::vector<std::string> list_items(Widget list) {
+  std::vector<std::string> out;
+  XmStringTable items = nullptr;
+  int n = 0;
+  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &n, nullptr);
+  for (int i = 0; i < n; ++i) out.push_back(text_of(items[i]));
+  return out;
+}
+
+void double_click_item(Widget list, int position, bool select) {
+  ASSERT_NE(list, nullptr);
+  XmStringTable items = nullptr;
+  int n = 0;
+  XtVaGetValues(list, XmNitems, &items, XmNitemCount, &n, nullptr);
+  if (select) XmListSelectPos(list, position, False);
+  XmListCallbackStruct cbs{};
+  cbs.reason = XmCR_DEFAULT_ACTION;
+  cbs.item = position >= 1 && position <= n ? items[position - 1] : nullptr;
+  cbs.item_position = position;
+  XtCallCallbacks(list, XmNdefaultActionCallback, &cbs);
+  pump();
+}
+
+std::vector<std::string> open_box_messages(const std::string& name) {
+  std::vector<std::string> out;
+  for (Widget w : velmo_ui_test::open_dialogs(name)) out.push_back(velmo_ui_test::message_of(w));
+  return out;
+}
+
+void hide_open_boxes(const std::string& name) {
+  for (Widget w : velmo_ui_test::open_dialogs(name)) XtUnmanageChild(w);
+}
+
+}  // namespace dialog_test

@@ -1,0 +1,54 @@
+// What every dialog test shares: the modeller started in-process by the main window's fixture with a chosen set of dialogs registered and their resource lines loaded, and drivers for scales, lists and message boxes.
+#pragma once
+
+// GoogleTest, shielded from the X headers' macros in case a test included an
+// X header first; then the main window's in-process fixture.
+#include "tests/support/xvfb.h"
+#include "modeller/ui/tests/velmo_fixture.h"
+
+#include <X11/Intrinsic.h>
+#include <Xm/Xm.h>
+
+#include <string>
+#include <vector>
+
+namespace dialog_test {
+
+// Starts the modeller once in this process as its main() does: calls
+// register_dialogs first (it enters the dialog families the test needs into
+// the main window's table), then the start-up of velmo_ui_test, then loads
+// the dialogs' resource lines. Fails the test when the start-up fails; later
+// calls do nothing.
+void start_with_dialogs(void (*register_dialogs)());
+
+// True once start_with_dialogs has started the modeller.
+bool dialogs_started();
+
+// Merges the modeller's resource file (the dialogs' labels and titles) into
+// the display's database, over what it holds; once per process.
+void load_dialog_resources();
+
+// Moves a scale to value as a user's drag would end: the value set, then its
+// value-changed callbacks with a filled callback struct; handles the events.
+void move_scale(Widget scale, int value);
+
+// The value of a scale (-1 when it cannot be read).
+int scale_value(Widget scale);
+
+// The items of a list widget as text.
+std::vector<std::string> list_items(Widget list);
+
+// A double click on item position (from 1) of a list: its default-action
+// callbacks. With select, the item is selected first as a real click does.
+void double_click_item(Widget list, int position, bool select);
+
+// The text of a compound string ("" for none).
+std::string text_of(XmString s);
+
+// The messages of the shown message boxes called name.
+std::vector<std::string> open_box_messages(const std::string& name);
+
+// Hides every shown box called name, so the next check starts without them.
+void hide_open_boxes(const std::string& name);
+
+}  // namespace dialog_test
