@@ -311,7 +311,7 @@ TEST(PlanarPatch, DegenerateFacesTerminate) {
       // The base counts as length 0 while the area is above twice the threshold.
       {"slender triangle on a base of 0.002", 3, {0, 0, 0}, {0.002f, 0, 0}, {0.001f, 30, 0}, {},
        0.01f},
-      // The spec's slender example below spacing 0.0043: strips narrow to unmeasurable bases.
+      // A slender triangle below spacing 0.0043: strips narrow to unmeasurable bases.
       {"slender triangle at spacing 0.004", 3, {0, 0, 0}, {1, 0, 0}, {0.5f, 10, 0}, {},
        0.004f * 0.004f},
       {"quadrilateral with p1 = p2", 4, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, 0.01f},

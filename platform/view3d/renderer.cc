@@ -179,15 +179,15 @@ struct Renderer::Traversal {
       Vec3d nn = nl < 0 ? -1 * n : n;
       nl = std::fabs(nl);
       double diffuse = diffuse_coefficient * nl;
-      double spec = 0;
+      double specular = 0;
       if (s.reflection_model == reflection::specular) {
         Vec3d refl = 2 * nl * nn - l;
         double rv = dot(refl, view_direction);
-        if (rv > 0) spec = specular_coefficient * power(rv, specular_exponent);
+        if (rv > 0) specular = specular_coefficient * power(rv, specular_exponent);
       }
-      cr += lc.r / att * (diffuse * od.r + spec);
-      cg += lc.g / att * (diffuse * od.g + spec);
-      cb += lc.b / att * (diffuse * od.b + spec);
+      cr += lc.r / att * (diffuse * od.r + specular);
+      cg += lc.g / att * (diffuse * od.g + specular);
+      cb += lc.b / att * (diffuse * od.b + specular);
     }
     auto clamp = [](double v) { return static_cast<float>(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0); };
     return {clamp(cr), clamp(cg), clamp(cb)};
