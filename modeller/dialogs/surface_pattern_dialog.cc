@@ -82,11 +82,9 @@ void CBMusterScaleCanged(Widget w, XtPointer client, XtPointer call) {
   two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
 }
 
-void CBProzent(Widget, XtPointer, XtPointer call) { MusterDialog.sicht = scale_fraction(call); }
+void CBProzent(Widget, XtPointer, XtPointer call) { two_colour_sicht(kForm, call); }
 
-void CBRandom(Widget w, XtPointer, XtPointer) {
-  MusterDialog.ausfaelle = XmToggleButtonGetState(w) ? 1 : 0;
-}
+void CBRandom(Widget w, XtPointer, XtPointer) { two_colour_ausfaelle(kForm, w); }
 
 void CBButtonM(Widget, XtPointer client, XtPointer call) { two_colour_kind(kForm, client, call); }
 
@@ -99,8 +97,7 @@ void MusterFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 
 static void close_muster() {
   edited = nullptr;
-  two_colour_release(kForm);
-  frame_close(WMusterDialog);
+  two_colour_close(kForm, WMusterDialog);
 }
 
 void CBMusterOk(Widget, XtPointer, XtPointer) {

@@ -93,11 +93,9 @@ void CBText3dScaleCanged(Widget w, XtPointer client, XtPointer call) {
   two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
 }
 
-void CBText3dProzent(Widget, XtPointer, XtPointer call) { Text3dDialog.sicht = scale_fraction(call); }
+void CBText3dProzent(Widget, XtPointer, XtPointer call) { two_colour_sicht(kForm, call); }
 
-void CBText3dRandom(Widget w, XtPointer, XtPointer) {
-  Text3dDialog.ausfaelle = XmToggleButtonGetState(w) ? 1 : 0;
-}
+void CBText3dRandom(Widget w, XtPointer, XtPointer) { two_colour_ausfaelle(kForm, w); }
 
 void CBText3dButtonM(Widget, XtPointer client, XtPointer call) {
   two_colour_kind(kForm, client, call);
@@ -112,8 +110,7 @@ void Text3dFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 
 static void close_text3d() {
   edited = nullptr;
-  two_colour_release(kForm);
-  frame_close(WText3dDialog);
+  two_colour_close(kForm, WText3dDialog);
 }
 
 void CBText3dOk(Widget, XtPointer, XtPointer) {

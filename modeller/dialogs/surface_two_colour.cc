@@ -86,6 +86,12 @@ void two_colour_scale(const TwoColourForm& f, Widget, int n, float v) {
   two_colour_paint(f, c);
 }
 
+void two_colour_sicht(const TwoColourForm& f, XtPointer call) { *f.sicht_value = scale_fraction(call); }
+
+void two_colour_ausfaelle(const TwoColourForm& f, Widget toggle) {
+  *f.ausfaelle = XmToggleButtonGetState(toggle) ? 1 : 0;
+}
+
 void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call) {
   auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
   if (cbs && cbs->set) *f.art = static_cast<int>(reinterpret_cast<intptr_t>(client));
@@ -94,6 +100,11 @@ void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call) {
 void two_colour_release(const TwoColourForm& f) {
   swatch_release(*f.cell);
   *f.gc = nullptr;
+}
+
+void two_colour_close(const TwoColourForm& f, Widget shell) {
+  two_colour_release(f);
+  frame_close(shell);
 }
 
 }  // namespace surface_frame

@@ -63,11 +63,17 @@ void two_colour_scale(const TwoColourForm& f, Widget w, int n, float v);
 // Stores colour c (1 or 2) in the cell, paints it.
 void two_colour_store(const TwoColourForm& f, int c);
 void two_colour_paint(const TwoColourForm& f, int c);
+// The Sicht scale moved: stores its fraction.
+void two_colour_sicht(const TwoColourForm& f, XtPointer call);
+// The Ausfälle toggle changed: stores 1 when it is set, else 0.
+void two_colour_ausfaelle(const TwoColourForm& f, Widget toggle);
 // A kind toggle: sets *art to kind when the toggle became set.
 void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call);
 // The swatch's expose and resize callback: paints the cell.
 void two_colour_expose(const TwoColourForm& f, Widget w, XtPointer call);
 // Frees the cell and the graphics context.
 void two_colour_release(const TwoColourForm& f);
+// Closes the dialog whose shell is shell: frees the cell, then closes it.
+void two_colour_close(const TwoColourForm& f, Widget shell);
 
 }  // namespace surface_frame
