@@ -102,7 +102,7 @@ void two_colour_release(const TwoColourForm& f) {
   *f.gc = nullptr;
 }
 
-void two_colour_close(const TwoColourForm& f, Widget shell) {
+void two_colour_close(const TwoColourForm& f, Widget& shell) {
   two_colour_release(f);
   frame_close(shell);
 }

@@ -73,7 +73,8 @@ void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call);
 void two_colour_expose(const TwoColourForm& f, Widget w, XtPointer call);
 // Frees the cell and the graphics context.
 void two_colour_release(const TwoColourForm& f);
-// Closes the dialog whose shell is shell: frees the cell, then closes it.
-void two_colour_close(const TwoColourForm& f, Widget shell);
+// Closes the dialog whose shell is shell: frees the cell, then closes it
+// (shell is set to null).
+void two_colour_close(const TwoColourForm& f, Widget& shell);
 
 }  // namespace surface_frame
