@@ -3,6 +3,7 @@
 
 #include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/ui.h"
@@ -60,9 +61,6 @@ void CBAmbScaleCanged(Widget, XtPointer id, XtPointer call) {
   AmbFarbanzeige();
 }
 
-void CBAmbOk(Widget, XtPointer, XtPointer) {
-  swatch_release(amb_swatch);
-  frame_close(WAmbDialog);
-}
+void CBAmbOk(Widget, XtPointer, XtPointer) { light_close(amb_swatch, WAmbDialog); }
 
 void CBAmbHelp(Widget, XtPointer, XtPointer) { frame_help(helpambdialog); }

@@ -3,6 +3,7 @@
 
 #include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/ui/ui.h"
@@ -16,6 +17,8 @@ Widget LichtDialogWPosition = nullptr;
 static const char* const helplichtdialog =
     "Definition einer Lichtquelle.\nFarbe der Lichtquelle und Intensitaet.";
 static const int AIScaleID[4] = {1, 2, 3, 4};
+// The intensity scale shows hundredths, on the toolkit's range.
+static constexpr LightIntensityScale kIntensityScale = {100.0f, 0};
 // The light a change dialog was opened for (the cursor lichtx at opening).
 static lichtquelle* chosen_light = nullptr;
 static unsigned long chosen_light_nr = 0;  // its number then
@@ -63,18 +66,11 @@ void lichtdialog(Widget parent, int art) {
   Widget row4 = frame_row(row1, "lichtdrow4", {XmHORIZONTAL, XmPACK_TIGHT});
 
   const LichtDialogRec& r = LichtDialog;
-  frame_scale(row2, "lichtr1", "R", scale_value(r.red, 100), 2, CBLichtScaleCanged, &AIScaleID[0]);
-  frame_scale(row2, "lichtr2", "G", scale_value(r.green, 100), 2, CBLichtScaleCanged, &AIScaleID[1]);
-  frame_scale(row2, "lichtr3", "B", scale_value(r.blue, 100), 2, CBLichtScaleCanged, &AIScaleID[2]);
-  frame_scale(row2, "lichtr4", "S", scale_value(r.intensity, 100), 2, CBLichtScaleCanged,
-              &AIScaleID[3]);
+  light_scales(row2, "lichtr", r.red, r.green, r.blue, r.intensity, kIntensityScale,
+               CBLichtScaleCanged, AIScaleID);
 
-  frame_label(row3, "Farbe:");
-  Widget frame3 = frame_frame(row3, "lichtframe3");
-  swatch_open(LichtDialog.swatch, r.red, r.green, r.blue);
-  LichtDialog.swatch.width = kSwatchWidth;
-  LichtDialog.swatch.height = kSwatchHeight;
-  swatch_create_area(LichtDialog.swatch, frame3, "lichtdrawcol", CBLichtFarbanzeige);
+  light_swatch(row3, "lichtframe3", "lichtdrawcol", LichtDialog.swatch, r.red, r.green, r.blue,
+               kSwatchWidth, kSwatchHeight, CBLichtFarbanzeige);
   LichtDialogWPosition = frame_text(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
 
   frame_button(row4, "ok", CBLichtOk);
@@ -85,23 +81,16 @@ void lichtdialog(Widget parent, int art) {
 
 void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call) {
   const int which = frame_scale_id(id);
-  const float v = frame_scale_value(call) / 100.0f;
   LichtDialogRec& r = LichtDialog;
-  if (set_colour_scale(which, v, r.red, r.green, r.blue)) {
-    LichtFarbealloc(WTop);
-    LichtFarbanzeige();
-  } else if (which == 4) {
-    r.intensity = v;  // the swatch stays
-  } else {
+  if (!light_scale_changed(which, frame_scale_value(call), kIntensityScale, r.red, r.green,
+                           r.blue, r.intensity, r.swatch))
     std::fprintf(stderr, "LichtRegler %d\n", which);
-  }
 }
 
 // Closing without touching the list (Cancel, and steps 3 and 4 of Ok).
 static void close_licht_dialog() {
-  swatch_release(LichtDialog.swatch);
   chosen_light = nullptr;
-  frame_close(WLichtDialog);
+  light_close(LichtDialog.swatch, WLichtDialog);
 }
 
 void CBLichtOk(Widget, XtPointer, XtPointer) {

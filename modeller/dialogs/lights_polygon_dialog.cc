@@ -3,6 +3,7 @@
 
 #include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/records.h"
@@ -27,6 +28,8 @@ static const char* const helplichtpolygondialog =
     "Definition einer Flaechenfoermigen Lichtquelle.\nFarbe der Lichtquelle, Position und "
     "Intensitaet.";
 static const int LichtPolygonScaleID[7] = {1, 2, 3, 4, 5, 6, 7};
+// The intensity scale shows tenths, up to 10.
+static constexpr LightIntensityScale kIntensityScale = {10.0f, 100};
 // The light polygon a change dialog was opened for (the cursor lichtpolyx then).
 static lichtpoly* chosen_poly = nullptr;
 static unsigned long chosen_poly_nr = 0;  // its number then
@@ -96,20 +99,14 @@ void lichtpolygondialog(Widget parent, int art) {
 
   const int* id = LichtPolygonScaleID;
   XtCallbackProc cb = CBLichtPolygonScaleCanged;
-  frame_scale(row2, "lichtpolygonr1", "R", scale_value(r.red, 100), 2, cb, &id[0]);
-  frame_scale(row2, "lichtpolygonr2", "G", scale_value(r.green, 100), 2, cb, &id[1]);
-  frame_scale(row2, "lichtpolygonr3", "B", scale_value(r.blue, 100), 2, cb, &id[2]);
-  frame_scale(row2, "lichtpolygonr4", "S", scale_value(r.intensity, 10), 2, cb, &id[3], 100);
+  light_scales(row2, "lichtpolygonr", r.red, r.green, r.blue, r.intensity, kIntensityScale, cb,
+               id);
   frame_scale(row2, "lichtpolygonr5", "X", r.X, 0, cb, &id[4], kGridMax);
   frame_scale(row2, "lichtpolygonr6", "Y", r.Y, 0, cb, &id[5], kGridMax);
   frame_scale(row2, "lichtpolygonr7", "W", scale_value(r.W, 100), 2, cb, &id[6], kWMax);
 
-  frame_label(row3, "Farbe:");
-  Widget frame3 = frame_frame(row3, "lichtpolygonframe3");
-  swatch_open(r.swatch, r.red, r.green, r.blue);
-  r.swatch.width = kPolySwatchWidth;
-  r.swatch.height = kPolySwatchHeight;
-  swatch_create_area(r.swatch, frame3, "lichtpolygondrawcol", CBLichtPolygonFarbanzeige);
+  light_swatch(row3, "lichtpolygonframe3", "lichtpolygondrawcol", r.swatch, r.red, r.green,
+               r.blue, kPolySwatchWidth, kPolySwatchHeight, CBLichtPolygonFarbanzeige);
   frame_label(row3, "Punkte:");
   WP1 = frame_text(row3, "lichtpolygonp1", format_vector(r.p1));
   WP2 = frame_text(row3, "lichtpolygonp2", format_vector(r.p2));
@@ -127,13 +124,10 @@ void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call) {
   const int which = frame_scale_id(id);
   const int v = frame_scale_value(call);
   LichtPolygonDialogRec& r = LichtPolygonDialog;
-  if (set_colour_scale(which, v / 100.0f, r.red, r.green, r.blue)) {
-    LichtPolygonFarbealloc(WTop);
-    LichtPolygonFarbanzeige();
+  if (light_scale_changed(which, v, kIntensityScale, r.red, r.green, r.blue, r.intensity,
+                          r.swatch))
     return;
-  }
   switch (which) {
-    case 4: r.intensity = v / 10.0f; break;
     case 5: r.X = clamp_count(v); break;
     case 6: r.Y = clamp_count(v); break;
     case 7: r.W = v / 100.0f; break;
@@ -142,9 +136,8 @@ void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call) {
 }
 
 static void close_lichtpolygon_dialog() {
-  swatch_release(LichtPolygonDialog.swatch);
   chosen_poly = nullptr;
-  frame_close(WLichtPolygonDialog);
+  light_close(LichtPolygonDialog.swatch, WLichtPolygonDialog);
 }
 
 void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {

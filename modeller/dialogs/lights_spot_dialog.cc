@@ -3,6 +3,7 @@
 
 #include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/ui/ui.h"
@@ -22,6 +23,8 @@ Widget WPosition = nullptr, WRichtung = nullptr, WWinkel = nullptr;
 static const char* const helpstrahlerdialog =
     "Definition einer gerichteten Lichtquelle.\nFarbe der Lichtquelle, Vektor und Intensitaet.";
 static const int StrahlerScaleID[4] = {1, 2, 3, 4};
+// The intensity scale shows tenths, up to 10.
+static constexpr LightIntensityScale kIntensityScale = {10.0f, 100};
 // The spotlight a change dialog was opened for (the cursor strahlerx then).
 static strahler* chosen_spot = nullptr;
 static unsigned long chosen_spot_nr = 0;  // its number then
@@ -74,21 +77,11 @@ void strahlerdialog(Widget parent, int art) {
   Widget row3 = frame_framed_row(row1, "strahlerframe2", "strahlerdrow3", {XmVERTICAL, XmPACK_COLUMN});
   Widget row4 = frame_row(row1, "strahlerdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
 
-  frame_scale(row2, "strahlerr1", "R", scale_value(r.red, 100), 2, CBStrahlerScaleCanged,
-              &StrahlerScaleID[0]);
-  frame_scale(row2, "strahlerr2", "G", scale_value(r.green, 100), 2, CBStrahlerScaleCanged,
-              &StrahlerScaleID[1]);
-  frame_scale(row2, "strahlerr3", "B", scale_value(r.blue, 100), 2, CBStrahlerScaleCanged,
-              &StrahlerScaleID[2]);
-  frame_scale(row2, "strahlerr4", "S", scale_value(r.intensity, 10), 2, CBStrahlerScaleCanged,
-              &StrahlerScaleID[3], 100);
+  light_scales(row2, "strahlerr", r.red, r.green, r.blue, r.intensity, kIntensityScale,
+               CBStrahlerScaleCanged, StrahlerScaleID);
 
-  frame_label(row3, "Farbe:");
-  Widget frame3 = frame_frame(row3, "strahlerframe3");
-  swatch_open(StrahlerDialog.swatch, r.red, r.green, r.blue);
-  StrahlerDialog.swatch.width = kStrahlerSwatchWidth;
-  StrahlerDialog.swatch.height = kStrahlerSwatchHeight;
-  swatch_create_area(StrahlerDialog.swatch, frame3, "strahlerdrawcol", CBStrahlerFarbanzeige);
+  light_swatch(row3, "strahlerframe3", "strahlerdrawcol", StrahlerDialog.swatch, r.red, r.green,
+               r.blue, kStrahlerSwatchWidth, kStrahlerSwatchHeight, CBStrahlerFarbanzeige);
   frame_label(row3, "Punkt:");
   WPosition = frame_text(row3, "strahlerpos", format_vector(r.position), kPositionColumns);
   frame_label(row3, "Richtung:");
@@ -104,22 +97,15 @@ void strahlerdialog(Widget parent, int art) {
 
 void CBStrahlerScaleCanged(Widget, XtPointer id, XtPointer call) {
   const int which = frame_scale_id(id);
-  const int v = frame_scale_value(call);
   StrahlerDialogRec& r = StrahlerDialog;
-  if (set_colour_scale(which, v / 100.0f, r.red, r.green, r.blue)) {
-    StrahlerFarbealloc(WTop);
-    StrahlerFarbanzeige();
-  } else if (which == 4) {
-    r.intensity = v / 10.0f;
-  } else {
+  if (!light_scale_changed(which, frame_scale_value(call), kIntensityScale, r.red, r.green,
+                           r.blue, r.intensity, r.swatch))
     std::fprintf(stderr, "StrahlerRegler %d\n", which);
-  }
 }
 
 static void close_strahler_dialog() {
-  swatch_release(StrahlerDialog.swatch);
   chosen_spot = nullptr;
-  frame_close(WStrahlerDialog);
+  light_close(StrahlerDialog.swatch, WStrahlerDialog);
 }
 
 void CBStrahlerOk(Widget, XtPointer, XtPointer) {
