@@ -23,6 +23,12 @@ static constexpr int kNetSide = 4;
 static const char* const kPointMessage = "Vektor p1 liefert eine ungültige Zahl!";
 static const char* const kCountMessage = "Punkte x,z: zwei ganze Zahlen von 1 bis 100 erwartet!";
 
+// Copies a whole control net.
+static void copy_net(vector (&to)[4][4], const vector (&from)[4][4]) {
+  for (int c = 0; c < kNetSide; ++c)
+    for (int k = 0; k < kNetSide; ++k) to[c][k] = from[c][k];
+}
+
 const vector bezier_control_points[4][4] = {
     {{-0.5f, -0.3f, 0.5f}, {-0.2f, -0.3f, 0.5f}, {0.2f, -0.3f, 0.5f}, {0.5f, -0.3f, 0.5f}},
     {{-0.5f, -0.5f, 0.7f}, {-0.2f, -0.1f, 0.7f}, {0.2f, -0.1f, 0.7f}, {0.5f, -0.5f, 0.7f}},
@@ -36,9 +42,7 @@ void BezierDialog_init(unsigned long cover, unsigned long u, unsigned long v,
   r.cover = cover;
   r.u = u;
   r.v = v;
-  const vector(&src)[4][4] = net ? *net : bezier_control_points;
-  for (int c = 0; c < kNetSide; ++c)
-    for (int k = 0; k < kNetSide; ++k) r.net[c][k] = src[c][k];
+  copy_net(r.net, net ? *net : bezier_control_points);
 }
 
 void BezierDialog_get(unsigned long* cover, unsigned long* u, unsigned long* v,
@@ -47,8 +51,7 @@ void BezierDialog_get(unsigned long* cover, unsigned long* u, unsigned long* v,
   *cover = r.cover;
   *u = r.u;
   *v = r.v;
-  for (int c = 0; c < kNetSide; ++c)
-    for (int k = 0; k < kNetSide; ++k) (*net)[c][k] = r.net[c][k];
+  copy_net(*net, r.net);
 }
 
 static const GeometryDialogNames kNames = {
@@ -140,8 +143,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
     }
     if (res == 2 && k > 0) p += net[(k - 1) / kNetSide][(k - 1) % kNetSide];
   }
-  for (int c = 0; c < kNetSide; ++c)
-    for (int k = 0; k < kNetSide; ++k) r.net[c][k] = net[c][k];
+  copy_net(r.net, net);
   if (BezierDialogArt == kArtNew) {
     unsigned long nr = ank_grobjekt_objdialog(TYP_BEZIER, bezier_anknr, r.cover);
     if (!nr) return;

@@ -4,6 +4,7 @@
 
 #include <Xm/Xm.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,22 @@ Widget matrix_label(Widget parent, const char* name);
 
 // printf into a string in the C locale's number form.
 std::string matrix_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Copies a caller's grid of rows × cols values (a primitive's array always
+// holds that many) into *out; leaves *out empty for no values, an empty grid
+// or one whose size would not fit in memory.
+template <class T>
+void copy_grid(std::vector<T>* out, const T* values, unsigned long rows, unsigned long cols) {
+  if (values && rows > 0 && cols > 0 && cols <= SIZE_MAX / sizeof(T) / rows)
+    out->assign(values, values + rows * cols);
+  else
+    out->clear();
+}
+
+// The fields of a matrix in mode "change": field k shows format(stored[k])
+// for every stored value; fields beyond the stored ones keep their text.
+template <class T, class Format>
+void show_stored(std::vector<std::string>* fields, const std::vector<T>& stored, Format format) {
+  for (size_t k = 0; k < fields->size() && k < stored.size(); ++k)
+    (*fields)[k] = format(stored[k]);
+}

@@ -92,11 +92,7 @@ void NurbsDialog_init(unsigned long cover, unsigned long nu, unsigned long nv, i
   r.vapprox = vapprox;
   r.uorder = uorder;
   r.vorder = vorder;
-  // The caller's array holds nu * nv values (a primitive's always does).
-  if (points && nu > 0 && nv > 0 && nv <= SIZE_MAX / sizeof(*points) / nu)
-    r.points.assign(points, points + nu * nv);
-  else
-    r.points.clear();
+  copy_grid(&r.points, points, nu, nv);
   r.uknots = copy_knots(uknots);
   r.vknots = copy_knots(vknots);
   if (uknots)
@@ -248,8 +244,7 @@ static std::string point_text(const vect4d_struct& p) {
 void nurbsmatrixdialog(unsigned long nu, unsigned long nv) {
   std::vector<std::string> values(nu * nv, "0;0;0;1");
   if (NurbsDialogArt == kArtChange) {
-    for (size_t k = 0; k < values.size() && k < NurbsDialog.points.size(); ++k)
-      values[k] = point_text(NurbsDialog.points[k]);
+    show_stored(&values, NurbsDialog.points, point_text);
   } else if (nu == 6 && nv == 9) {
     for (size_t k = 0; k < values.size(); ++k) values[k] = point_text(nurbs_control_points[k]);
   }

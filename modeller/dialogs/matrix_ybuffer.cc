@@ -38,11 +38,7 @@ void YBufferDialog_init(unsigned long cover, vector p1, vector p2, vector p3, ve
   r.p4 = p4;
   r.nx = nx;
   r.ny = ny;
-  // The caller's array holds nx * ny values (a primitive's always does).
-  if (heights && nx > 0 && ny > 0 && ny <= SIZE_MAX / sizeof(*heights) / nx)
-    r.heights.assign(heights, heights + nx * ny);
-  else
-    r.heights.clear();
+  copy_grid(&r.heights, heights, nx, ny);
 }
 
 void YBufferDialog_get(unsigned long* cover, vector* p1, vector* p2, vector* p3, vector* p4,
@@ -130,8 +126,8 @@ void CBYBufferCover(Widget, XtPointer, XtPointer call) {
 void matrixdialog(unsigned long nx, unsigned long ny) {
   std::vector<std::string> values(nx * ny, "0");
   if (YBufferArt == kArtChange)
-    for (size_t k = 0; k < values.size() && k < YBufferDialog.heights.size(); ++k)
-      values[k] = matrix_format("%0.2f", YBufferDialog.heights[k]);
+    show_stored(&values, YBufferDialog.heights,
+                [](float h) { return matrix_format("%0.2f", h); });
   WMatrixDialog = matrix_open("Höhenmatrix", static_cast<short>(ny), values, kHeightFieldWidth,
                               CBMatrixOk, CBMatrixCancel, &WMatrix);
   matrix_hold_object_dialog(WMatrixDialog);
