@@ -34,6 +34,21 @@ void load_dialog_resources() {
   loaded = true;
 }
 
+Widget child(Widget root, const std::string& name) {
+  return velmo::test::find_widget(root, name);
+}
+
+void press(Widget w) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(velmo::test::press_button(w));
+  pump();
+}
+
+void set_text(Widget w, const std::string& text) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(velmo::test::set_text(w, text));
+}
+
 void move_scale(Widget scale, int value) {
   ASSERT_NE(scale, nullptr);
   XmScaleSetValue(scale, value);

@@ -28,6 +28,16 @@ bool dialogs_started();
 // the display's database, over what it holds; once per process.
 void load_dialog_resources();
 
+// The widget called name below root.
+Widget child(Widget root, const std::string& name);
+
+// Presses the push button w (failing the test when there is none) and
+// handles the events.
+void press(Widget w);
+
+// Sets the text of text field w (failing the test when there is none).
+void set_text(Widget w, const std::string& text);
+
 // Moves a scale to value as a user's drag would end: the value set, then its
 // value-changed callbacks with a filled callback struct; handles the events.
 void move_scale(Widget scale, int value);

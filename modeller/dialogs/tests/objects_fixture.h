@@ -32,7 +32,10 @@
 namespace objects_test {
 
 using velmo_ui_test::pump;
+using dialog_test::child;
 using dialog_test::move_scale;
+using dialog_test::press;
+using dialog_test::set_text;
 using dialog_test::scale_value;
 using dialog_test::text_of;
 using velmo::test::string_resource;
@@ -54,20 +57,6 @@ inline void register_this_family() {
 inline void start_velmo_once() { dialog_test::start_with_dialogs(register_this_family); }
 
 inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
-inline Widget child(Widget root, const std::string& name) {
-  return velmo::test::find_widget(root, name);
-}
-
-inline void press(Widget w) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(velmo::test::press_button(w));
-  pump();
-}
-
-inline void set_text(Widget w, const std::string& text) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(velmo::test::set_text(w, text));
-}
 
 // The messages of the managed message boxes called name.
 inline std::vector<std::string> open_boxes(const std::string& name) {

@@ -28,6 +28,9 @@ namespace transform_camera_test {
 
 using velmo_ui_test::message_of;
 using velmo_ui_test::pump;
+using dialog_test::child;
+using dialog_test::press;
+using dialog_test::set_text;
 using dialog_test::text_of;
 
 // Lets go of the view's window output while the server still runs.
@@ -57,21 +60,6 @@ inline std::string help_text() {
   return velmo::test::get_text(velmo::test::find_widget(WHelpDialog, "helptext"));
 }
 
-// The widget called name below root.
-inline Widget child(Widget root, const std::string& name) {
-  return velmo::test::find_widget(root, name);
-}
-
-inline void press(Widget w) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(velmo::test::press_button(w));
-  pump();
-}
-
-inline void set_text(Widget w, const std::string& text) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(velmo::test::set_text(w, text));
-}
 
 // The messages of the shown message boxes called name (error boxes, information boxes).
 inline std::vector<std::string> open_boxes(const std::string& name) {
