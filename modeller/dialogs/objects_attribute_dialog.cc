@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
@@ -156,30 +157,17 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
                    obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
 
   WObjDialog = XmCreateDialogShell(parent, const_cast<char*>("objdialog"), nullptr, 0);
+  // The first row-column is managed last, which pops the dialog up.
+  Widget row1 =
+      frame_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
+  Widget row2 = frame_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
+  Widget row3 = frame_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
+  Widget row4 = frame_row(row1, "objdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
+
+  // The scales have minima of their own (Vel starts at 1.00): they are built
+  // here, not by the frame.
   Arg args[8];
   int k = 0;
-  XtSetArg(args[k], XmNwidth, 610); ++k;
-  XtSetArg(args[k], XmNheight, 330); ++k;
-  XtSetArg(args[k], XmNorientation, XmVERTICAL); ++k;
-  XtSetArg(args[k], XmNpacking, XmPACK_TIGHT); ++k;
-  Widget row1 = XmCreateRowColumn(WObjDialog, const_cast<char*>("objdrow1"), args, k);
-  Widget frame1 = XmCreateFrame(row1, const_cast<char*>("objframe1"), nullptr, 0);
-  k = 0;
-  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  XtSetArg(args[k], XmNnumColumns, 2); ++k;
-  Widget row2 = XmCreateRowColumn(frame1, const_cast<char*>("objdrow2"), args, k);
-  Widget frame2 = XmCreateFrame(row1, const_cast<char*>("objframe2"), nullptr, 0);
-  k = 0;
-  XtSetArg(args[k], XmNpacking, XmPACK_TIGHT); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  XtSetArg(args[k], XmNnumColumns, 2); ++k;
-  Widget row3 = XmCreateRowColumn(frame2, const_cast<char*>("objdrow3"), args, k);
-  k = 0;
-  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  Widget row4 = XmCreateRowColumn(row1, const_cast<char*>("objdrow4"), args, k);
-
   for (int i = 0; i < 11; ++i) {
     const ScaleSpec& s = kScales[i];
     char name[16];
@@ -213,32 +201,18 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
     XtManageChild(t);
   }
   XtManageChild(radio);
-  k = 0;
-  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  Widget rowf = XmCreateRowColumn(row3, const_cast<char*>("objdrowf"), args, k);
-  XtManageChild(XmCreateLabel(rowf, const_cast<char*>("Farbe:   ->"), nullptr, 0));
-  Widget frame3 = XmCreateFrame(rowf, const_cast<char*>("objframe3"), nullptr, 0);
+  Widget rowf = frame_row(row3, "objdrowf", {XmHORIZONTAL, XmPACK_COLUMN});
+  frame_label(rowf, "Farbe:   ->");
+  Widget frame3 = frame_frame(rowf, "objframe3");
 
   // The swatch: one read/write cell that shows the record's colour.
   if (swatch_alloc_cell(ObjDialog.swatch)) Farbealloc(WTop);
   swatch_create_area(ObjDialog.swatch, frame3, "objdrawcol", CBFarbanzeige);
   ObjGCFarbe = ObjDialog.swatch.gc;
-  XtManageChild(frame3);
-  XtManageChild(rowf);
 
-  static const char* const buttons[3] = {"ok", "cancel", "help"};
-  static const XtCallbackProc callbacks[3] = {CBObjOk, CBObjCancel, CBObjHelp};
-  for (int i = 0; i < 3; ++i) {
-    Widget b = XmCreatePushButton(row4, const_cast<char*>(buttons[i]), nullptr, 0);
-    XtAddCallback(b, XmNactivateCallback, callbacks[i], nullptr);
-    XtManageChild(b);
-  }
-  XtManageChild(row2);
-  XtManageChild(frame1);
-  XtManageChild(row3);
-  XtManageChild(frame2);
-  XtManageChild(row4);
+  frame_button(row4, "ok", CBObjOk);
+  frame_button(row4, "cancel", CBObjCancel);
+  frame_button(row4, "help", CBObjHelp);
   XtManageChild(row1);
   XtManageChild(WObjDialog);
 }
