@@ -62,7 +62,7 @@ constexpr int placement_per_span = 1;  // `count` curves evenly inside each knot
 }  // namespace surface_curves
 
 namespace approximation {
-constexpr int constant_between_knots = 1;  // tolerance = steps per knot span in u and v
+constexpr int constant_between_knots = 2;  // tolerance = steps per knot span in u and v
 }  // namespace approximation
 
 // ---- attribute elements ----------------------------------------------------

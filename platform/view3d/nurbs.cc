@@ -267,8 +267,24 @@ const NurbsCache& nurbs_tessellation(const NurbsSurface& s, const SurfaceApproxi
       }
       cache->curves.push_back(std::move(line));
     };
-    for (double u : curve_positions(s.u_knots, s.u_order, s.cols, key.placement, key.u_count)) curve(u, vs, true);
-    for (double v : curve_positions(s.v_knots, s.v_order, s.rows, key.placement, key.v_count)) curve(v, us, false);
+    std::vector<double> at_u = curve_positions(s.u_knots, s.u_order, s.cols, key.placement, key.u_count);
+    std::vector<double> at_v = curve_positions(s.v_knots, s.v_order, s.rows, key.placement, key.v_count);
+    // Many curves over a long grid would cost more than the surface itself:
+    // keep an even selection of them within the point budget.
+    const double total = static_cast<double>(at_u.size()) * vs.size() + static_cast<double>(at_v.size()) * us.size();
+    if (total > nurbs_max_curve_points) {
+      const double share = nurbs_max_curve_points / total;
+      auto thin = [share](std::vector<double>& at) {
+        const size_t keep = static_cast<size_t>(at.size() * share);
+        std::vector<double> kept;
+        for (size_t i = 0; i < keep; ++i) kept.push_back(at[i * at.size() / keep]);
+        at.swap(kept);
+      };
+      thin(at_u);
+      thin(at_v);
+    }
+    for (double u : at_u) curve(u, vs, true);
+    for (double v : at_v) curve(v, us, false);
   }
   cache->drawable = true;
   return *cache;

@@ -12,6 +12,8 @@ namespace view3d {
 constexpr int nurbs_max_order = 10;
 constexpr int nurbs_max_steps_per_span = 64;
 constexpr long nurbs_max_grid_points = 100000;
+// Isoparametric curves of one surface hold at most this many points in all.
+constexpr long nurbs_max_curve_points = 1000000;
 
 // Checks a surface before it is drawn: orders 2..nurbs_max_order, count >=
 // order, knot count = order + count in each direction, knots finite and

@@ -102,6 +102,9 @@ bool Structures::pointer_to_label(StructureId s, long label, long offset) {
 bool Structures::store(StructureId s, Element e) {
   Structure* st = find(s);
   if (!st) return false;
+  // A surface copied from a stored one and then changed would carry the old
+  // tessellation with it: every stored surface starts without one.
+  if (auto* surface = std::get_if<NurbsSurface>(&e)) surface->cache.reset();
   if (st->mode == EditMode::replace && st->pointer > 0) {
     st->elements[st->pointer - 1] = std::move(e);
     return true;
@@ -119,7 +122,7 @@ bool Structures::remove(StructureId s, long a, long b) {
   long first = std::max(a, 1L), last = std::min(b, n);
   if (first <= last)
     st->elements.erase(st->elements.begin() + (first - 1), st->elements.begin() + last);
-  st->pointer = clamp_position(a - 1, static_cast<long>(st->elements.size()));
+  st->pointer = a <= 1 ? 0 : clamp_position(a - 1, static_cast<long>(st->elements.size()));
   return true;
 }
 

@@ -120,6 +120,30 @@ TEST(View3dNurbs, RationalPointsAreDividedByTheirWeight) {
   EXPECT_FALSE(nurbs_point(zero, 0.5, 0.5, p));
 }
 
+TEST(View3dNurbs, ChangedCopyOfAStoredSurfaceIsTessellatedAnew) {
+  // The modeller's change path: read the stored surface back, change a copy,
+  // store it in place of the old one. The old tessellation must not follow.
+  Structures st;
+  StructureId s = st.create();
+  st.store(s, bilinear());
+  const SurfaceApproximation a{approximation::constant_between_knots, 1, 1};
+  const auto& stored = std::get<NurbsSurface>(*st.at(s, 1));
+  ASSERT_TRUE(nurbs_tessellation(stored, a, {}).drawable);
+  EXPECT_DOUBLE_EQ(nurbs_tessellation(stored, a, {}).points[0].x, 0);
+
+  NurbsSurface changed = stored;
+  for (Coord4& p : changed.points) p.x += 10;
+  st.set_mode(s, EditMode::replace);
+  st.set_pointer(s, 1);
+  st.store(s, changed);
+  const auto& now = std::get<NurbsSurface>(*st.at(s, 1));
+  // With one step per span the grid is the corner control points.
+  const NurbsCache& c = nurbs_tessellation(now, a, {});
+  ASSERT_EQ(c.points.size(), 4u);
+  EXPECT_DOUBLE_EQ(c.points[0].x, 10);
+  EXPECT_DOUBLE_EQ(c.points[3].x, 12);
+}
+
 TEST(View3dNurbs, InvalidSurfacesAreRefused) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
@@ -191,6 +215,34 @@ TEST(View3dNurbs, StepsPerKnotSpanFollowTheTolerance) {
   big.points.assign(400 * 400, Coord4{0, 0, 0, 1});
   const NurbsCache& cache = nurbs_tessellation(big, {approximation::constant_between_knots, 64, 64}, {});
   EXPECT_LE(static_cast<long>(cache.grid_cols) * cache.grid_rows, nurbs_max_grid_points);
+}
+
+TEST(View3dNurbs, ManyCurvesOverALongGridStayWithinTheirBudget) {
+  // One span in u, 3000 in v: a thin grid of 2 x 3001 points. A thousand
+  // curves of constant u, each sampled at all 3001 grid rows, would be 3
+  // million points; they are thinned, evenly, to the budget.
+  NurbsSurface s;
+  s.u_order = s.v_order = 2;
+  s.cols = 2;
+  s.rows = 3001;
+  s.u_knots = {0, 0, 1, 1};
+  s.v_knots.push_back(0);
+  for (int i = 0; i <= 3000; ++i) s.v_knots.push_back(static_cast<float>(i));
+  s.v_knots.push_back(3000);
+  for (int r = 0; r < s.rows; ++r)
+    for (int c = 0; c < s.cols; ++c) s.points.push_back({static_cast<float>(c), static_cast<float>(r), 0, 1});
+  const NurbsCache& cache = nurbs_tessellation(
+      s, {approximation::constant_between_knots, 1, 1},
+      {surface_curves::isoparametric, surface_curves::placement_per_span, 1000, 0});
+  ASSERT_TRUE(cache.drawable);
+  ASSERT_EQ(cache.grid_rows, 3001);
+  size_t points = 0;
+  for (const auto& c : cache.curves) points += c.size();
+  EXPECT_LE(points, static_cast<size_t>(nurbs_max_curve_points));
+  // Still a fair number of them, spread over the whole u range (0..1, x = u).
+  ASSERT_GE(cache.curves.size(), 300u);
+  EXPECT_LT(cache.curves.front().front().x, 0.01);
+  EXPECT_GT(cache.curves.back().front().x, 0.99);
 }
 
 TEST(View3dNurbs, IsoparametricCurvePlacement) {

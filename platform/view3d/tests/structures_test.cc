@@ -1,6 +1,7 @@
 // Structure editing: pointer moves, insert and replace, label search, deletions, read-back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/view3d/structures.h"
@@ -146,6 +147,40 @@ TEST(View3dStructures, RemoveRangeSetsPointerBeforeIt) {
     EXPECT_EQ(labels(st, s), c.left) << c.a << ".." << c.b;
     EXPECT_EQ(st.pointer(s), c.pointer) << c.a << ".." << c.b;
   }
+}
+
+TEST(View3dStructures, RemoveWithExtremePositionsStaysInRange) {
+  Structures st;
+  StructureId s = st.create();
+  for (long v = 1; v <= 4; ++v) st.store(s, Label{v});
+  EXPECT_TRUE(st.remove(s, std::numeric_limits<long>::min(), 2));
+  EXPECT_EQ(st.size(s), 2);
+  EXPECT_EQ(st.pointer(s), 0);
+  EXPECT_TRUE(st.remove(s, std::numeric_limits<long>::max(), std::numeric_limits<long>::max()));
+  EXPECT_EQ(st.size(s), 2);
+  EXPECT_EQ(st.pointer(s), 2);
+}
+
+// The codes of enumerated attributes as the modeller writes them into its
+// structures (shading on, NURBS and Bezier surfaces, camera markers).
+TEST(View3dStructures, EnumeratedCodesAreTheOnesTheModellerWrites) {
+  const struct {
+    const char* what;
+    int code, want;
+  } cases[] = {
+      {"interior style solid", interior::solid, 2},
+      {"interior style pattern", interior::pattern, 3},
+      {"reflection model specular", reflection::specular, 4},
+      {"surface interpolation colour", interpolation::colour, 2},
+      {"facet culling front faces", culling::front, 2},
+      {"isoparametric curves", surface_curves::isoparametric, 3},
+      {"curve placement uniform", surface_curves::placement_uniform, 0},
+      {"curve placement non-uniform", surface_curves::placement_per_span, 1},
+      {"approximation constant between knots", approximation::constant_between_knots, 2},
+      {"marker circle", marker::circle, 4},
+      {"marker cross", marker::cross, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.code, c.want) << c.what;
 }
 
 TEST(View3dStructures, RemoveBetweenLabels) {
