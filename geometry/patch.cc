@@ -6,11 +6,17 @@
 #include <iostream>
 #include <limits>
 
+#include <sys/mman.h>
+
 float minA = 0.01f;
 std::size_t patch_leaf_limit = kDefaultLeafLimit;
 
 namespace {
-constexpr std::size_t kBlockSize = 1024 * 1024;      // arena block (larger requests get their own)
+// Arena block: one 2 MB huge page (larger requests get their own block). Blocks are aligned to
+// their size and offered to the kernel as huge pages, so a patch of hundreds of megabytes that
+// does not fit the spare blocks below costs one page fault per 2 MB instead of per 4 KB, and
+// walking its trees misses the TLB far less often.
+constexpr std::size_t kBlockSize = 2u * 1024 * 1024;
 constexpr std::size_t kSpareBytes = 256u * 1024 * 1024; // freed blocks kept for the next patch
 
 // Blocks of patches already destroyed, kept for the next one: patches are built and dropped
@@ -20,7 +26,7 @@ constexpr std::size_t kSpareBytes = 256u * 1024 * 1024; // freed blocks kept for
 // frees its blocks directly).
 thread_local bool spares_gone = false;
 struct spare_blocks {
-  std::vector<std::unique_ptr<std::byte[]>> blocks;
+  std::vector<node_arena::block_ptr> blocks;
   ~spare_blocks() { spares_gone = true; }
 };
 thread_local spare_blocks spares;
@@ -29,6 +35,17 @@ bool same_position(vector a, vector b) { return a.x == b.x && a.y == b.y && a.z 
 }  // namespace
 
 // ---------------------------------------------------------------- node arena
+
+node_arena::block_ptr node_arena::new_block() {
+  void* m = ::operator new(kBlockSize, std::align_val_t(kBlockSize));
+  // Only advice: where the kernel has no huge pages to give, the block works as before.
+  (void)madvise(m, kBlockSize, MADV_HUGEPAGE);
+  return block_ptr(static_cast<std::byte*>(m));
+}
+
+void node_arena::block_deleter::operator()(std::byte* b) const {
+  ::operator delete(b, std::align_val_t(kBlockSize));
+}
 
 void* node_arena::grow(std::size_t n, std::size_t align) {
   if (n + align > kBlockSize) {  // an oversized request: its own block, kept apart
@@ -41,7 +58,7 @@ void* node_arena::grow(std::size_t n, std::size_t align) {
     blocks_.push_back(std::move(spares.blocks.back()));
     spares.blocks.pop_back();
   } else {
-    blocks_.emplace_back(new std::byte[kBlockSize]);
+    blocks_.push_back(new_block());
   }
   cur_ = blocks_.back().get();
   left_ = kBlockSize;

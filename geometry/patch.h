@@ -52,6 +52,14 @@ class patch;
 // patch). Destructors of the objects it holds are never run.
 class node_arena {
  public:
+  // Frees a block made by the arena (blocks are aligned to their size, see patch.cc).
+  struct block_deleter {
+    void operator()(std::byte* b) const;
+  };
+  using block_ptr = std::unique_ptr<std::byte[], block_deleter>;
+  // A new block of the arena's block size; with no memory left, std::bad_alloc.
+  static block_ptr new_block();
+
   node_arena() = default;
   node_arena(const node_arena&) = delete;
   node_arena& operator=(const node_arena&) = delete;
@@ -82,7 +90,7 @@ class node_arena {
   }
   void* grow(std::size_t n, std::size_t align);
 
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;  // all of one size, reused
+  std::vector<block_ptr> blocks_;  // all of one size, reused
   std::vector<std::unique_ptr<std::byte[]>> oversized_;
   std::byte* cur_ = nullptr;
   std::size_t left_ = 0;
