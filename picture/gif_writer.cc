@@ -187,6 +187,10 @@ int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
     numcols = 2;
   }
   numcols = std::clamp(numcols, 0, 256);
+  if (numcols > 0 && (!rmap || !gmap || !bmap)) {
+    std::fputs("WriteGIF: no colour map\n", stderr);
+    return 1;
+  }
 
   unsigned char r1[256] = {}, g1[256] = {}, b1[256] = {}, pc2nc[256] = {};
   int nc = 0;

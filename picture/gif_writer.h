@@ -14,7 +14,8 @@ enum GifColourStyle { kFullColour = 0, kGrey = 1, kBlackWhite = 2 };
 // colour, 1 grey, 2 black and white. A non-empty comment makes a GIF89a file.
 // Returns 0 when every byte reached the stream and it was flushed without
 // error, -1 when the stream reported an error, 1 when nothing was written
-// (no stream, failed reduction, size outside 1..65535).
+// (no stream, failed reduction, size outside 1..65535, an 8-bit picture
+// without its colour map).
 int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
              const unsigned char* rmap, const unsigned char* gmap, const unsigned char* bmap,
              int numcols, int colorstyle, const char* comment);

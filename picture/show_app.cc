@@ -87,6 +87,13 @@ bool erzeuge_puffer(ShowApp& app, unsigned i, bool* last) {
     *last = true;
     return true;
   }
+  // Eye 2 starts at row H + 1 of its own header: both halves must fit the
+  // protocol's sizes, or the picture keeps eye 1 alone.
+  if (!displayable(eye2.width + 1, 2 * (eye2.height + 1))) {
+    std::cerr << "show: Bild " << name(int(i), 2) << " ist zu groß für die Anzeige\n";
+    *last = true;
+    return true;
+  }
   zeichnepuffer(app, eye2, int(eye2.height + 1), pm);
   return true;
 }

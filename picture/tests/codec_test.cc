@@ -357,6 +357,13 @@ TEST(GifWriter, CommentMakesGif89aWithSubBlocks) {
 TEST(GifWriter, FailedStreamIsReported) {
   Bytes rgb(12, 7);
   EXPECT_EQ(WriteGIF(nullptr, rgb.data(), 1, 2, 2, nullptr, nullptr, nullptr, 0, 0, nullptr), 1);
+  // An 8-bit picture without its colour map writes nothing.
+  TempDir dir;
+  FILE* fp = std::fopen(dir.file("k.gif").c_str(), "wb");
+  ASSERT_TRUE(fp);
+  EXPECT_EQ(WriteGIF(fp, rgb.data(), 0, 2, 2, nullptr, nullptr, nullptr, 4, 0, nullptr), 1);
+  EXPECT_EQ(std::ftell(fp), 0L);
+  std::fclose(fp);
   FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_TRUE(full);
   EXPECT_EQ(WriteGIF(full, rgb.data(), 1, 2, 2, nullptr, nullptr, nullptr, 0, 0, nullptr), -1);

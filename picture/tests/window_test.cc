@@ -287,6 +287,72 @@ TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
   }
 }
 
+TYPED_TEST(PictureOnScreen, ShowRefusesLaterPicturesTooLargeForTheScreen) {
+  TempDir dir;
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 0, 0)));
+  write_file(dir.file("scene_erg_1_2.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 0, 0, 255)));
+  write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 0, 255, 0)));
+  // Eye 2 of camera 2 would start at row 20001 and end below row 32767.
+  write_file(dir.file("scene_erg_2_2.rp"), rp_bytes(0, 0, 6, 20000, {}));
+  write_file(dir.file("scene_erg_3_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 255, 255)));
+  InFolder here(dir.path());
+  {
+    show::ShowApp app;
+    std::vector<std::string> args = {"show", "0", "1", "3"};
+    auto argv = argv_of(args);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "show: Bild scene_erg_2_2.rp ist zu groß für die Anzeige\n");
+    EXPECT_EQ(app.loaded, 2u);  // camera 2 keeps eye 1 alone; loading ends there
+    XEvent b3 = button(Button3);
+    show::handle_event(app, b3);
+    show::handle_event(app, b3);  // from camera 2 back to camera 1, then camera 2 again
+    RgbImage img = shot(*app.pw);
+    EXPECT_EQ(img.at(2, 1), (RgbImage::Pixel{0, 255, 0}));
+    EXPECT_EQ(img.at(2, 6), (RgbImage::Pixel{0, 0, 255}));  // camera 1's eye 2 stays below
+    app.pw->gr_CloseWindow(&app.pw->win);
+  }
+  {
+    // Mono: a later picture wider than the protocol allows ends the loading
+    // before it.
+    write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 40000, 1, {}));
+    show::ShowApp app;
+    std::vector<std::string> args = {"show", "0", "0", "3"};
+    auto argv = argv_of(args);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "show: Bild scene_erg_2_1.rp ist zu groß für die Anzeige\n");
+    EXPECT_EQ(app.loaded, 1u);
+    app.pw->gr_CloseWindow(&app.pw->win);
+  }
+}
+
+TYPED_TEST(PictureOnScreen, TrevikDrawsEveryRowOfATallPicture) {
+  // Trevik copies the picture into the window in blocks of 100 rows; rows on
+  // both sides of every block border must be drawn. Row y is grey level
+  // (y mod 6) * 51, a cube level itself in both variants.
+  TempDir dir;
+  const unsigned w = 7, h = 250;
+  Bytes rgb;
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      uint8_t v = uint8_t((y % 6) * 51);
+      rgb.insert(rgb.end(), {v, v, v});
+    }
+  write_file(dir.file("hoch.rp"), rp_bytes(0, 0, w, h, rgb));
+  trevik::TrevikApp app;
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("hoch.rp")), -1);
+  ASSERT_EQ(app.pw->win.height, int(h));
+  RgbImage img = shot(*app.pw);
+  for (int y : {0, 1, 99, 100, 101, 199, 200, 201, 249}) {
+    uint8_t v = uint8_t((y % 6) * 51);
+    for (int x : {0, 6}) ASSERT_EQ(img.at(x, y), (RgbImage::Pixel{v, v, v})) << x << "," << y;
+  }
+  app.pw->gr_CloseWindow(&app.pw->win);
+}
+
 TYPED_TEST(PictureOnScreen, ShowsTheRenderersStereoPictures) {
   // The renderer stand-in writes 2 cameras x 2 eyes of 40 x 30: red
   // 255 x / 39, green 255 y / 29, blue (37 k + 20) mod 256 with k =
