@@ -52,6 +52,14 @@ std::optional<std::vector<std::string>> split_exact(const std::string& text, cha
   return parts;
 }
 
+// Steps over one leading '+' (which from_chars does not take); false when another sign
+// follows it, as in "+-3", which is no number.
+bool skip_plus(const char*& begin, const char* end) {
+  if (begin == end || *begin != '+') return true;
+  ++begin;
+  return begin == end || (*begin != '-' && *begin != '+');
+}
+
 }  // namespace
 
 Application open_application(const char* app_class, int& argc, char** argv) {
@@ -152,7 +160,7 @@ std::optional<int> parse_int(const std::string& text) {
   std::string t = trimmed(text);
   const char* begin = t.c_str();
   const char* end = begin + t.size();
-  if (begin != end && *begin == '+') ++begin;
+  if (!skip_plus(begin, end)) return std::nullopt;
   int value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
@@ -163,7 +171,7 @@ std::optional<float> parse_float(const std::string& text) {
   std::string t = trimmed(text);
   const char* begin = t.c_str();
   const char* end = begin + t.size();
-  if (begin != end && *begin == '+') ++begin;
+  if (!skip_plus(begin, end)) return std::nullopt;
   float value = 0.0f;
   auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
   if (ec != std::errc() || ptr != end || begin == end || !std::isfinite(value)) return std::nullopt;

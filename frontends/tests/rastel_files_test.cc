@@ -96,6 +96,8 @@ TEST(RastelRaytrace, FieldsThatDoNotReadWriteNothing) {
       {"A:", [](RenderFields& f) { f.patchstr = "inf"; }},
       {"Pixelo:", [](RenderFields& f) { f.pixelostr = "2.5"; }},
       {"Entf:", [](RenderFields& f) { f.entfstr = "zehn"; }},
+      {"Entf:", [](RenderFields& f) { f.entfstr = "+-3"; }},
+      {"Scal:", [](RenderFields& f) { f.scalestr = "+-1.5"; }},
       {"Blende:", [](RenderFields& f) { f.blendestr = "-"; }},
   };
   for (const auto& c : cases) {
