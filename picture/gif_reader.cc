@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace picture {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeSize = 11;  // minimum code sizes of 12 or more leave no room for strings
 
-// Reads bytes of the file; past its end every read reports the end.
+// Bytes of a GIF in memory; past their end every read reports the end.
 class ByteSource {
  public:
   ByteSource(const uint8_t* d, size_t n) : d_(d), n_(n) {}
@@ -32,15 +31,16 @@ class ByteSource {
     at_ += n;
     return true;
   }
-  bool skip(size_t n) { return read_ptr(n) != nullptr; }
-  size_t remaining() const { return n_ - at_; }
-  const uint8_t* read_ptr(size_t n) {
-    if (n_ - at_ < n) {
-      at_ = n_;
-      return nullptr;
-    }
+  bool skip(size_t n) {
+    size_t got;
+    read_upto(n, got);
+    return got == n;
+  }
+  // Up to n bytes (fewer only at the end); got receives their count.
+  const uint8_t* read_upto(size_t n, size_t& got) {
+    got = std::min(n, n_ - at_);
     const uint8_t* p = d_ + at_;
-    at_ += n;
+    at_ += got;
     return p;
   }
 
@@ -50,9 +50,39 @@ class ByteSource {
   size_t at_ = 0;
 };
 
+// Bytes of a GIF read from a stream as the decoder needs them, so that a
+// file is never held whole and an endless one (a device, a pipe) ends at
+// its first undecodable byte. Sub-blocks are at most 255 bytes.
+class FileSource {
+ public:
+  explicit FileSource(FILE* f) : f_(f) {}
+  bool get(int& b) {
+    int c = std::getc(f_);
+    if (c == EOF) return false;
+    b = c;
+    return true;
+  }
+  bool read(uint8_t* dst, size_t n) { return std::fread(dst, 1, n, f_) == n; }
+  bool skip(size_t n) {
+    size_t got;
+    read_upto(n, got);
+    return got == n;
+  }
+  const uint8_t* read_upto(size_t n, size_t& got) {
+    got = std::fread(block_, 1, std::min(n, sizeof block_), f_);
+    return block_;
+  }
+  bool failed() const { return std::ferror(f_) != 0; }
+
+ private:
+  FILE* f_;
+  uint8_t block_[256];
+};
+
 // Skips the sub-blocks of an extension up to its 0 terminator; false at the
 // end of the file.
-bool skip_sub_blocks(ByteSource& in) {
+template <typename Source>
+bool skip_sub_blocks(Source& in) {
   for (;;) {
     int len;
     if (!in.get(len)) return false;
@@ -61,7 +91,8 @@ bool skip_sub_blocks(ByteSource& in) {
   }
 }
 
-bool read_colour_table(ByteSource& in, int packed, unsigned char* pal) {
+template <typename Source>
+bool read_colour_table(Source& in, int packed, unsigned char* pal) {
   size_t entries = size_t(1) << ((packed & 7) + 1);
   return in.read(pal, entries * 3);
 }
@@ -214,13 +245,18 @@ const char* gif_status_message(GifStatus st) {
   return "";
 }
 
-GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int* w, int* h,
-                     unsigned char* pal, size_t max_pixels) {
+namespace {
+
+// The block walk and the decoding of the first image, from any source.
+template <typename Source>
+GifStatus decode(Source& in, unsigned char** pic, int* w, int* h, unsigned char* pal, size_t max_pixels) {
   *pic = nullptr;
-  ByteSource in(data, size);
   uint8_t header[13];
-  if (size < 3 || std::memcmp(data, "GIF", 3) != 0) return GifStatus::not_gif;
-  if (!in.read(header, sizeof header)) return GifStatus::no_image;
+  size_t got;
+  const uint8_t* sig = in.read_upto(3, got);
+  if (got < 3 || std::memcmp(sig, "GIF", 3) != 0) return GifStatus::not_gif;
+  std::memcpy(header, sig, 3);
+  if (!in.read(header + 3, sizeof header - 3)) return GifStatus::no_image;
   if ((header[10] & 0x80) && !read_colour_table(in, header[10], pal)) return GifStatus::no_image;
 
   for (;;) {
@@ -254,8 +290,9 @@ GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int*
   for (;;) {
     int len;
     if (!in.get(len) || len == 0) break;
-    size_t n = std::min(size_t(len), in.remaining());  // a cut-off block gives what it has
-    if (n == 0 || !lzw->feed(in.read_ptr(n), n)) break;
+    size_t n;
+    const uint8_t* p = in.read_upto(size_t(len), n);  // a cut-off block gives what it has
+    if (n == 0 || !lzw->feed(p, n)) break;
   }
   *pic = buf;
   *w = width;
@@ -263,18 +300,28 @@ GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int*
   return GifStatus::ok;
 }
 
+}  // namespace
+
+GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int* w, int* h,
+                     unsigned char* pal, size_t max_pixels) {
+  ByteSource in(data, size);
+  return decode(in, pic, w, h, pal, max_pixels);
+}
+
 int ReadGIFImage(unsigned char** pic, int* w, int* h, unsigned char* pal, const char* path,
                  GifStatus* st_out) {
   *pic = nullptr;
   GifStatus st = GifStatus::cannot_open;
-  std::vector<uint8_t> bytes;
   if (FILE* f = std::fopen(path, "rb")) {
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = std::ferror(f);
+    FileSource in(f);
+    st = decode(in, pic, w, h, pal, SIZE_MAX);
+    // A read error is not the end of the file: nothing decoded is kept.
+    if (in.failed()) {
+      std::free(*pic);
+      *pic = nullptr;
+      st = GifStatus::no_image;
+    }
     std::fclose(f);
-    st = failed ? GifStatus::no_image : decode_gif(bytes.data(), bytes.size(), pic, w, h, pal);
   }
   if (st_out) *st_out = st;
   std::fputs(gif_status_message(st), stderr);

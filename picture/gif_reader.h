@@ -30,7 +30,8 @@ const char* gif_status_message(GifStatus st);
 GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int* w, int* h,
                      unsigned char* pal, size_t max_pixels = SIZE_MAX);
 
-// Reads the file at path with decode_gif; returns 1 when an image was read,
+// Decodes the file at path as decode_gif does, reading it only as far as
+// the first image needs; returns 1 when an image was read,
 // 0 on failure (with the status's message on stderr). st, if given, receives
 // the status.
 int ReadGIFImage(unsigned char** pic, int* w, int* h, unsigned char* pal, const char* path,

@@ -72,6 +72,8 @@ TEST(TrevikCommandLine, UsageAndStatuses) {
       {"-sgif fehlt.gif", 2, "Trevik: Anzeige gif von fehlt.gif\n",
        "Trevik: Fehler beim öffnen der Datei fehlt.gif\n"},
       {"-sgif bild.rp", 1, "Trevik: Anzeige gif von bild.rp\n", "Falsches Dateiformat, keine *.gif Datei.\n"},
+      // An endless stream is read only as far as its first bytes.
+      {"-sgif /dev/zero", 1, "Trevik: Anzeige gif von /dev/zero\n", "Falsches Dateiformat, keine *.gif Datei.\n"},
   };
   for (const Case& c : cases) {
     Result r = run_program(dir, "Trevik", c.args);
