@@ -18,8 +18,9 @@ constexpr long nurbs_max_curve_points = 1000000;
 // Checks a surface before it is drawn: orders 2..nurbs_max_order, count >=
 // order, knot count = order + count in each direction, knots finite and
 // non-decreasing with a non-empty parameter range, cols * rows points, finite
-// coordinates and weights (rational weights non-zero). Returns false with a
-// reason in `why` (when given) for an invalid surface.
+// coordinates and weights (a zero weight is allowed: where the weighted sum
+// at a parameter is zero, nurbs_point has no point there). Returns false with
+// a reason in `why` (when given) for an invalid surface.
 bool nurbs_valid(const NurbsSurface& s, std::string* why = nullptr);
 
 // The parameter range [knot(order-1), knot(count)] in u and in v.
