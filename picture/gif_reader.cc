@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace picture {
 namespace {
@@ -62,7 +63,14 @@ class FileSource {
     b = c;
     return true;
   }
-  bool read(uint8_t* dst, size_t n) { return std::fread(dst, 1, n, f_) == n; }
+  // All n bytes, or none written to dst (a cut-off colour table leaves the
+  // palette as it was).
+  bool read(uint8_t* dst, size_t n) {
+    std::vector<uint8_t> tmp(n);
+    if (std::fread(tmp.data(), 1, n, f_) != n) return false;
+    std::memcpy(dst, tmp.data(), n);
+    return true;
+  }
   bool skip(size_t n) {
     size_t got;
     read_upto(n, got);

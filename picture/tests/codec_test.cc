@@ -638,6 +638,48 @@ TEST(GifReader, EveryTruncatedPrefixEndsDefined) {
   EXPECT_EQ(decode(full).idx, idx);
 }
 
+TEST(GifReader, FileIsReadLikeTheSameBytesInMemory) {
+  // Every prefix of a file with a comment and a local colour table gives,
+  // read from the file, the status, size, indices and palette that the same
+  // bytes give in memory.
+  TempDir dir;
+  Bytes r(8), g(8), b(8);
+  for (int i = 0; i < 8; ++i) r[i] = g[i] = b[i] = uint8_t(i * 30);
+  ASSERT_EQ(write8(dir.file("t.gif"), random_bytes(9 * 7, 5, 8), 9, 7, r, g, b, 8, kFullColour, "note"), 0);
+  Bytes full = read_file(dir.file("t.gif"));
+  // Give the image a local table of 2 entries behind its descriptor.
+  size_t desc = 13 + 3 * 8 + 2 + 1 + 4 + 1;  // global table, comment "note" in one sub-block
+  ASSERT_EQ(full[desc], 0x2C);
+  full[desc + 9] = 0x80;
+  full.insert(full.begin() + long(desc) + 10, {9, 8, 7, 6, 5, 4});
+  std::string path = dir.file("prefix.gif");
+  for (size_t n = 0; n <= full.size(); ++n) {
+    Bytes prefix(full.begin(), full.begin() + long(n));
+    unsigned char mem_pal[768] = {}, file_pal[768] = {};
+    FreeBuf mem, file;
+    int mw = 0, mh = 0, fw = 0, fh = 0;
+    GifStatus mst = decode_gif(prefix.data(), prefix.size(), &mem.p, &mw, &mh, mem_pal);
+    write_file(path, prefix);
+    GifStatus fst;
+    testing::internal::CaptureStderr();
+    int rc = ReadGIFImage(&file.p, &fw, &fh, file_pal, path.c_str(), &fst);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), gif_status_message(mst)) << n;
+    ASSERT_EQ(fst, mst) << n;
+    ASSERT_EQ(rc, mst == GifStatus::ok ? 1 : 0) << n;
+    ASSERT_EQ(0, std::memcmp(mem_pal, file_pal, sizeof mem_pal)) << n;
+    if (mst != GifStatus::ok) continue;
+    ASSERT_EQ(fw, mw);
+    ASSERT_EQ(fh, mh);
+    ASSERT_EQ(0, std::memcmp(mem.p, file.p, size_t(mw) * size_t(mh))) << n;
+  }
+  unsigned char pal[768] = {};
+  FreeBuf pic;
+  int w = 0, h = 0;
+  write_file(path, full);
+  ASSERT_EQ(ReadGIFImage(&pic.p, &w, &h, pal, path.c_str()), 1);
+  EXPECT_EQ(Bytes(pal, pal + 9), (Bytes{9, 8, 7, 6, 5, 4, 60, 60, 60}));  // local entries first
+}
+
 TEST(GifReader, HugeDescriptorWithFewBytes) {
   Bytes huge = tiny_gif(20000, 20000, pack3({4, 1, 2, 3}));
   Decoded d = decode(huge, size_t(1) << 20);
