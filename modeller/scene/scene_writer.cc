@@ -464,13 +464,17 @@ std::string resolve(const std::string& name) {
   return r;
 }
 
-enum class Target { kAbsent, kRegular, kOther, kDirectory };
+enum class Target { kAbsent, kRegular, kOther, kDirectory, kReadOnly };
 
+// What a name designates. An existing regular file the caller may not write counts as
+// read-only: a save must not replace a file protected against writing (renaming over it
+// needs only the directory's permission), just as opening it for writing would fail.
 Target target_kind(const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return errno == ENOENT ? Target::kAbsent : Target::kOther;
   if (S_ISDIR(st.st_mode)) return Target::kDirectory;
-  return S_ISREG(st.st_mode) ? Target::kRegular : Target::kOther;
+  if (!S_ISREG(st.st_mode)) return Target::kOther;
+  return ::access(name.c_str(), W_OK) == 0 ? Target::kRegular : Target::kReadOnly;
 }
 
 // Writes text to stream f and closes it; false on any error. With sync the data reaches the
@@ -591,7 +595,8 @@ void write_scene(const Scene& s, const WriteSettings& w, std::string* out, std::
 bool write_file_atomic(const std::string& name, const std::string& text) {
   std::string target = resolve(name);
   switch (target_kind(target)) {
-    case Target::kDirectory: return false;
+    case Target::kDirectory:
+    case Target::kReadOnly: return false;
     case Target::kOther: return write_in_place(target, text);
     default: break;
   }

@@ -31,6 +31,22 @@ class SceneFiles : public SceneTest {
     ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
     ank_sphere(1, 0, 0, {});
   }
+  // save_data run as a user without special rights (root may write any file): in a child
+  // process that drops to nobody when the test runs as root. -1 when that is impossible.
+  int save_unprivileged(const char* name, unsigned char ray) {
+    if (geteuid() != 0) return save_data(name, ray, 0);
+    if (chmod(dir.path().c_str(), 0777) != 0) return -1;  // the directory stays writable
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(77);
+      _exit(save_data(name, ray, 0));
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 77)
+      return -1;
+    return WEXITSTATUS(status);
+  }
   TempDir dir;
   char* old_cwd_ = nullptr;
 };
@@ -158,6 +174,45 @@ TEST_F(SceneFiles, UnwritableDirectoryChangesNothing) {
   while (p && fgets(buf, sizeof buf, p)) listing += buf;
   if (p) pclose(p);
   EXPECT_EQ(listing, "scene.cad\n");
+}
+
+TEST_F(SceneFiles, WriteProtectedFilesAreNotReplaced) {
+  // A file protected against writing stays as it is even though the directory is writable
+  // (renaming over it would be allowed); for the renderer form neither file changes.
+  struct Case {
+    const char* protect;
+    unsigned char ray;
+  } cases[] = {{"scene.cad", 0}, {"scene", 1}, {"scene_kameras", 1}};
+  add_sphere();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.protect);
+    for (const char* f : {"scene.cad", "scene", "scene_kameras"}) {
+      chmod(f, 0666);
+      write_file(f, std::string("alt ") + f + "\n");
+      ASSERT_EQ(chmod(f, 0666), 0);  // writable for the unprivileged saver
+    }
+    ASSERT_EQ(chmod(c.protect, 0444), 0);
+    int result = save_unprivileged(c.ray ? "scene" : "scene.cad", c.ray);
+    if (result < 0) GTEST_SKIP() << "cannot drop privileges";
+    EXPECT_EQ(result, 0);
+    for (const char* f : {"scene.cad", "scene", "scene_kameras"})
+      EXPECT_EQ(read_file(f), std::string("alt ") + f + "\n") << f;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene.cad", "scene_kameras"}));
+  }
+  // Writable again: the save goes through.
+  ASSERT_EQ(chmod("scene_kameras", 0666), 0);
+  EXPECT_EQ(save_unprivileged("scene", 1), 1);
+  EXPECT_EQ(read_file("scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
+}
+
+TEST_F(SceneFiles, KamerasOnAFullDeviceChangesNeither) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  write_file("scene", "alte szene\n");
+  ASSERT_EQ(symlink("/dev/full", "scene_kameras"), 0);
+  add_sphere();
+  EXPECT_EQ(save_data("scene", 1, 0), 0);
+  EXPECT_EQ(read_file("scene"), "alte szene\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
 }
 
 }  // namespace
