@@ -73,6 +73,50 @@ TEST_F(SceneReader, RoundTripIsStable) {
   EXPECT_EQ(s2.backg.himmel.frequenz, 5);
 }
 
+TEST_F(SceneReader, RoundTripUnderTransformsSettlesAfterOneRead) {
+  build_full_scene();
+  liste l = aktuelle_szene.objekte();
+  grobjekt* sphere = l.readobjp(1);  // carries the ellipsoid, which carries the cone
+  sphere->scale = 2;
+  sphere->angles = vector(0.3f, 0, 0.2f);
+  sphere->translation = vector(1, -1, 0.5f);
+  l.readobjp(4)->angles = vector(0, 0, 0.4f);
+  DrawareaData.scale = 1.5f;
+  DrawareaData.angles = vector(0, 0.25f, 0);
+  DrawareaData.translation = vector(0, 0, 2);
+  const std::string w1 = write_current();
+  std::vector<ReadDiagnostic> d;
+  Scene s2, s3;
+  const std::string w2 = reread(w1, &d, &s2);
+  const std::string w3 = reread(w2, &d, &s3);
+  EXPECT_TRUE(d.empty());
+  // w1 already holds the transforms in its coordinates: the objects read back with identity
+  // transforms write the same bytes, and stay so.
+  EXPECT_EQ(w1, w2);
+  EXPECT_EQ(w2, w3);
+  EXPECT_NE(w1.find("\n6.4622 2.1071 11.8279 1.0000 0.1000 0.2000\n"), std::string::npos);
+  // The two models agree object by object: type, attachment, cut mode, cover, identity.
+  grobjekt* a = s2.objects.grobjektanf;
+  grobjekt* b = s3.objects.grobjektanf;
+  std::size_t n = 0;
+  for (; a && b; a = a->next, b = b->next, ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(a->typ, b->typ);
+    EXPECT_EQ(a->nr, b->nr);
+    EXPECT_EQ(a->ankettnr, b->ankettnr);
+    EXPECT_EQ(a->schnitt, b->schnitt);
+    EXPECT_EQ(a->covernr, b->covernr);
+    EXPECT_EQ(b->scale, 1.0f);
+    EXPECT_EQ(b->angles.z, 0.0f);
+  }
+  EXPECT_EQ(n, 10u);
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(s3.objekte().readobjp(3)->ankettnr, 2u);
+  EXPECT_EQ(s3.records.kamera.size(), 2u);
+  EXPECT_EQ(s3.records.wav.size(), 1u);
+}
+
 TEST_F(SceneReader, TransformedObjectsComeBackWithIdentityTransforms) {
   ank_grobjekt(TYP_SPHERE, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {0, 0, 0}, {});
   ank_sphere(1, 0, 0, {1, 0, 0});
@@ -347,6 +391,29 @@ TEST_F(SceneReader, AnEmptySceneIsNotResetBeforeReading) {
   Scene s;
   install_scene(std::move(s));
   EXPECT_EQ(DrawareaData.scale, 5.0f);
+}
+
+TEST_F(SceneReader, ASceneOfRecordsOnlyIsEmptiedLikeAnyOther) {
+  // A scene without objects but with a spotlight, a 3D texture or a camera still counts as
+  // holding something: the world transform is reset and the records give way to the file's.
+  const struct {
+    const char* what;
+    void (*fill)();
+  } cases[] = {
+      {"spotlight", [] { ank_strahler(1, 1, 1, 1, {}, {0, -1, 0}, 0.5f); }},
+      {"3D texture", [] { ank_text3d(1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, {}, {}, "t"); }},
+      {"camera", [] { ank_kamera({0, 0, -1}, {}, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_scene();
+    c.fill();
+    DrawareaData.scale = 5;
+    Scene s;
+    install_scene(std::move(s));
+    EXPECT_EQ(DrawareaData.scale, 1.0f);
+    EXPECT_TRUE(aktuelle_szene.empty());
+  }
 }
 
 TEST_F(SceneReader, GermanLocaleReadsPoints) {
