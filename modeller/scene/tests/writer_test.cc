@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fakes.h"
 #include "full_scene.h"
@@ -183,6 +184,33 @@ TEST_F(SceneWriter, LengthsFollowTheOwnScaleAndAnglesAdd) {
   EXPECT_NE(text.find("\n1.5000 0.7500 0.0000 2.0000 1.0000 0.1000 0.2000 0.0000\n"),
             std::string::npos)
       << text;
+}
+
+TEST_F(SceneWriter, RendererFormKeepsOnlyWhatHangsOnCutModeN) {
+  // 1 'S' at top level, 2 'N' on 1, 3 's' on 2, 4 's' on 1, 5 'N' on 3.
+  struct Obj {
+    int typ;
+    unsigned long parent;
+    char cut;
+  } objs[] = {{TYP_SPHERE, 0, 'S'}, {TYP_POLYGON, 1, 'N'}, {TYP_BLOCK, 2, 's'},
+              {TYP_TORUS, 1, 's'}, {TYP_ELIPSOID, 3, 'N'}};
+  for (const Obj& o : objs)
+    ASSERT_NE(ank_grobjekt(o.typ, o.parent, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, o.cut, 0, {}, {}),
+              0u);
+  auto keywords = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (keyword_typ(line.c_str())) out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(keywords(write(false)),
+            (std::vector<std::string>{"sphere", "polygon", "block", "torus", "elipsoid"}));
+  // The sphere and the torus hanging on it are not 'N' trees; the polygon's tree is written
+  // depth first (polygon, block, the ellipsoid on the block), and the ellipsoid, 'N' itself,
+  // once more as a group of its own.
+  EXPECT_EQ(keywords(write(true)),
+            (std::vector<std::string>{"polygon", "block", "elipsoid", "elipsoid"}));
 }
 
 TEST_F(SceneWriter, BackgroundFlagLine) {
