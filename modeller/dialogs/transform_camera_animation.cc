@@ -90,7 +90,7 @@ void CBAnimationHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, animat
 
 void animationdialog(Widget parent) {
   kameralistex = kameraliste;
-  WAnimationDialog = dialog_shell("animationdialog", parent);
+  WAnimationDialog = dialog_shell("animationdialog", parent, CBAnimationCancel);
   Widget row1 = row_column("animationrow1", WAnimationDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260,
                            165);
   Widget row2 = row_column("animationrow2", frame("animationframe1", row1), 0, 0);

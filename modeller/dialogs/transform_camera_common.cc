@@ -4,6 +4,7 @@
 #include <Xm/DialogS.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
+#include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
@@ -14,9 +15,12 @@
 
 namespace transform_camera {
 
-Widget dialog_shell(const char* name, Widget parent) {
-  return XtVaCreatePopupShell(name, xmDialogShellWidgetClass, parent, XmNallowShellResize, True,
-                              nullptr);
+Widget dialog_shell(const char* name, Widget parent, XtCallbackProc on_close) {
+  Widget shell = XtVaCreatePopupShell(name, xmDialogShellWidgetClass, parent, XmNallowShellResize,
+                                      True, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  Atom del = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, del, on_close, nullptr);
+  return shell;
 }
 
 void hide_dialog(Widget shell) {

@@ -10,8 +10,10 @@
 namespace transform_camera {
 
 // A dialog shell called name on parent; its one child is built by the caller and
-// managed last, which shows the dialog.
-Widget dialog_shell(const char* name, Widget parent);
+// managed last, which shows the dialog. A close through the window manager calls
+// on_close (with the shell as widget, client data null) instead of only unmapping
+// the shell, so that the dialog's handle never stays set on a hidden dialog.
+Widget dialog_shell(const char* name, Widget parent, XtCallbackProc on_close);
 // Hides the dialog whose shell is shell (its child is unmanaged; nothing is destroyed).
 void hide_dialog(Widget shell);
 

@@ -42,7 +42,7 @@ void kameradialog(Widget parent) {
   if (kameradialogs.masse == 0.0f) kameradialogs.masse = kDefaultMasse;
   if (kameradialogs.anzahl == 0) kameradialogs.anzahl = kDefaultAnzahl;
 
-  WKameraDialog = dialog_shell("kameradialog", parent);
+  WKameraDialog = dialog_shell("kameradialog", parent, CBKameraCancel);
   Widget row1 = row_column("kamerarow1", WKameraDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260, 200);
   Widget row2 = row_column("kamerarow2", frame("kameraframe1", row1), 0, 0);
   Widget row3 = row_column("kamerarow3", frame("kameraframe2", row1), XmHORIZONTAL,
@@ -102,7 +102,7 @@ void CBKameraHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, kameradia
 void matrixdialog(Widget) {
   const unsigned long anzahl = kameradialogs.anzahl;
   if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
-  WKameraMatrixDialog = dialog_shell("matrixdialog", WTop);
+  WKameraMatrixDialog = dialog_shell("matrixdialog", WTop, CBKameraMatrixCancel);
   Widget row = row_column("matrixrow", WKameraMatrixDialog, XmHORIZONTAL, XmPACK_TIGHT, 0, 690,
                           400);
   Widget scrol = XtVaCreateManagedWidget(

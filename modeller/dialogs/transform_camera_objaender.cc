@@ -199,7 +199,7 @@ void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj)
   ObjAenderDialog_save();
   if (ObjAenderDialog.scale <= 0) ObjAenderDialog.scale = 1.0f;
 
-  WObjAenderDialog = dialog_shell("objaenderdialog", parent);
+  WObjAenderDialog = dialog_shell("objaenderdialog", parent, CBObjAenderCancel);
   Widget row1 = row_column("objaenderrow1", WObjAenderDialog, XmVERTICAL, XmPACK_TIGHT, 0, 345,
                            340);
   Widget row2 = row_column("objaenderrow2", frame("objaenderframe1", row1), XmHORIZONTAL,

@@ -162,4 +162,21 @@ TEST_F(AnimationTest, OpensOnlyOnceAndHelpOnlyOnce) {
   EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
 }
 
+// A close through the window manager acts as "cancel": back to the default view, and the
+// dialog opens again.
+TEST_F(AnimationTest, WindowManagerCloseActsAsCancel) {
+  add_three_cameras();
+  open_animation();
+  set_text(WAnimationPause, "0");
+  press(child(WAnimationDialog, "ok"));
+  ASSERT_FALSE(default_view());
+  ASSERT_TRUE(velmo::test::send_wm_delete(WAnimationDialog));
+  pump();
+  EXPECT_EQ(WAnimationDialog, nullptr);
+  EXPECT_TRUE(default_view());
+  open_animation();
+  EXPECT_NE(WAnimationDialog, nullptr);
+  EXPECT_TRUE(open_boxes("nureinmal").empty());
+}
+
 }  // namespace

@@ -315,4 +315,27 @@ TEST_F(KameraTest, HelpShowsTheTextOnce) {
   EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
 }
 
+// A close through the window manager acts as "cancel" for the camera dialog and for the
+// path dialog: neither stays set on a hidden dialog, and the camera list is kept.
+TEST_F(KameraTest, WindowManagerCloseActsAsCancel) {
+  open_kamera();
+  ASSERT_NE(WKameraDialog, nullptr);
+  ASSERT_TRUE(velmo::test::send_wm_delete(WKameraDialog));
+  pump();
+  EXPECT_EQ(WKameraDialog, nullptr);
+  EXPECT_EQ(WKameraMatrixDialog, nullptr);
+
+  const std::vector<const kameral*> before = cameras();
+  open_matrix("2");
+  ASSERT_NE(WKameraMatrixDialog, nullptr);
+  set_text(WKameraMatrix[0], "5;5;5");
+  ASSERT_TRUE(velmo::test::send_wm_delete(WKameraMatrixDialog));
+  pump();
+  EXPECT_EQ(WKameraMatrixDialog, nullptr);
+  EXPECT_EQ(cameras(), before);
+  open_kamera();
+  EXPECT_NE(WKameraDialog, nullptr);
+  EXPECT_TRUE(open_boxes("nureinmal").empty());
+}
+
 }  // namespace

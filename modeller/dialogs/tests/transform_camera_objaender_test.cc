@@ -293,4 +293,26 @@ TEST_F(ObjAenderTest, AnObjectDeletedWhileTheDialogIsOpenIsNotTouched) {
   expect_near(transformed(oliste.readobjp(1)->structure, {0.5, 0, 0}), {0.5, 0, 0});
 }
 
+// A close through the window manager acts as "cancel": the opening's transform is shown
+// again and the dialog can be opened once more.
+TEST_F(ObjAenderTest, WindowManagerCloseActsAsCancel) {
+  load_scene();
+  grobjekt* torus = open_for(3);
+  ASSERT_NE(torus, nullptr);
+  Widget shell = WObjAenderDialog;
+  XmScaleCallbackStruct cb{};
+  cb.reason = XmCR_VALUE_CHANGED;
+  cb.value = 157;
+  XtCallCallbacks(child(shell, "objaenderr3"), XmNvalueChangedCallback, &cb);
+  pump();
+  ASSERT_TRUE(velmo::test::send_wm_delete(shell));
+  pump();
+  EXPECT_EQ(WObjAenderDialog, nullptr);
+  EXPECT_FLOAT_EQ(torus->angles.z, 0.0f);
+  expect_near(transformed(torus->structure, {1, 0, 0}), {1, 0, 0});
+  open_world();
+  EXPECT_NE(WObjAenderDialog, nullptr);
+  EXPECT_TRUE(open_boxes("nureinmal").empty());
+}
+
 }  // namespace
