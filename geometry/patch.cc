@@ -111,23 +111,23 @@ void pointlist::printpoint() const {
 // ---------------------------------------------------------------- patch trees
 
 namespace {
-// The area of a, b, c and the squared length of a-b (in double).
+// The area of a, b, c, given the squared length sq of a-b (in double).
 //
 // The area is half the base a-b times the height of c over it. The height is computed in
 // double as |e x w| / |e| (e = b - a, w = a - c), so area = |e x w| / 2: the same quantity as
 // scaling the float unit vector of e, without a division and a second square root on the
 // path of every triangle. A base of length up to 1e-8 has no unit vector: the height is
 // then |w| itself, as with a zero direction.
-float area_and_base(vector a, vector b, vector c, double* base_sq) {
+float area_with_base(vector a, vector b, vector c, double sq) {
   vector e = b - a;
-  double sq = length_squared(e);
-  float len = sq == 0.0 ? 0.0f : static_cast<float>(std::sqrt(sq));  // abs(e)
-  *base_sq = sq;
   vector w = a - c;
   // (Tested on sq first: above 4e-16 the length certainly exceeds 1e-8, and the test need not
   // wait for the square root.)
-  if (sq <= 4e-16 && !(std::fabs(len) > kUnitLengthGuard))
-    return static_cast<float>(0.5 * len * std::sqrt(length_squared(w)));
+  if (sq <= 4e-16) {
+    float len = sq == 0.0 ? 0.0f : static_cast<float>(std::sqrt(sq));  // abs(e)
+    if (!(std::fabs(len) > kUnitLengthGuard))
+      return static_cast<float>(0.5 * len * std::sqrt(length_squared(w)));
+  }
   double ex = e.x, ey = e.y, ez = e.z, wx = w.x, wy = w.y, wz = w.z;
   double cx = ey * wz - ez * wy, cy = ez * wx - ex * wz, cz = ex * wy - ey * wx;
   return static_cast<float>(0.5 * std::sqrt(cx * cx + cy * cy + cz * cz));
@@ -135,10 +135,13 @@ float area_and_base(vector a, vector b, vector c, double* base_sq) {
 }  // namespace
 
 float triangle_area(vector a, vector b, vector c) {
-  double base_sq;
-  return area_and_base(a, b, c, &base_sq);
+  return area_with_base(a, b, c, length_squared(b - a));
 }
 
+patchtree::edge_squares patchtree::measure_edges() const {
+  return {length_squared(p2->pos - p1->pos), length_squared(p3->pos - p2->pos),
+          length_squared(p1->pos - p3->pos)};
+}
 
 patchtree::patchtree(float minA_, float factor, patchtree* previous, patch* owner_,
                      pointlist* a, pointlist* b, pointlist* c, vector normal)
@@ -149,11 +152,26 @@ patchtree::patchtree(int level, float minA_, float factor, patchtree* previous, 
     : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
       depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
   minA = minA_;
-  double sq12 = 0.0;
-  if (p1 && p2 && p3) area = area_and_base(p1->pos, p2->pos, p3->pos, &sq12);
+  edge_squares sq{};
+  if (p1 && p2 && p3) {
+    sq = measure_edges();
+    area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12);
+  }
   areafactor = area * factor;
   if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
-  if (p1 && p2 && p3) subdivide(sq12);
+  if (p1 && p2 && p3) subdivide(sq);
+}
+
+patchtree::patchtree(edge_squares sq, int level, float minA_, float factor,
+                     patchtree* previous, patch* owner_, pointlist* a, pointlist* b,
+                     pointlist* c, vector normal)
+    : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
+      depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
+  minA = minA_;
+  area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12);
+  areafactor = area * factor;
+  if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
+  subdivide(sq);
 }
 
 void patchtree::make_leaf() {
@@ -162,10 +180,10 @@ void patchtree::make_leaf() {
 }
 
 void patchtree::teile() {
-  if (p1 && p2 && p3) subdivide(length_squared(p2->pos - p1->pos));
+  if (p1 && p2 && p3) subdivide(measure_edges());
 }
 
-void patchtree::subdivide(double sq12) {
+void patchtree::subdivide(const edge_squares& sq) {
   // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
   // otherwise split without end: such triangles stay leaves.
   if (area <= minA || !std::isfinite(area) || !(minA > 0.0f) || depth >= kMaxTreeDepth ||
@@ -174,7 +192,7 @@ void patchtree::subdivide(double sq12) {
     if (owner) ++owner->leaves_;
     return;
   }
-  split_longest_edge(sq12);
+  split_longest_edge(sq);
 }
 
 namespace {
@@ -191,18 +209,20 @@ bool shorter(double sa, double sb) {
 }
 }  // namespace
 
-void patchtree::split_longest_edge(double sq12) {
-  double sq23 = length_squared(p3->pos - p2->pos);
-  double sq31 = length_squared(p1->pos - p3->pos);
-  if (!(shorter(sq12, sq23) || shorter(sq12, sq31)))
-    elem2(p1, p2, p3);
-  else if (!(shorter(sq23, sq12) || shorter(sq23, sq31)))
-    elem2(p2, p3, p1);
+void patchtree::split_longest_edge(const edge_squares& sq) {
+  if (!(shorter(sq.s12, sq.s23) || shorter(sq.s12, sq.s31)))
+    split_at(p1, p2, p3, sq.s23, sq.s31);
+  else if (!(shorter(sq.s23, sq.s12) || shorter(sq.s23, sq.s31)))
+    split_at(p2, p3, p1, sq.s31, sq.s12);
   else
-    elem2(p3, p1, p2);
+    split_at(p3, p1, p2, sq.s12, sq.s23);
 }
 
 void patchtree::elem2(pointlist* a, pointlist* b, pointlist* c) {
+  split_at(a, b, c, length_squared(c->pos - b->pos), length_squared(a->pos - c->pos));
+}
+
+void patchtree::split_at(pointlist* a, pointlist* b, pointlist* c, double s_bc, double s_ca) {
   vector mpos = (a->pos + b->pos) / 2.0f;
   // A midpoint that float cannot separate from an end would give the same triangle again.
   if (!owner || same_position(mpos, a->pos) || same_position(mpos, b->pos)) {
@@ -213,16 +233,20 @@ void patchtree::elem2(pointlist* a, pointlist* b, pointlist* c) {
   pointlist* m = owner->append_point(mpos, clamped((a->sum + b->sum) / 2.0f));
   float f = areafactor / area;
   float threshold = minA;
+  // The halves a m c and m b c share the edge m-c (a difference and its negation square alike).
+  double s_mc = length_squared(c->pos - mpos);
   // The replaced halves (if any) stay in the owner's arena until the patch is destroyed.
-  child1 = owner->nodes_.make<patchtree>(depth + 1, threshold, f, child1, owner, a, m, c,
+  child1 = owner->nodes_.make<patchtree>(edge_squares{length_squared(mpos - a->pos), s_mc, s_ca},
+                                         depth + 1, threshold, f, child1, owner, a, m, c,
                                          facenormal);
-  child2 = owner->nodes_.make<patchtree>(depth + 1, threshold, f, child2, owner, m, b, c,
+  child2 = owner->nodes_.make<patchtree>(edge_squares{length_squared(b->pos - mpos), s_bc, s_mc},
+                                         depth + 1, threshold, f, child2, owner, m, b, c,
                                          facenormal);
 }
 
 void patchtree::teileff() {
   if (!p1 || !p2 || !p3 || !owner || depth >= kMaxTreeDepth) return;
-  split_longest_edge(length_squared(p2->pos - p1->pos));
+  split_longest_edge(measure_edges());
   if (!child1 || !child2) return;  // the edge could not be halved: still a leaf
   centroid = nullptr;
   color c = clamped(col);

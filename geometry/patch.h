@@ -185,10 +185,22 @@ class patchtree {
   bool getpatchtreecolor(color* col, float* dist, vector start, vector dir) const;
 
  private:
+  friend class node_arena;  // makes the halves through the constructor below
+  // Squared lengths (in double) of the edges p1-p2, p2-p3 and p3-p1. A split measures only the
+  // edges that are new to its halves and hands the others down.
+  struct edge_squares {
+    double s12, s23, s31;
+  };
+  edge_squares measure_edges() const;
+  // A half made by a split, whose edges the parent has measured.
+  patchtree(edge_squares sq, int level, float minA_, float factor, patchtree* previous,
+            patch* owner, pointlist* p1, pointlist* p2, pointlist* p3, vector normal);
   void make_leaf();
-  // teile with the squared length of p1-p2 already measured.
-  void subdivide(double sq12);
-  void split_longest_edge(double sq12);
+  // teile with the edges already measured.
+  void subdivide(const edge_squares& sq);
+  void split_longest_edge(const edge_squares& sq);
+  // elem2 with the squared lengths of b-c and c-a (a-b is replaced by its two halves).
+  void split_at(pointlist* a, pointlist* b, pointlist* c, double s_bc, double s_ca);
 };
 
 // One node of a patch's list of root trees.
