@@ -206,4 +206,51 @@ TEST_F(SelectionTest, HelpShowsTheSelectionText) {
   press_in(WHelpDialog, "ok");
 }
 
+// The shell's window title, as the window manager shows it.
+std::string title_of(Widget shell) {
+  String t = nullptr;
+  XtVaGetValues(shell, XmNtitle, &t, nullptr);
+  return t ? t : "";
+}
+
+// Every dialog of the light and surface menu, and the selection dialog itself, shows the
+// title the modeller's resource file gives it.
+TEST_F(SelectionTest, DialogsShowTheirTitlesFromTheResources) {
+  dialog_test::load_dialog_resources();
+  ank_muster("m", 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0);  // so that covers are offered
+  struct Case {
+    const char* entry;
+    Widget* shell;
+    const char* title;
+  } cases[] = {
+      {"licht.lichtquelle", &WLichtDialog, "Punktlichtquelle"},
+      {"licht.lichtstrahler", &WStrahlerDialog, "Strahler"},
+      {"licht.lichtpolygon", &WLichtPolygonDialog, "Fl\xc3\xa4" "chenlichtquelle"},
+      {"licht.texture", &WTexturDialog, "Textur"},
+      {"licht.texture3d", &WText3dDialog, "3D-Textur"},
+      {"licht.muster", &WMusterDialog, "Muster"},
+      {"licht.wave", &WWaveDialog, "Welle"},
+      {"licht.cover", &WCoverDialog, "Cover"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    press(c.entry);
+    ASSERT_NE(WAusDialog, nullptr);
+    EXPECT_EQ(title_of(WAusDialog), "Auswahl");
+    press_in(WAusDialog, "neu");
+    ASSERT_NE(*c.shell, nullptr);
+    EXPECT_EQ(title_of(*c.shell), c.title);
+    press_in(*c.shell, "cancel");
+    EXPECT_EQ(*c.shell, nullptr);
+  }
+  press("licht.ambient");
+  ASSERT_NE(WAmbDialog, nullptr);
+  EXPECT_EQ(title_of(WAmbDialog), "Umgebungslicht");
+  press_in(WAmbDialog, "ok");
+  press("licht.background");
+  ASSERT_NE(WBackgDialog, nullptr);
+  EXPECT_EQ(title_of(WBackgDialog), "Hintergrund");
+  press_in(WBackgDialog, "ok");
+}
+
 }  // namespace
