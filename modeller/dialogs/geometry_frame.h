@@ -105,7 +105,8 @@ GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogN
 
 // Step 2: the cover frame (number label and list from head) in row2, then the
 // button row "ok", "pick", "cancel", "help" in row1 ("pick" is CBGetPick);
-// manages the shell.
+// routes the window manager's close to cb.cancel (called with a null
+// widget); manages the shell.
 void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& names,
                             const GeometryDialogCallbacks& cb, GeometryCoverHead& head);
 
@@ -115,6 +116,10 @@ Widget geometry_text_field(Widget row2, const char* name, const std::string& tex
 // The default action of a cover list: item position p chooses cover p - 1;
 // the number label and the record's cover text show it.
 void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call_data);
+
+// Hides a dialog shell (its child is unmanaged and the shell popped down;
+// nothing is destroyed). Null does nothing.
+void geometry_shell_hide(Widget shell);
 
 // The closing step of "ok" and "cancel": frees the cover items, sets
 // WObjDialog to null, hides the shell and sets *shell to null.

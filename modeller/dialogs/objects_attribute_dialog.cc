@@ -3,6 +3,7 @@
 #include <Xm/DrawingA.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
+#include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
@@ -156,7 +157,11 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
     ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
                    obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
 
-  WObjDialog = XmCreateDialogShell(parent, const_cast<char*>("objdialog"), nullptr, 0);
+  // A window manager's close acts as "cancel": it frees the colour cell and
+  // clears WObjDialog, which would otherwise keep every object dialog refused.
+  WObjDialog = frame_shell(parent, "objdialog");
+  Atom del = XmInternAtom(XtDisplay(WObjDialog), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(WObjDialog, del, CBObjCancel, nullptr);
   // The first row-column is managed last, which pops the dialog up.
   Widget row1 =
       frame_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
@@ -220,7 +225,7 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
 void CBObjOk(Widget, XtPointer, XtPointer) {
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
-  if (WObjDialog) XtUnmanageChild(WObjDialog);
+  geometry_shell_hide(WObjDialog);
   // An object picked for a change may have been deleted while the dialog
   // was open: then there is nothing left to change.
   if (ObjEdit_art == 3 && !object_in_list(pgr_obj)) {
@@ -245,7 +250,7 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
 void CBObjCancel(Widget, XtPointer, XtPointer) {
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
-  if (WObjDialog) XtUnmanageChild(WObjDialog);
+  geometry_shell_hide(WObjDialog);
   WObjDialog = nullptr;
 }
 

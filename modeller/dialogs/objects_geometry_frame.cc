@@ -5,6 +5,7 @@
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
 #include <Xm/List.h>
+#include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
@@ -89,9 +90,14 @@ void create_cover_items(GeometryCoverHead& head) {
 
 GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogNames& n) {
   GeometryDialogWidgets w;
-  w.shell = XmCreateDialogShell(parent, const_cast<char*>(n.shell), nullptr, 0);
+  // The window manager's close is routed to the dialog's "cancel" (see
+  // geometry_dialog_finish), so the shell must not unmap itself: a hidden
+  // dialog whose handles stayed set would lock every later object dialog out.
   Arg args[4];
   int k = 0;
+  XtSetArg(args[k], XmNdeleteResponse, XmDO_NOTHING); ++k;
+  w.shell = XmCreateDialogShell(parent, const_cast<char*>(n.shell), args, k);
+  k = 0;
   XtSetArg(args[k], XmNwidth, n.width); ++k;
   XtSetArg(args[k], XmNheight, n.height); ++k;
   XtSetArg(args[k], XmNorientation, XmVERTICAL); ++k;
@@ -143,6 +149,8 @@ void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames&
     XtManageChild(p);
   }
   XtManageChild(w.row3);
+  Atom del = XmInternAtom(XtDisplay(w.shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(w.shell, del, cb.cancel, nullptr);
   XtManageChild(w.row1);
   XtManageChild(w.shell);
 }
@@ -159,10 +167,21 @@ void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call
   }
 }
 
+void geometry_shell_hide(Widget shell) {
+  if (!shell) return;
+  // A dialog shell pops down when its child is unmanaged; unmanaging the
+  // shell itself would leave the dialog on the screen.
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  if (n > 0) XtUnmanageChild(children[0]);
+  XtPopdown(shell);
+}
+
 void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
   delete_cover_items(head);
   WObjDialog = nullptr;
-  if (*shell) XtUnmanageChild(*shell);
+  geometry_shell_hide(*shell);
   *shell = nullptr;
 }
 

@@ -657,6 +657,33 @@ TEST_F(MatrixTest, WindowManagerCloseOfAMatrixActsAsCancel) {
   EXPECT_EQ(oliste.size(), 0u);
 }
 
+TEST_F(MatrixTest, WindowManagerCloseOfAFirstDialogActsAsCancel) {
+  struct Case {
+    void (*open)(Widget, grobjekt*, unsigned long, char);
+    Widget* handle;
+  };
+  const Case cases[] = {{ybufferdialog, &WYBufferDialog},
+                        {nurbsdialog, &WNurbsDialog},
+                        {bezierdialog, &WBezierDialog}};
+  for (const Case& c : cases) {
+    WObjDialog = WTop;  // as the attribute dialog leaves it set
+    c.open(WTop, nullptr, 0, kArtNew);
+    Widget shell = *c.handle;
+    ASSERT_NE(shell, nullptr);
+    pump();
+    ASSERT_TRUE(velmo::test::send_wm_delete(shell));
+    velmo::test::process_until(context, [&c] { return *c.handle == nullptr; },
+                               std::chrono::seconds(5));
+    EXPECT_EQ(*c.handle, nullptr);
+    EXPECT_EQ(WObjDialog, nullptr);
+    EXPECT_FALSE(velmo::test::is_dialog_managed(shell));
+    EXPECT_EQ(WMatrixDialog, nullptr);
+    EXPECT_EQ(WNurbsMatrixDialog, nullptr);
+    EXPECT_EQ(WBezierMatrixDialog, nullptr);
+  }
+  EXPECT_EQ(oliste.size(), 0u);
+}
+
 TEST_F(MatrixTest, HelpShowsTheTextOrHelpnureinmal) {
   ybufferdialog(WTop, nullptr, 0, kArtNew);
   press_in(WYBufferDialog, "help");

@@ -3,6 +3,7 @@
 
 #include <Xm/Text.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "modeller/dialogs/tests/objects_fixture.h"
@@ -54,8 +55,10 @@ TEST_F(ObjectsTest, CancelKeepsMovedScaleForTheNextOpening) {
   move_scale(in_dialog(WObjDialog, "regler4"), 55);
   EXPECT_FLOAT_EQ(ObjDialog.red, 0.40f);
   EXPECT_FLOAT_EQ(ObjDialog.Eng, 5.5f);
+  Widget first = WObjDialog;
   press(in_dialog(WObjDialog, "cancel"));
   EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(first));
   EXPECT_EQ(oliste.size(), 0u);
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
@@ -92,13 +95,18 @@ TEST_F(ObjectsTest, OkOpensGeometryDialogAndNewObjectTakesRecordColourInObjectOr
   ObjDialog_init(1, 0.5f, 0, 2, 0.5f, 0.25f, 0, 1, 1, 100, 1.2f, 'S');
   open_geometry(TYP_SPHERE);
   EXPECT_NE(WObjDialog, nullptr);  // stays set until the geometry dialog closes
+  // ... but the attribute dialog is off the screen.
+  EXPECT_FALSE(velmo::test::is_dialog_managed(WObjDialog));
   ASSERT_NE(WSphereDialog, nullptr);
+  Widget sphere_shell = WSphereDialog;
+  EXPECT_TRUE(velmo::test::is_dialog_managed(sphere_shell));
   EXPECT_EQ(text(WSphereDialog, "spherem"), "0.00;0.00;0.00");
   EXPECT_EQ(text(WSphereDialog, "spherer"), "0.20");
   EXPECT_EQ(text(WSphereDialog, "spherew"), "0.00;0.00");
   press(in_dialog(WSphereDialog, "ok"));
   EXPECT_EQ(WSphereDialog, nullptr);
   EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(sphere_shell));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->typ, TYP_SPHERE);
@@ -296,6 +304,7 @@ TEST_P(FieldErrorTest, RefusedWithMessage) {
   press(in_dialog(shell, "cancel"));
   EXPECT_EQ(shell_of(c.type), nullptr);
   EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(shell));
   EXPECT_EQ(oliste.size(), 0u);
 }
 
@@ -325,6 +334,69 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FieldCase>& info) {
       return std::string(info.param.field) + "_" + std::to_string(info.index);
     });
+
+// ---------------------------------------------------------------------------
+// Window-manager close: the attribute dialog and every geometry dialog act as
+// on "cancel", so the menu can open the next object dialog.
+
+// Sends the window manager's close to shell and waits until *handle is null.
+void close_by_window_manager(Widget shell, Widget* handle) {
+  pump();
+  ASSERT_TRUE(velmo::test::send_wm_delete(shell));
+  velmo::test::process_until(context, [handle] { return *handle == nullptr; },
+                             std::chrono::seconds(5));
+}
+
+TEST_F(ObjectsTest, WindowManagerCloseOfTheAttributeDialogActsAsCancel) {
+  Widget kugel = widget("*obj.kugel");
+  ASSERT_NE(kugel, nullptr);
+  press(kugel);
+  ASSERT_NE(WObjDialog, nullptr);
+  Widget first = WObjDialog;
+  close_by_window_manager(first, &WObjDialog);
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(first));
+  EXPECT_FALSE(ObjDialog.swatch.allocated);
+  // The next command opens a new dialog instead of "nureinmal".
+  press(kugel);
+  EXPECT_NE(WObjDialog, nullptr);
+  EXPECT_NE(WObjDialog, first);
+  EXPECT_TRUE(open_boxes("nureinmal").empty());
+}
+
+class WindowManagerCloseTest : public ObjectsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowManagerCloseTest, GeometryDialogActsAsCancel) {
+  const int type = GetParam();
+  open_geometry(type);
+  Widget shell = shell_of(type);
+  ASSERT_NE(shell, nullptr);
+  ASSERT_NE(WObjDialog, nullptr);
+  Widget* handle = nullptr;
+  switch (type) {
+    case TYP_POLYGON: handle = &WPolygonDialog; break;
+    case TYP_SPHERE: handle = &WSphereDialog; break;
+    case TYP_BLOCK: handle = &WBlockDialog; break;
+    case TYP_ELIPSOID: handle = &WElipsoidDialog; break;
+    case TYP_TORUS: handle = &WTorusDialog; break;
+    case TYP_ZYLINDER: handle = &WZylinderDialog; break;
+  }
+  ASSERT_NE(handle, nullptr);
+  close_by_window_manager(shell, handle);
+  EXPECT_EQ(shell_of(type), nullptr);
+  EXPECT_EQ(WObjDialog, nullptr);
+  EXPECT_FALSE(velmo::test::is_dialog_managed(shell));
+  EXPECT_EQ(oliste.size(), 0u);
+  // The same type can be opened and made again.
+  open_geometry(type);
+  ASSERT_NE(shell_of(type), nullptr);
+  press(in_dialog(shell_of(type), "ok"));
+  EXPECT_EQ(oliste.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, WindowManagerCloseTest,
+                         ::testing::Values(TYP_POLYGON, TYP_SPHERE, TYP_BLOCK, TYP_ELIPSOID,
+                                           TYP_TORUS, TYP_ZYLINDER));
 
 // ---------------------------------------------------------------------------
 // Polygon
