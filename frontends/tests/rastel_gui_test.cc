@@ -366,6 +366,23 @@ TEST_F(RastelExit, UnwritableSettingsEndWithStatusOne) {
   EXPECT_TRUE(starts_.empty());
 }
 
+TEST_F(RastelExit, UnwritableCameraListEndsWithStatusOneAfterTheSettings) {
+  // The child runs the test anew: it finds the parent's directory in the environment.
+  if (!std::getenv("RASTEL_TEST_DIR")) setenv("RASTEL_TEST_DIR", dir_.path().c_str(), 1);
+  const std::string shared = std::getenv("RASTEL_TEST_DIR");
+  // A directory in the place of the camera list: it cannot be written, even by root.
+  std::filesystem::create_directories(shared + "/scene_kameras");
+  EXPECT_EXIT(
+      {
+        ScopedWorkDir there(shared);
+        press("*quickframe*Kamera OK");
+      },
+      testing::ExitedWithCode(1), "Rastel: Fehler beim öffnen der Datei 'scene_kameras'\n");
+  unsetenv("RASTEL_TEST_DIR");
+  EXPECT_EQ(file("raytrace_1"), kDefaults);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("scene_kameras")));
+}
+
 TEST_F(RastelExit, ShowWithoutCameraListEndsWithStatusOne) {
   EXPECT_EXIT(press("*show.Show-M"), testing::ExitedWithCode(1), "show: Fehler beim öffnen der Datei scene_kameras\n");
   EXPECT_TRUE(starts_.empty());

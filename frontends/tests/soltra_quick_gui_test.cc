@@ -139,6 +139,36 @@ TEST_F(SoltraWindow, MissingAnswerEndsWithStatusOneAfterTheRequest) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "Orbisk"), 1);
 }
 
+// Runs "OK" in a child process whose working directory is this test's, with a directory
+// in the place of the file blocked, so that the file cannot be written even by root.
+void ok_with_blocked_file(const std::string& dir, const char* blocked, const char* message) {
+  // The child runs the test anew: it finds the parent's directory in the environment.
+  if (!std::getenv("SOLTRA_TEST_DIR")) setenv("SOLTRA_TEST_DIR", dir.c_str(), 1);
+  const std::string shared = std::getenv("SOLTRA_TEST_DIR");
+  std::filesystem::create_directories(shared + "/" + blocked);
+  EXPECT_EXIT(
+      {
+        ScopedWorkDir there(shared);
+        soltra::compute("24.10.1965 02.03");
+      },
+      testing::ExitedWithCode(1), message);
+  unsetenv("SOLTRA_TEST_DIR");
+}
+
+TEST_F(SoltraWindow, UnwritableRequestEndsWithStatusOneBeforeTheStarProgram) {
+  ok_with_blocked_file(dir_.path(), "star_data", "Soltra: Fehler beim öffnen der Datei 'star_data'\n");
+  EXPECT_TRUE(outside_log(dir_.path()).empty());
+  EXPECT_FALSE(dir_.exists("star_pos"));
+}
+
+TEST_F(SoltraWindow, UnwritableDirectionsEndWithStatusOneAfterTheStarProgram) {
+  ok_with_blocked_file(dir_.path(), "star_pos", "Soltra: Fehler beim öffnen der Datei 'star_pos'\n");
+  EXPECT_EQ(dir_.read("star_data").value_or("").substr(0, 17), "2439058.09  1  3\n");
+  auto log = outside_log(dir_.path());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Orbisk"), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("star_pos")));
+}
+
 TEST_F(SoltraWindow, HelpEntries) {
   std::vector<Launch> starts;
   set_launch_hook([&](const Launch& l) {
