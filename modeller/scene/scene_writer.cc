@@ -488,6 +488,13 @@ bool write_and_close(FILE* f, const std::string& text, bool sync) {
   return ok;
 }
 
+// Gives the file fd the owner and group of the file st describes, as far as we may (root:
+// both; others: a group they belong to); otherwise it stays ours, as a new file would be.
+void keep_owner(int fd, const struct stat& st) {
+  if (::fchown(fd, st.st_uid, st.st_gid) == 0) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0) return;
+}
+
 // Writes text into a new temporary file beside target (mode of the old file, else 0666 less
 // the umask). On success tmp->path names it.
 bool write_temp(const std::string& target, const std::string& text, TempFile* tmp) {
@@ -499,6 +506,7 @@ bool write_temp(const std::string& target, const std::string& text, TempFile* tm
   mode_t mode;
   if (::stat(target.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) keep_owner(fd, st);
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);

@@ -79,6 +79,19 @@ TEST_F(SceneFiles, ReplacingKeepsTheFileMode) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST_F(SceneFiles, ReplacingKeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  write_file("scene.cad", "alt\n");
+  ASSERT_EQ(chown("scene.cad", 65534, 65534), 0);
+  add_sphere();
+  ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
+  struct stat st;
+  ASSERT_EQ(stat("scene.cad", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_NE(read_file("scene.cad"), "alt\n");
+}
+
 TEST_F(SceneFiles, AFailedOpenKeepsTheScene) {
   add_sphere();
   EXPECT_EQ(open_data("fehlt.cad"), 0);
