@@ -272,10 +272,16 @@ GifSaveStatus save_gif24(const std::string& path, const unsigned char* rgb, int 
   tmpl.push_back('\0');
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return GifSaveStatus::cannot_create;
-  // Give the new file the permissions a plain create would have.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // The new file keeps the permissions of the one it replaces, or gets
+  // those a plain create would give.
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
   FILE* fp = fdopen(fd, "wb");
   if (!fp) {
     close(fd);

@@ -1,6 +1,7 @@
 // Tests of the rp reader, the colour reduction and the GIF writer and reader,
 // checked against hand-computed bytes and against giflib, netpbm and ImageMagick.
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -382,6 +383,17 @@ TEST(GifWriter, SaveReplacesOldFileOnlyWhenComplete) {
   for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.path().extension() != ".ppm";
   EXPECT_EQ(files, 1);
   EXPECT_EQ(save_gif24(dir.file("no/such/dir.gif"), rgb.data(), 16, 8), GifSaveStatus::cannot_create);
+  // A replaced file's permissions stay; a new file gets those of a plain create.
+  chmod(path.c_str(), 0640);
+  ASSERT_EQ(save_gif24(path, rgb.data(), 16, 8), GifSaveStatus::ok);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  mode_t mask = umask(022);
+  ASSERT_EQ(save_gif24(dir.file("neu.gif"), rgb.data(), 16, 8), GifSaveStatus::ok);
+  umask(mask);
+  ASSERT_EQ(stat(dir.file("neu.gif").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(GifWriter, SameInputGivesIdenticalFiles) {
