@@ -125,6 +125,15 @@ bool chosen_record_still_there(const R* head, unsigned long nr, const R* r) {
   return record_in_list(head, r) && r->nr == nr;
 }
 
+// True when r, the record a change dialog was opened for, is still in the list that starts at
+// head and the list's cursor still designates it. Removing that record, or opening another
+// scene (whose records may take the freed ones' places in memory, numbers included), clears
+// the cursor; appending leaves it. A change dialog writes only while this holds.
+template <class R>
+bool record_still_designated(const R* head, const R* cursor, const R* r) {
+  return r && cursor == r && record_in_list(head, r);
+}
+
 // The help button of every attribute dialog: "helpnureinmal" while a help
 // text box is open, else a help text box under WTop with text.
 void frame_help(const char* text);

@@ -110,7 +110,8 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (LichtDialogArt == kModeChange) {
     lichtquelle* l = chosen_light;
-    if (!chosen_record_still_there(lichtanf, chosen_light_nr, l)) {
+    if (!chosen_record_still_there(lichtanf, chosen_light_nr, l) ||
+        !record_still_designated(lichtanf, lichtx, l)) {
       errorbox("Die Lichtquelle ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

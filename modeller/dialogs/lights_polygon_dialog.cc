@@ -170,7 +170,8 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (LichtPolygonDialogArt == kModeChange) {
     lichtpoly* p = chosen_poly;
-    if (!chosen_record_still_there(lichtpolyanf, chosen_poly_nr, p)) {
+    if (!chosen_record_still_there(lichtpolyanf, chosen_poly_nr, p) ||
+        !record_still_designated(lichtpolyanf, lichtpolyx, p)) {
       errorbox("Die Flaechenlichtquelle ist nicht mehr da!");
     } else {
       LichtPolygonDialog_get(&p->red, &p->green, &p->blue, &p->intensity, &p->X, &p->Y, &p->W,

@@ -136,7 +136,8 @@ void CBStrahlerOk(Widget, XtPointer, XtPointer) {
     gespeichert = 0;
   } else if (StrahlerDialogArt == kModeChange) {
     strahler* s = chosen_spot;
-    if (!chosen_record_still_there(strahleranf, chosen_spot_nr, s)) {
+    if (!chosen_record_still_there(strahleranf, chosen_spot_nr, s) ||
+        !record_still_designated(strahleranf, strahlerx, s)) {
       errorbox("Der Strahler ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

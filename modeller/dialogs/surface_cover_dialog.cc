@@ -253,7 +253,7 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
     ank_cover(c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale, c.textM, c.textV, c.mustM,
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
   } else if (Art == 2) {
-    if (record_in_list(coveranf, edited)) {
+    if (record_still_designated(coveranf, coverx, edited)) {
       cover* e = edited;
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
                       &e->textM, &e->textV, &e->mustM, &e->mustV, &e->T, &e->NormalV, &e->anzf,

@@ -121,7 +121,7 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
     ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
                m.ausfaelle, m.bereich1, m.bereich2);
   } else if (MusterDialogArt == 2) {
-    if (record_in_list(mustanf, edited)) {
+    if (record_still_designated(mustanf, mustx, edited)) {
       muster* r = edited;
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
                        &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);

@@ -146,7 +146,7 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   } else if (Text3dDialogArt == 2) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
-    if (record_in_list(text3danf, edited)) {
+    if (record_still_designated(text3danf, text3dx, edited)) {
       text3d* e = edited;
       e->red1 = t.red1; e->blue1 = t.blue1; e->green1 = t.green1;
       e->red2 = t.red2; e->blue2 = t.blue2; e->green2 = t.green2;

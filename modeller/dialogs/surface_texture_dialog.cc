@@ -62,7 +62,7 @@ void CBTextOk(Widget, XtPointer, XtPointer) {
   if (TextDialogArt == 1) {
     ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
   } else if (TextDialogArt == 2) {
-    if (record_in_list(textanf, edited)) {
+    if (record_still_designated(textanf, textx, edited)) {
       TextDialog_get(&edited->sicht, edited->bildname, edited->name);
     } else {
       errorbox(kRecordGone);

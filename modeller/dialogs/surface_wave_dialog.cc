@@ -108,7 +108,7 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
   if (WaveDialogArt == 1) {
     ank_wave(WaveDialog.name, WaveDialog.v);
   } else if (WaveDialogArt == 2) {
-    if (record_in_list(waveanf, edited)) {
+    if (record_still_designated(waveanf, wavex, edited)) {
       wave* w = edited;
       for (int c = 0; c < 3; ++c) {
         const float* v = WaveDialog.v + c * kPerComponent;

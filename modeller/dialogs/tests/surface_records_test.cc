@@ -98,6 +98,26 @@ TEST_F(SurfaceRecordTest, ChangeOfARecordDeletedMeanwhileWritesNothing) {
   EXPECT_EQ(WTexturDialog, nullptr);
 }
 
+// Opening a scene file while a change dialog is open replaces every list: the new scene's
+// records are not the one the dialog was opened for, even where one of them takes the freed
+// record's place in memory, and none of them is overwritten.
+TEST_F(SurfaceRecordTest, ChangeAfterASceneWasLoadedWritesNothing) {
+  ank_texturen(1.0f, "a.gif", "a");
+  textx = textanf;
+  TextDialog_init(1.0f, "a.gif", "a");
+  texturdialog(WTop, 2);
+  install_scene(Scene{});
+  ank_texturen(0.5f, "b.gif", "b");
+  type(WTexturDialog, "texttn", "neu");
+  press_in(WTexturDialog, "ok");
+  EXPECT_EQ(last_box("errorbox"), surface_frame::kRecordGone);
+  ASSERT_NE(textanf, nullptr);
+  EXPECT_STREQ(textanf->name, "b");
+  EXPECT_STREQ(textanf->bildname, "b.gif");
+  EXPECT_FLOAT_EQ(textanf->sicht, 0.5f);
+  EXPECT_EQ(WTexturDialog, nullptr);
+}
+
 // A close through the window manager acts as Cancel, so the dialog can be
 // opened again afterwards.
 TEST_F(SurfaceRecordTest, WindowManagerCloseActsAsCancel) {
