@@ -31,6 +31,12 @@ struct spare_blocks {
 };
 thread_local spare_blocks spares;
 
+// Relative margin about the area threshold (in squares of twice the area) outside which the
+// leaf test is decided before the area is rounded; well above float's 6e-8 half ulp.
+constexpr double kClearMargin = 1e-6;
+// Squares of twice the area below this certainly give a finite float area.
+constexpr double kFiniteTwiceSq = 1e76;
+
 bool same_position(vector a, vector b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 }  // namespace
 
@@ -118,9 +124,10 @@ namespace {
 // scaling the float unit vector of e, without a division and a second square root on the
 // path of every triangle. A base of length up to 1e-8 has no unit vector: the height is
 // then |w| itself, as with a zero direction.
-float area_with_base(vector a, vector b, vector c, double sq) {
+float area_with_base(vector a, vector b, vector c, double sq, double* twice_sq = nullptr) {
   vector e = b - a;
   vector w = a - c;
+  if (twice_sq) *twice_sq = -1.0;
   // (Tested on sq first: above 4e-16 the length certainly exceeds 1e-8, and the test need not
   // wait for the square root.)
   if (sq <= 4e-16) {
@@ -130,7 +137,9 @@ float area_with_base(vector a, vector b, vector c, double sq) {
   }
   double ex = e.x, ey = e.y, ez = e.z, wx = w.x, wy = w.y, wz = w.z;
   double cx = ey * wz - ez * wy, cy = ez * wx - ex * wz, cz = ex * wy - ey * wx;
-  return static_cast<float>(0.5 * std::sqrt(cx * cx + cy * cy + cz * cz));
+  double x = cx * cx + cy * cy + cz * cz;
+  if (twice_sq) *twice_sq = x;
+  return static_cast<float>(0.5 * std::sqrt(x));
 }
 }  // namespace
 
@@ -168,10 +177,11 @@ patchtree::patchtree(edge_squares sq, int level, float minA_, float factor,
     : p1(a), p2(b), p3(c), facenormal(normal), owner(owner_),
       depth(static_cast<unsigned char>(std::clamp(level, 0, 255))) {
   minA = minA_;
-  area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12);
+  double twice_sq;
+  area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12, &twice_sq);
   areafactor = area * factor;
   if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
-  subdivide(sq);
+  subdivide(sq, twice_sq);
 }
 
 void patchtree::make_leaf() {
@@ -183,11 +193,20 @@ void patchtree::teile() {
   if (p1 && p2 && p3) subdivide(measure_edges());
 }
 
-void patchtree::subdivide(const edge_squares& sq) {
+bool patchtree::stays_leaf(double twice_sq) const {
   // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
   // otherwise split without end: such triangles stay leaves.
-  if (area <= minA || !std::isfinite(area) || !(minA > 0.0f) || depth >= kMaxTreeDepth ||
-      !owner) {
+  if (!(minA > 0.0f) || depth >= kMaxTreeDepth || !owner) return true;
+  // Clear cases need not wait for the square root (the rounded area is monotone in twice_sq,
+  // and the margins exceed the rounding of the root to double and then to float).
+  double limit = 4.0 * static_cast<double>(minA) * static_cast<double>(minA);
+  if (twice_sq >= 0.0 && twice_sq < limit * (1.0 - kClearMargin)) return true;
+  if (twice_sq > limit * (1.0 + kClearMargin) && twice_sq < kFiniteTwiceSq) return false;
+  return area <= minA || !std::isfinite(area);
+}
+
+void patchtree::subdivide(const edge_squares& sq, double twice_sq) {
+  if (stays_leaf(twice_sq)) {
     make_leaf();
     if (owner) ++owner->leaves_;
     return;

@@ -196,8 +196,11 @@ class patchtree {
   patchtree(edge_squares sq, int level, float minA_, float factor, patchtree* previous,
             patch* owner, pointlist* p1, pointlist* p2, pointlist* p3, vector normal);
   void make_leaf();
-  // teile with the edges already measured.
-  void subdivide(const edge_squares& sq);
+  // teile with the edges already measured; twice_sq is (2 * area)^2 before rounding, or
+  // negative when not known.
+  void subdivide(const edge_squares& sq, double twice_sq = -1.0);
+  // Whether subdivision ends at this triangle.
+  bool stays_leaf(double twice_sq) const;
   void split_longest_edge(const edge_squares& sq);
   // elem2 with the squared lengths of b-c and c-a (a-b is replaced by its two halves).
   void split_at(pointlist* a, pointlist* b, pointlist* c, double s_bc, double s_ca);

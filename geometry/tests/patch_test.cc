@@ -95,6 +95,29 @@ TEST(PatchTree, SmallAndCollinearTrianglesAreOneLeaf) {
   }
 }
 
+// A leaf may be exactly as large as the threshold: the halves of the unit right triangle have
+// area 0.25 exactly, so the leaf count jumps where the threshold passes 0.25 and 0.125 by a
+// single float step.
+TEST(PatchTree, ThresholdEqualToAnAreaKeepsTheLeaf) {
+  struct Case {
+    float threshold;
+    std::size_t leaves;
+  } cases[] = {
+      {0.5f, 1},
+      {std::nextafter(0.5f, 0.0f), 2},
+      {std::nextafter(0.25f, 1.0f), 2},
+      {0.25f, 2},
+      {std::nextafter(0.25f, 0.0f), 4},
+      {0.125f, 4},
+      {std::nextafter(0.125f, 0.0f), 8},
+  };
+  for (const Case& k : cases) {
+    patch pa({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.0f);
+    pa.maketri(k.threshold, pa.points, pa.points->next, pa.points->next->next, {0, 0, 1});
+    EXPECT_EQ(stats_of(pa).leaves, k.leaves) << "threshold " << k.threshold;
+  }
+}
+
 TEST(PatchTree, RootListKeepsCallOrder) {
   patch pa({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 2.0f);
   pointlist *a = pa.points, *b = a->next, *c = b->next;
