@@ -88,6 +88,8 @@ TEST_F(RastelWindow, LabelsComeFromTheResourceFile) {
       {"*menubar.Hilfe", "Hilfe"},
       {"*hilfe.Hinweis", "Über Rastel"},
       {"*show.Show-3D", "Bilder zeigen (3D)"},
+      {"*starte.Start&", "Start (Hintergrund)"},  // '&' may stand in a resource name
+      {"*starte.Start-3D&", "Start 3D (Hintergrund)"},
       {"*quickframe*QStart", "Schnellstart"},
       {"*quickframe*Kamera OK", "Kamera OK"},  // no resource name possible: its own name
       {"*Vorgabe", "Größe:"},
