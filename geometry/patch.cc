@@ -189,6 +189,11 @@ void patchtree::make_leaf() {
   centroid = &centroid_value;
 }
 
+void patchtree::end_as_leaf() {
+  make_leaf();
+  if (owner) ++owner->leaves_;
+}
+
 void patchtree::teile() {
   if (p1 && p2 && p3) subdivide(measure_edges());
 }
@@ -207,8 +212,7 @@ bool patchtree::stays_leaf(double twice_sq) const {
 
 void patchtree::subdivide(const edge_squares& sq, double twice_sq) {
   if (stays_leaf(twice_sq)) {
-    make_leaf();
-    if (owner) ++owner->leaves_;
+    end_as_leaf();
     return;
   }
   split_longest_edge(sq);
@@ -245,8 +249,7 @@ void patchtree::split_at(pointlist* a, pointlist* b, pointlist* c, double s_bc, 
   vector mpos = (a->pos + b->pos) / 2.0f;
   // A midpoint that float cannot separate from an end would give the same triangle again.
   if (!owner || same_position(mpos, a->pos) || same_position(mpos, b->pos)) {
-    make_leaf();
-    if (owner) ++owner->leaves_;
+    end_as_leaf();
     return;
   }
   pointlist* m = owner->append_point(mpos, clamped((a->sum + b->sum) / 2.0f));
@@ -334,9 +337,10 @@ patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist
   // so a threshold raised to fit what is left of the leaf bound keeps the patch within it.
   float threshold = minA_;
   double left = static_cast<double>(patch_leaf_limit) - static_cast<double>(leaves_);
-  double need = 2.0 * static_cast<double>(triangle_area(a->pos, b->pos, c->pos)) / threshold;
+  double root_area = triangle_area(a->pos, b->pos, c->pos);
+  double need = 2.0 * root_area / threshold;
   if (threshold > 0.0f && need > left && std::isfinite(need)) {
-    threshold = static_cast<float>(2.0 * triangle_area(a->pos, b->pos, c->pos) / std::max(left, 1.0));
+    threshold = static_cast<float>(2.0 * root_area / std::max(left, 1.0));
     if (!std::isfinite(threshold)) threshold = std::numeric_limits<float>::max();
     note_coarsened("Patch");
   }

@@ -196,6 +196,8 @@ class patchtree {
   patchtree(edge_squares sq, int level, float minA_, float factor, patchtree* previous,
             patch* owner, pointlist* p1, pointlist* p2, pointlist* p3, vector normal);
   void make_leaf();
+  // Ends the subdivision here: a leaf, counted by the owner.
+  void end_as_leaf();
   // teile with the edges already measured; twice_sq is (2 * area)^2 before rounding, or
   // negative when not known.
   void subdivide(const edge_squares& sq, double twice_sq = -1.0);
