@@ -19,6 +19,23 @@ const std::array<double, 256> reciprocals = [] {
   for (size_t i = 1; i < r.size(); ++i) r[i] = 1.0 / static_cast<double>(i);
   return r;
 }();
+
+// The first and the last pixel index in 0..n-1 at or after (at or before)
+// the position v: max(0, ceil(v)) and min(n - 1, floor(v)), clamped before
+// any conversion to int (far-off triangles) and inline (std::ceil and
+// std::floor are calls on plain x86-64, which a triangle set-up pays four
+// times). A result outside 0..n-1 means no pixel; NaN gives the whole range.
+inline int first_covered(double v, int n) {
+  if (!(v > 0)) return 0;
+  if (v > n) return n;
+  int i = static_cast<int>(v);
+  return i + (i < v);
+}
+inline int last_covered(double v, int n) {
+  if (!(v < n)) return n - 1;
+  if (v < 0) return -1;
+  return static_cast<int>(v);
+}
 }  // namespace
 
 Raster::Raster(Frame& frame, const ColourTable& colours)
@@ -171,12 +188,9 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
   double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
   double miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
   // Pixel (x, y) is covered when its centre (x + 0.5, y + 0.5) is inside.
-  // Clamped to the frame before any conversion to int (far-off triangles).
-  const double fx0 = std::max(0.0, std::ceil(minx - 0.5)), fx1 = std::min(width_ - 1.0, std::floor(maxx - 0.5));
-  const double fy0 = std::max(0.0, std::ceil(miny - 0.5)), fy1 = std::min(height_ - 1.0, std::floor(maxy - 0.5));
-  if (!(fx0 <= fx1) || !(fy0 <= fy1)) return;
-  const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
-  const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+  const int x0 = first_covered(minx - 0.5, width_), x1 = last_covered(maxx - 0.5, width_);
+  const int y0 = first_covered(miny - 0.5, height_), y1 = last_covered(maxy - 0.5, height_);
+  if (x0 > x1 || y0 > y1) return;
   const double inv = 1 / area;
   // Barycentric weights as affine functions of the pixel centre.
   auto coeffs = [&](const DeviceVertex& p, const DeviceVertex& q, double out[3]) {
@@ -195,6 +209,14 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
   const bool flat = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b;
   ColourTable::Pattern flat_colour{};
   if (flat) flat_colour = colours_.pattern(Colour{a.r, a.g, a.b});
+  // Kept in locals: the compiler cannot tell that the stores below leave
+  // the vertices and members alone.
+  const double az = a.z, bz = b.z, cz = c.z;
+  const double ar = a.r, br = b.r, cr = c.r, ag = a.g, bg = b.g, cg = c.g, ab = a.b, bb = b.b, cb = c.b;
+  const double sa = wa[0], sb = wb[0], sc = wc[0];
+  float* const depth = depth_;
+  pixel_t* const pixels = pixels_;
+  bool wrote = false;
   for (int y = y0; y <= y1; ++y) {
     double py = y + 0.5;
     // The span of this row where all three weights are >= 0, widened by one
@@ -218,23 +240,31 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
     double lb = wb[0] * px0 + wb[1] * py + wb[2];
     double lc = wc[0] * px0 + wc[1] * py + wc[2];
     size_t row = static_cast<size_t>(y) * width_;
-    for (int x = xs; x <= xe; ++x, la += wa[0], lb += wb[0], lc += wc[0]) {
-      if (la < 0 || lb < 0 || lc < 0) continue;
-      float z = static_cast<float>(la * a.z + lb * b.z + lc * c.z);
-      size_t i = row + x;
-      if (!(z < depth_[i])) continue;
-      depth_[i] = z;
-      depth_written_ = true;
+    // Each weight changes by a constant step along the row, so (rounding
+    // being monotone) the pixels where all three are >= 0 form one run:
+    // step over those before it, and stop at the first one after it. The
+    // tests are combined without short cuts: one branch, not three.
+    auto outside = [](double u, double v, double w) { return (u < 0) | (v < 0) | (w < 0); };
+    int x = xs;
+    for (; x <= xe && outside(la, lb, lc); ++x, la += sa, lb += sb, lc += sc) {
+    }
+    for (; x <= xe && !outside(la, lb, lc); ++x, la += sa, lb += sb, lc += sc) {
+      float z = static_cast<float>(la * az + lb * bz + lc * cz);
+      float& stored = depth[row + x];
+      if (!(z < stored)) continue;
+      stored = z;
+      wrote = true;
       int cell = ColourTable::cell(x, y);
       if (flat) {
-        pixels_[i] = flat_colour[cell];
+        pixels[row + x] = flat_colour[cell];
       } else {
-        pixels_[i] = colours_.pixel(static_cast<float>(la * a.r + lb * b.r + lc * c.r),
-                                    static_cast<float>(la * a.g + lb * b.g + lc * c.g),
-                                    static_cast<float>(la * a.b + lb * b.b + lc * c.b), cell);
+        pixels[row + x] = colours_.pixel(static_cast<float>(la * ar + lb * br + lc * cr),
+                                         static_cast<float>(la * ag + lb * bg + lc * cg),
+                                         static_cast<float>(la * ab + lb * bb + lc * cb), cell);
       }
     }
   }
+  if (wrote) depth_written_ = true;
 }
 
 }  // namespace view3d
