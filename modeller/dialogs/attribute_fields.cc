@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "modeller/dialogs/attribute_frame.h"
+#include "modeller/scene/expr.h"
 
 // Largest magnitude a single-precision field can hold.
 static constexpr double kFloatMax = 3.402823466e38;
@@ -22,16 +23,10 @@ int scale_value(float v, float factor) {
 }
 
 std::string format_vector(const vector& v) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%0.2f;%0.2f;%0.2f", v.x, v.y, v.z);
-  return buf;
+  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
 }
 
-std::string format_number(float v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%0.2f", v);
-  return buf;
-}
+std::string format_number(float v) { return field_number(v); }
 
 ScanResult scan_numbers(const std::string& field, float* out, int n) {
   const std::string text = field.substr(0, kFieldMax);

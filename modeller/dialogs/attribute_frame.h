@@ -90,7 +90,8 @@ std::string frame_text_value(Widget text);
 // n again), held within the int range (a NaN gives 0).
 int scale_value(float v, float factor);
 
-// "%0.2f;%0.2f;%0.2f" and "%0.2f" in the C locale.
+// A vector "x;y;z" and a number as the fields show them (field_number: at least two
+// decimals, and every digit needed to read the same float back).
 std::string format_vector(const vector& v);
 std::string format_number(float v);
 

@@ -128,9 +128,10 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
 // The help button: "helpnureinmal" while a help text is open, else text.
 void geometry_dialog_help(const char* text);
 
-// Text printed the way the fields show values.
-std::string format_vector(vector v);                  // "%0.2f;%0.2f;%0.2f"
-std::string format_floats(const float* v, int n);     // n values, "%0.2f" joined by ";"
+// Text printed the way the fields show values: each number as field_number gives it (at least
+// two decimals, every digit needed to read the same float back), joined by ";".
+std::string format_vector(vector v);
+std::string format_floats(const float* v, int n);
 
 // Reads a vector field with expr_vector. On failure shows message in the
 // error box and returns 0; else 1, or 2 when the text began with "@".

@@ -154,7 +154,7 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
   };
   // A leading "@" is accepted and the corner taken as written.
   for (const Corner& c : corners) {
-    if (expr_vector(c.point, frame_text_value(c.text).c_str()) == 0) {
+    if (expr_vector_strict(c.point, frame_text_value(c.text).c_str()) == 0) {
       errorbox(c.message);
       return;
     }

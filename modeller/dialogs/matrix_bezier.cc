@@ -114,7 +114,7 @@ void beziermatrixdialog() {
   for (int c = 0; c < kNetSide; ++c)
     for (int k = 0; k < kNetSide; ++k) {
       const vector& p = BezierDialog.net[c][k];
-      values.push_back(matrix_format("%0.1f;%0.1f;%0.1f", p.x, p.y, p.z));
+      values.push_back(field_number(p.x) + ";" + field_number(p.y) + ";" + field_number(p.z));
     }
   std::vector<Widget> fields;
   WBezierMatrixDialog = matrix_open("Bezier-Kontrollnetz", kNetSide, values, kNetFieldWidth,
@@ -136,7 +136,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
   vector net[4][4];
   for (int k = 0; k < 16; ++k) {
     vector& p = net[k / kNetSide][k % kNetSide];
-    int res = expr_vector(&p, matrix_text(WBezierMatrix[k]).c_str());
+    int res = expr_vector_strict(&p, matrix_text(WBezierMatrix[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;

@@ -93,8 +93,8 @@ void NurbsDialog_init(unsigned long cover, unsigned long nu, unsigned long nv, i
 void NurbsDialog_get(unsigned long* cover, unsigned long* nu, unsigned long* nv, int* uapprox,
                      int* vapprox, int* uorder, int* vorder, const vect4d_struct** points,
                      const float** uknots, const float** vknots);
-// Writes the record's knot arrays into the knot texts, each knot rounded to
-// a whole number ("%0.0f").
+// Writes the record's knot arrays into the knot texts, each knot as
+// field_number prints it (so an unchanged "ok" keeps every knot).
 void lade_knotenstr();
 
 void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);

@@ -59,14 +59,14 @@ const vect4d_struct nurbs_control_points[54] = {
     {0, 0.5f, 0.5f, kW}, {0.5f, 0, 0, kW},
 };
 
-// The knot text of a knot array: each knot rounded to a whole number.
+// The knot text of a knot array: every knot with the digits that read it back unchanged.
 static std::string knot_text(const std::vector<float>& knots) {
   std::string s;
   if (knots.empty()) return s;
   unsigned long n = knot_count(knots.data());
   for (unsigned long i = 1; i <= n && i < knots.size(); ++i) {
     if (i > 1) s += ";";
-    s += matrix_format("%0.0f", knots[i]);
+    s += field_number(knots[i]);
   }
   return s;
 }
@@ -236,7 +236,8 @@ void CBNurbsCover(Widget, XtPointer, XtPointer call) {
 }
 
 static std::string point_text(const vect4d_struct& p) {
-  return matrix_format("%0.1f;%0.1f;%0.1f;%0.1f", p.x, p.y, p.z, p.w);
+  return field_number(p.x) + ";" + field_number(p.y) + ";" + field_number(p.z) + ";" +
+         field_number(p.w);
 }
 
 // The matrix: in mode "change" the stored points by index; in mode "new"
@@ -261,7 +262,7 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
   std::vector<vect4d_struct> points(WNurbsMatrix.size());
   for (size_t k = 0; k < WNurbsMatrix.size(); ++k) {
     vect4d_struct& p = points[k];
-    int res = expr_vector4d(&p.x, &p.y, &p.z, &p.w, matrix_text(WNurbsMatrix[k]).c_str());
+    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, matrix_text(WNurbsMatrix[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;

@@ -127,7 +127,7 @@ void matrixdialog(unsigned long nx, unsigned long ny) {
   std::vector<std::string> values(nx * ny, "0");
   if (YBufferArt == kArtChange)
     show_stored(&values, YBufferDialog.heights,
-                [](float h) { return matrix_format("%0.2f", h); });
+                [](float h) { return field_number(h); });
   WMatrixDialog = matrix_open("Höhenmatrix", static_cast<short>(ny), values, kHeightFieldWidth,
                               CBMatrixOk, CBMatrixCancel, &WMatrix);
   matrix_hold_object_dialog(WMatrixDialog);

@@ -188,18 +188,14 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
 void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }
 
 std::string format_vector(vector v) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%0.2f;%0.2f;%0.2f", v.x, v.y, v.z);
-  return text;
+  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
 }
 
 std::string format_floats(const float* v, int n) {
   std::string out;
-  char text[64];
   for (int i = 0; i < n; ++i) {
-    std::snprintf(text, sizeof text, "%0.2f", v[i]);
     if (i) out += ';';
-    out += text;
+    out += field_number(v[i]);
   }
   return out;
 }
@@ -211,28 +207,12 @@ static std::string field_text(Widget text) {
   return out;
 }
 
-namespace {
-
-// Collects what the parser reports while one field is read, so that a field
-// whose expression was reported faulty is refused, not taken with the
-// parser's stand-in value.
-class CollectingSink : public ErrorSink {
- public:
-  void error(const std::string& text) override { texts.push_back(text); }
-  std::vector<std::string> texts;
-};
-
-}  // namespace
-
+// A field whose expression the parser reported faulty is refused (the parser's
+// message first, then the field's), never taken with the parser's stand-in value.
 int read_vector_field(Widget text, vector* out, const char* message) {
   const std::string s = field_text(text);
   vector v = *out;
-  CollectingSink sink;
-  set_error_sink(&sink);
-  int r = expr_vector(&v, s.c_str());
-  install_error_sink();
-  for (const std::string& t : sink.texts) report_error(t);
-  if (!sink.texts.empty()) r = 0;
+  const int r = expr_vector_strict(&v, s.c_str());
   if (r == 0) {
     errorbox(message);
     return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/scene/expr.h"
 #include "modeller/dialogs/surface_dialogs.h"
 #include "modeller/dialogs/surface_two_colour.h"
 
@@ -68,9 +69,8 @@ void musterdialog(Widget parent, int mode) {
   if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WMusterDialog = w.shell;
-  char bereich[96];
-  std::snprintf(bereich, sizeof bereich, "%0.2f;%0.2f", MusterDialog.bereich1,
-                MusterDialog.bereich2);
+  const std::string bereich =
+      field_number(MusterDialog.bereich1) + ";" + field_number(MusterDialog.bereich2);
   // The text field follows the toggle in row 6.
   WBereich = frame_text(w.row6, "musterbereich", bereich, 9);
   frame_label(w.row4, "Mustername");

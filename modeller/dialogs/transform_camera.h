@@ -36,8 +36,10 @@ void ObjAenderDialog_load();
 void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj);
 // Shows the record in the structure being edited and redraws.
 void aender_obj();
-// Reads the three fields and writes the record into the object or the world. False (and an
-// error box) when a vector field is refused; nothing is written then.
+// Reads the three fields and writes the record into the object or the world. False (the
+// parser's message, then an error box) when a vector field is refused, also one the parser
+// reported faulty; nothing is written then. An object deleted while the dialog was open takes
+// nothing (true all the same).
 bool aendere();
 
 void CBObjAenderOk(Widget, XtPointer, XtPointer);

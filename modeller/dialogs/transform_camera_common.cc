@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-#include "modeller/scene/c_locale.h"
+#include "modeller/scene/expr.h"
 
 namespace transform_camera {
 
@@ -79,17 +79,9 @@ std::string field_text(Widget text) {
 }
 
 std::string format_vector(vector v) {
-  CLocaleScope c;
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%0.2f;%0.2f;%0.2f", v.x, v.y, v.z);
-  return buf;
+  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
 }
 
-std::string format_float(float f) {
-  CLocaleScope c;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%0.2f", f);
-  return buf;
-}
+std::string format_float(float f) { return field_number(f); }
 
 }  // namespace transform_camera

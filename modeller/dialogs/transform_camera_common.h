@@ -33,7 +33,8 @@ Widget push_button(const char* name, Widget parent, XtCallbackProc cb);
 // The text of a text field.
 std::string field_text(Widget text);
 
-// "%0.2f;%0.2f;%0.2f" and "%0.2f" in the C locale.
+// A vector "x;y;z" and a number as the fields show them (field_number: at least two
+// decimals, every digit needed to read the same float back).
 std::string format_vector(vector v);
 std::string format_float(float f);
 

@@ -147,7 +147,7 @@ struct CameraRow {
 // Reads one vector field of row r; "@" adds previous (when there is one).
 static bool read_row_vector(Widget field, const CameraRow* previous, bool look, vector* out) {
   vector v(0, 0, 0);
-  const int result = expr_vector(&v, field_text(field).c_str());
+  const int result = expr_vector_strict(&v, field_text(field).c_str());
   if (result == 0) return false;
   if (result == 2 && previous) v = v + (look ? previous->blick : previous->position);
   *out = v;

@@ -106,7 +106,7 @@ static bool write_record() {
 
 bool aendere() {
   vector v = ObjAenderDialog.translation;
-  if (expr_vector(&v, field_text(WVersch).c_str()) == 0) {
+  if (expr_vector_strict(&v, field_text(WVersch).c_str()) == 0) {
     errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
     return false;
   }
@@ -115,13 +115,13 @@ bool aendere() {
   float scale = 0;
   if (read_number(field_text(WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
   v = ObjAenderDialog.referenz;
-  if (expr_vector(&v, field_text(WReferenz).c_str()) == 0) {
+  if (expr_vector_strict(&v, field_text(WReferenz).c_str()) == 0) {
     errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
     return false;
   }
   ObjAenderDialog.referenz = v;
-  if (!write_record()) return false;
-  aender_obj();
+  // An object deleted meanwhile takes nothing; the fields were sound all the same.
+  if (write_record()) aender_obj();
   return true;
 }
 
@@ -132,8 +132,9 @@ static void close_objaender() {
   graenderobj = nullptr;
 }
 
+// A refused field keeps the dialog open, so that the user can mend it.
 void CBObjAenderOk(Widget, XtPointer, XtPointer) {
-  aendere();
+  if (!aendere()) return;
   close_objaender();
 }
 

@@ -26,6 +26,9 @@ struct Token {
 Token morph;
 const char* pos = "";
 
+// Errors reported so far: the strict readers compare it before and after a parse.
+unsigned long reported_errors = 0;
+
 bool is_op(char c) { return morph.art == 0 && morph.op == c; }
 
 // Reads the next token at pos.
@@ -105,7 +108,10 @@ const char* parse_error_text(int code) {
   }
 }
 
-void error(int code) { report_error(parse_error_text(code)); }
+void error(int code) {
+  ++reported_errors;
+  report_error(parse_error_text(code));
+}
 
 bool oper(char c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
@@ -214,6 +220,56 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text) {
   *z = vals[2];
   *w = vals[3];
   return result;
+}
+
+int expr_vector_strict(vector* v, const char* text) {
+  const unsigned long before = reported_errors;
+  vector r = *v;
+  const int result = expr_vector(&r, text);
+  if (result == 0 || reported_errors != before) return 0;
+  *v = r;
+  return result;
+}
+
+int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text) {
+  const unsigned long before = reported_errors;
+  float r[4] = {*x, *y, *z, *w};
+  const int result = expr_vector4d(&r[0], &r[1], &r[2], &r[3], text);
+  if (result == 0 || reported_errors != before) return 0;
+  *x = r[0];
+  *y = r[1];
+  *z = r[2];
+  *w = r[3];
+  return result;
+}
+
+namespace {
+
+// True when text reads back (as the parser reads a number) to exactly v, sign of zero included.
+bool reads_back(const char* text, float v) {
+  const float f = static_cast<float>(strtod_l(text, nullptr, c_locale()));
+  return std::memcmp(&f, &v, sizeof f) == 0;
+}
+
+}  // namespace
+
+std::string field_number(float v) {
+  CLocaleScope c;
+  char buf[80];
+  if (!std::isfinite(v)) {  // nothing stores such a value; show something the parser refuses
+    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
+    return buf;
+  }
+  // Fixed point while it stays short: up to 9 decimals.
+  if (std::fabs(v) < 1e9f) {
+    for (int decimals = 2; decimals <= 9; ++decimals) {
+      std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+      if (reads_back(buf, v)) return buf;
+    }
+  }
+  // Nine significant digits identify every float.
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
 }
 
 bool read_number(const char* text, float* out) {

@@ -2,6 +2,8 @@
 // arithmetic expression, optionally preceded by "@" for a point relative to the previous one.
 #pragma once
 
+#include <string>
+
 #include "geometry/vektor.h"
 
 // Limits of the texts (characters).
@@ -37,6 +39,19 @@ float fact(unsigned char negate);
 int expr_vector(vector* v, const char* text);
 // The same for "x;y;z;w".
 int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
+
+// As expr_vector and expr_vector4d, but a text for which the parser reported any error (its
+// message has gone to the error sink as usual) is refused: result 0, the output unchanged. The
+// dialogs take their vector fields this way, so that a faulty expression is never stored with
+// the parser's stand-in value.
+int expr_vector_strict(vector* v, const char* text);
+int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text);
+
+// The text a field shows for v: fixed point with at least two decimals, more where needed
+// (scientific form for magnitudes fixed point cannot hold), so that the parser (and
+// read_number) reads it back as exactly v. The text a dialog offers for editing is read back
+// unchanged by an "ok" the user did not touch.
+std::string field_number(float v);
 
 // Reads a plain number the way the parser does (C locale, finite only); false when the text
 // does not begin with one. For the fields that take single numbers.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/scene/expr.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/objects.h"
@@ -112,9 +113,8 @@ void CBPatchHelp(Widget, XtPointer, XtPointer) { prompt_help(kPatch); }
 // three callbacks.
 static void open_prompt(const ValuePrompt& p, Widget parent, XtCallbackProc ok,
                         XtCallbackProc cancel, XtCallbackProc help) {
-  char value[64];
-  std::snprintf(value, sizeof value, "%0.2f", static_cast<double>(p.current()));
-  XmString text = XmStringCreateLocalized(value);
+  const std::string value = field_number(p.current());
+  XmString text = XmStringCreateLocalized(const_cast<char*>(value.c_str()));
   XmString label = XmStringCreateLocalized(const_cast<char*>(p.label));
   XmString abbruch = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
   XmString hilfe = XmStringCreateLocalized(const_cast<char*>("Hilfe"));

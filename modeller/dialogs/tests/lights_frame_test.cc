@@ -58,9 +58,16 @@ TEST(AttributeFrame, OnlyTheFirstPartOfAHugeFieldIsRead) {
   EXPECT_FLOAT_EQ(w, 7.0f);
 }
 
-TEST(AttributeFrame, FormatsUseTwoDecimals) {
-  EXPECT_EQ(format_vector(vector(1, -0.25f, 2.345f)), "1.00;-0.25;2.35");
+// At least two decimals, and every digit the float needs to be read back unchanged (the
+// expected texts worked out with Python's single-precision round trip).
+TEST(AttributeFrame, FormatsKeepEveryDigitOfTheFloat) {
+  EXPECT_EQ(format_vector(vector(1, -0.25f, 2.345f)), "1.00;-0.25;2.345");
   EXPECT_EQ(format_number(0.9f), "0.90");
+  EXPECT_EQ(format_number(1.0f / 3.0f), "0.33333334");
+  EXPECT_EQ(format_number(12345678.9f), "12345679.00");
+  EXPECT_EQ(format_number(1e-10f), "1.00000001e-10");
+  EXPECT_EQ(format_number(3e20f), "3.00000006e+20");
+  EXPECT_EQ(format_number(-0.0f), "-0.00");
 }
 
 }  // namespace

@@ -290,10 +290,10 @@ TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
   ASSERT_EQ(WNurbsMatrix.size(), 54u);
-  EXPECT_EQ(text(WNurbsMatrix[0]), "1.0;0.5;0.5;1.2");
-  EXPECT_EQ(text(WNurbsMatrix[5]), "0.5;0.0;0.0;1.2");   // row 0, column 5
-  EXPECT_EQ(text(WNurbsMatrix[7]), "1.0;1.0;1.0;1.2");   // row 1, column 1
-  EXPECT_EQ(text(WNurbsMatrix[53]), "0.5;0.0;0.0;1.2");  // row 8, column 5
+  EXPECT_EQ(text(WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
+  EXPECT_EQ(text(WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
+  EXPECT_EQ(text(WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
+  EXPECT_EQ(text(WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
   EXPECT_NE(WObjDialog, nullptr);
 
   press_in(WNurbsMatrixDialog, "ok");
@@ -432,6 +432,80 @@ TEST_F(MatrixTest, NurbsMatrixRefusesABadPoint) {
   EXPECT_EQ(oliste.size(), 0u);
 }
 
+// A point whose expression the parser reports faulty (division by zero, a broken term) is
+// refused as the geometry dialogs refuse it: the parser's message, then the matrix's own, the
+// matrix stays open, and nothing is created or changed.
+TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
+  struct Case {
+    const char* name;
+    bool nurbs;
+    bool change;
+    const char* text;
+    const char* parser_message;
+  } cases[] = {
+      {"nurbs new, 1/0", true, false, "1/0;0;0;1", "Parsing: Division durch Null!"},
+      {"nurbs change, 1/0", true, true, "0;0;1/0;1", "Parsing: Division durch Null!"},
+      {"nurbs new, (", true, false, "(1;0;0;1", "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+      {"bezier new, 1/0", false, false, "1/0;0;0", "Parsing: Division durch Null!"},
+      {"bezier change, 1/0", false, true, "1/0;0;0", "Parsing: Division durch Null!"},
+      {"bezier change, *", false, true, "0;*2;0", "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grobjekt* g = nullptr;
+    if (c.change) {
+      unsigned long nr = ank_grobjekt(c.nurbs ? TYP_NURBS : TYP_BEZIER, 0, 1, 1, 1, 0, 1, 0, 0, 1,
+                                      1, 1, 1, 'N', 0, vector(0, 0, 0), vector(0, 0, 0));
+      if (c.nurbs) {
+        const vect4d_struct pts[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}};
+        const float k[] = {4, 0, 0, 1, 1};
+        g = ank_nurbs(2, 2, 4, 4, 2, 2, pts, k, k);
+        ASSERT_NE(g, nullptr);
+        create_nurbs(g, 0, nr);
+      } else {
+        g = ank_bezier(6, 6, bezier_control_points);
+        ASSERT_NE(g, nullptr);
+        create_bezier(g, 0, nr);
+      }
+    }
+    const unsigned long objects = oliste.size();
+    if (c.nurbs) {
+      nurbsdialog(WTop, g, 0, c.change ? kArtChange : kArtNew);
+      press_in(WNurbsDialog, "ok");
+      ASSERT_FALSE(WNurbsMatrix.empty());
+      set_text(WNurbsMatrix[0], c.text);
+      press_in(WNurbsMatrixDialog, "ok");
+      EXPECT_NE(WNurbsMatrixDialog, nullptr);
+    } else {
+      bezierdialog(WTop, g, 0, c.change ? kArtChange : kArtNew);
+      press_in(WBezierDialog, "ok");
+      set_text(WBezierMatrix[0], c.text);
+      press_in(WBezierMatrixDialog, "ok");
+      EXPECT_NE(WBezierMatrixDialog, nullptr);
+    }
+    const std::vector<std::string> boxes = open_boxes("errorbox");
+    const char* own = c.nurbs ? "Vektor liefert eine ungültige Zahl!"
+                              : "Vektor p1 liefert eine ungültige Zahl!";
+    auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser_message);
+    auto own_at = std::find(boxes.begin(), boxes.end(), own);
+    EXPECT_NE(parser_at, boxes.end());
+    EXPECT_NE(own_at, boxes.end());
+    EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+    EXPECT_EQ(oliste.size(), objects);
+    if (g && c.nurbs) {
+      EXPECT_EQ(g->as_nurbs()->points[0].x, 0.0f);
+      EXPECT_EQ(g->as_nurbs()->points[0].z, 0.0f);
+    }
+    if (g && !c.nurbs) {
+      EXPECT_EQ(g->as_bezier()->patch[0][0].x, bezier_control_points[0][0].x);
+      EXPECT_EQ(g->as_bezier()->patch[0][0].y, bezier_control_points[0][0].y);
+    }
+    if (WNurbsMatrixDialog) CBNurbsMatrixCancel(nullptr, nullptr, nullptr);
+    if (WBezierMatrixDialog) CBBezierMatrixCancel(nullptr, nullptr, nullptr);
+    hide_boxes(WTop, "errorbox");
+  }
+}
+
 TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
   // A surface of 3 by 2 points, order 2 in both directions, knot 0.25 and 0.75.
   const vect4d_struct pts[6] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1},
@@ -446,18 +520,21 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
 
   nurbsdialog(WTop, g, 0, kArtChange);
   EXPECT_EQ(text(NurbsDialogWText1), "3;2;4;4");
-  EXPECT_EQ(text(NurbsDialogWText2), "0;0;0;1;1");
-  EXPECT_EQ(text(NurbsDialogWText3), "0;0;1;1");
+  // Knots and points with the digits they have: an unchanged "ok" keeps them.
+  EXPECT_EQ(text(NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
+  EXPECT_EQ(text(NurbsDialogWText3), "0.00;0.00;0.75;1.00");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(text(WNurbsMatrix[4]), "1.0;0.2;1.0;1.0");
+  EXPECT_EQ(text(WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
   set_text(WNurbsMatrix[5], "2;3;1;1");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   nurbs* s = g->as_nurbs();
   EXPECT_FLOAT_EQ(s->points[5].y, 3.0f);
-  EXPECT_FLOAT_EQ(s->uknots[3], 0.0f);  // the rounded knot is taken
+  EXPECT_EQ(s->uknots[3], 0.25f);  // the knot is kept
+  EXPECT_EQ(s->vknots[3], 0.75f);
+  EXPECT_EQ(s->points[4].y, 0.25f);
   const auto* surf = element_between<view3d::NurbsSurface>(g->structure, kNurbsLabel);
   ASSERT_NE(surf, nullptr);
   EXPECT_FLOAT_EQ(surf->points[5].y, 3.0f);
@@ -477,7 +554,7 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
   set_text(NurbsDialogWText2, "0;0;1;2;2");
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(text(WNurbsMatrix[3]), "1.0;0.0;1.0;1.0");
+  EXPECT_EQ(text(WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
   EXPECT_EQ(text(WNurbsMatrix[4]), "0;0;0;1");
   EXPECT_EQ(text(WNurbsMatrix[5]), "0;0;0;1");
   press_in(WNurbsMatrixDialog, "ok");
@@ -498,9 +575,9 @@ TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
   EXPECT_EQ(child(WBezierDialog, "pick"), nullptr);
   press_in(WBezierDialog, "ok");
   ASSERT_NE(WBezierMatrixDialog, nullptr);
-  EXPECT_EQ(text(WBezierMatrix[0]), "-0.5;-0.3;0.5");
-  EXPECT_EQ(text(WBezierMatrix[5]), "-0.2;-0.1;0.7");   // row 1, column 1
-  EXPECT_EQ(text(WBezierMatrix[15]), "0.5;-0.3;1.5");
+  EXPECT_EQ(text(WBezierMatrix[0]), "-0.50;-0.30;0.50");
+  EXPECT_EQ(text(WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
+  EXPECT_EQ(text(WBezierMatrix[15]), "0.50;-0.30;1.50");
   EXPECT_NE(WObjDialog, nullptr);
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(WBezierMatrixDialog, nullptr);
@@ -561,7 +638,7 @@ TEST_F(MatrixTest, BezierRelativePointAddsThePreviousField) {
   EXPECT_EQ(b->v, 4u);
 }
 
-TEST_F(MatrixTest, EditingAPatchShowsOneDecimalAndTakesIt) {
+TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
   vector net[4][4];
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) net[c][r] = vector(r * 1.0f, 0.0f, c * 1.0f);
@@ -574,9 +651,10 @@ TEST_F(MatrixTest, EditingAPatchShowsOneDecimalAndTakesIt) {
   bezierdialog(WTop, g, 0, kArtChange);
   EXPECT_EQ(text(BezierDialogWText1), "2;3");
   press_in(WBezierDialog, "ok");
-  EXPECT_EQ(text(WBezierMatrix[1]), "1.0;0.3;0.0");
+  EXPECT_EQ(text(WBezierMatrix[1]), "1.04;0.26;0.00");
   press_in(WBezierMatrixDialog, "ok");
-  expect_near_vec(g->as_bezier()->patch[0][1], vector(1.0f, 0.3f, 0.0f));
+  EXPECT_EQ(g->as_bezier()->patch[0][1].x, 1.04f);
+  EXPECT_EQ(g->as_bezier()->patch[0][1].y, 0.26f);
   EXPECT_EQ(oliste.size(), 1u);
 }
 

@@ -510,7 +510,8 @@ TEST_F(ObjectsTest, DefaultBlockHasTopAlongTheBaseNormal) {
   open_geometry(TYP_BLOCK);
   ASSERT_NE(WBlockDialog, nullptr);
   EXPECT_EQ(text(WBlockDialog, "blockp1"), "0.10;0.10;0.10");
-  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.80");
+  // The length of c5 - c1, 0.9f - 0.1f in single precision, with every digit.
+  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.79999995");
   press(in_dialog(WBlockDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);

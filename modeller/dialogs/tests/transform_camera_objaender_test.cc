@@ -231,6 +231,9 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
       {"1e30*1e30;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
       {"0;0;0", "2", "a;b", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
       {"0;0;0", "2", "", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
+      // An expression the parser reports faulty is refused, not taken with its stand-in value.
+      {"1/0;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
+      {"0;0;0", "2", "1;(2;3", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
       // A scale that is no finite number leaves the previous one; the rest is taken.
       {"0;0;0", "nan", "0;0;0", nullptr, 1.0f},
       {"0;0;0", "inf", "0;0;0", nullptr, 1.0f},
@@ -245,12 +248,16 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     set_text(WScal, c.scal);
     set_text(WReferenz, c.referenz);
     press(child(WObjAenderDialog, "ok"));
-    EXPECT_EQ(WObjAenderDialog, nullptr);  // "ok" closes also after an error
     const std::vector<std::string> boxes = open_boxes("errorbox");
     if (c.message) {
       EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.message), boxes.end());
       EXPECT_FLOAT_EQ(g->scale, 1.0f);
+      // A refused field keeps the dialog open for mending; cancel then closes it.
+      ASSERT_NE(WObjAenderDialog, nullptr);
+      press(child(WObjAenderDialog, "cancel"));
+      EXPECT_EQ(WObjAenderDialog, nullptr);
     } else {
+      EXPECT_EQ(WObjAenderDialog, nullptr);
       EXPECT_TRUE(boxes.empty()) << boxes.front();
       EXPECT_FLOAT_EQ(g->scale, c.scale_after);
       EXPECT_TRUE(std::isfinite(g->scale));
