@@ -1,4 +1,4 @@
-// Start-up, widget helpers, strict field parsing and whole-file writing shared by Rastel, Soltra and quick.
+// Start-up, widget helpers and strict field parsing shared by Rastel, Soltra and quick.
 #include "frontends/frontend.h"
 
 #include <Xm/CascadeB.h>
@@ -8,11 +8,7 @@
 #include <Xm/RowColumn.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
-#include <unistd.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <clocale>
@@ -200,30 +196,6 @@ std::optional<std::array<float, 3>> parse_triple(const std::string& text) {
     v[i] = *f;
   }
   return v;
-}
-
-bool write_file_replacing(const std::string& name, const std::string& content) {
-  std::string temp = name + ".XXXXXX";
-  std::vector<char> path(temp.begin(), temp.end());
-  path.push_back('\0');
-  int fd = mkstemp(path.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < content.size()) {
-    ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  // mkstemp creates the file for the owner only; the old fopen gave the usual mode.
-  mode_t mask = umask(0);
-  umask(mask);
-  if (ok && fchmod(fd, 0666 & ~mask) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && std::rename(path.data(), name.c_str()) != 0) ok = false;
-  if (!ok) unlink(path.data());
-  return ok;
 }
 
 std::string format(const char* fmt, ...) {

@@ -1,4 +1,4 @@
-// What the three front ends share: start-up, widget building helpers, field parsing and file writing.
+// What the three front ends share: start-up, widget building helpers, field parsing.
 #pragma once
 
 #include <Xm/Xm.h>
@@ -64,11 +64,6 @@ std::optional<float> parse_float(const std::string& text);
 // (two ints, 'x') or "0.0;0.0;-1.0" (three floats, ';').
 std::optional<std::pair<int, int>> parse_size(const std::string& text);
 std::optional<std::array<float, 3>> parse_triple(const std::string& text);
-
-// Writes content as the file name: into a temporary file beside it first, renamed over
-// name only when every byte was written. False (name untouched) when the file cannot be
-// created or written.
-bool write_file_replacing(const std::string& name, const std::string& content);
 
 // printf-style formatting into a string of any length, in the C number format.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

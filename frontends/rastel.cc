@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 
+#include "base/file_replace.h"
 #include "frontends/frontend.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
@@ -259,7 +260,7 @@ bool writeconfig() {
     errorbox(file.error.c_str());
     return false;
   }
-  if (!frontend::write_file_replacing(kSettingsFile, file.text)) {
+  if (!base::replace_file(kSettingsFile, file.text)) {
     std::fputs("Rastel: Fehler beim öffnen der Datei 'raytrace_1'\n", stderr);
     std::exit(1);
   }
@@ -280,7 +281,7 @@ bool camera_file_text(std::string* text) {
 }
 
 void write_camera_file(const std::string& text) {
-  if (!frontend::write_file_replacing(kCameraFile, text)) {
+  if (!base::replace_file(kCameraFile, text)) {
     std::fputs("Rastel: Fehler beim öffnen der Datei 'scene_kameras'\n", stderr);
     std::exit(1);
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/file_replace.h"
 #include "frontends/frontend.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
@@ -202,7 +203,7 @@ bool compute(const std::string& date_text) {
   }
   set(datum->year, datum->month, datum->day, datum->hour, datum->minute);
 
-  if (!frontend::write_file_replacing("star_data", star_data_text(zeitinjulian))) {
+  if (!base::replace_file("star_data", star_data_text(zeitinjulian))) {
     std::fputs("Soltra: Fehler beim öffnen der Datei 'star_data'\n", stderr);
     std::exit(1);
   }
@@ -218,7 +219,7 @@ bool compute(const std::string& date_text) {
     std::fprintf(stderr, "Soltra: 'star_erg' enthält nur %d brauchbare Zeilen von %d\n", usable, kBodies);
   calc_pos();
 
-  if (!frontend::write_file_replacing("./star_pos", star_pos_text(star_erg))) {
+  if (!base::replace_file("./star_pos", star_pos_text(star_erg))) {
     std::fputs("Soltra: Fehler beim öffnen der Datei 'star_pos'\n", stderr);
     std::exit(1);
   }

@@ -1,10 +1,6 @@
 // GIF writer: colour table, LZW compression with a 5003-slot hash, sub-blocks.
 #include "picture/gif_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/file_replace.h"
 #include "picture/colour_reduce.h"
 
 namespace picture {
@@ -263,42 +260,16 @@ int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
 }
 
 GifSaveStatus save_gif24(const std::string& path, const unsigned char* rgb, int w, int h) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<char> tmpl(dir.begin(), dir.end());
-  std::string tail = "." + base + ".XXXXXX";
-  tmpl.insert(tmpl.end(), tail.begin(), tail.end());
-  tmpl.push_back('\0');
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return GifSaveStatus::cannot_create;
-  // The new file keeps the permissions of the one it replaces, or gets
-  // those a plain create would give.
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    fchmod(fd, old.st_mode & 07777);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+  base::ReplaceResult r = base::replace_file_with(path, [&](FILE* fp) {
+    return WriteGIF(fp, rgb, 1, w, h, nullptr, nullptr, nullptr, 0, kFullColour, nullptr) == 0;
+  });
+  switch (r.error) {
+    case base::ReplaceError::none: return GifSaveStatus::ok;
+    case base::ReplaceError::not_writable:
+    case base::ReplaceError::not_a_file:
+    case base::ReplaceError::cannot_create: return GifSaveStatus::cannot_create;
+    default: return GifSaveStatus::write_failed;  // a directory in the way fails as the rename did
   }
-  FILE* fp = fdopen(fd, "wb");
-  if (!fp) {
-    close(fd);
-    unlink(tmpl.data());
-    return GifSaveStatus::cannot_create;
-  }
-  int rc = WriteGIF(fp, rgb, 1, w, h, nullptr, nullptr, nullptr, 0, kFullColour, nullptr);
-  bool ok = rc == 0;
-  // The data reach the disk before the new file takes the old one's name.
-  if (ok && fsync(fileno(fp)) != 0) ok = false;
-  if (std::fclose(fp) != 0) ok = false;
-  if (ok && std::rename(tmpl.data(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(tmpl.data());
-    return GifSaveStatus::write_failed;
-  }
-  return GifSaveStatus::ok;
 }
 
 }  // namespace picture

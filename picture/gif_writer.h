@@ -23,8 +23,11 @@ int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
 enum class GifSaveStatus { ok, cannot_create, write_failed };
 
 // Writes a 24-bit picture (full colour, no comment) to path so that an older
-// file of that name is replaced only by a complete new one: the data go to a
-// temporary file in the same directory, which is renamed over path last.
+// file of that name is replaced only by a complete new one (base::replace_file_with:
+// links written through, a temporary file in the same directory renamed over path
+// last). cannot_create: the file cannot be made or may not be written (write-protected,
+// a FIFO or socket, no such directory); write_failed: anything later (full disk, size
+// limit, a directory in the way).
 GifSaveStatus save_gif24(const std::string& path, const unsigned char* rgb, int w, int h);
 
 }  // namespace picture

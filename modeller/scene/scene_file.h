@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxNameLength = 255;            // names and image
 // each is written to a temporary file beside it and renamed only after every write
 // succeeded, so on failure neither changes). star non-zero adds the star blocks.
 // Returns 1 on success, 0 on any failure (nothing changed then), also when a file to be
-// replaced is write-protected. Object numbers in the file
+// replaced is write-protected or is a directory, FIFO or socket (refused without waiting
+// for a reader); links are written through (base/file_replace.h). Object numbers in the file
 // run 1..n in list order with parent numbers to match; the live objects keep theirs, so the
 // view's pick ids stay valid.
 int save_data(const char* name, unsigned char ray, unsigned char star);
@@ -72,11 +73,6 @@ struct ReadResult {
 void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag);
 // The same from a file.
 ReadResult read_scene_file(const char* name, Scene* out);
-
-// Replaces the file name with text atomically (temporary file in the same directory, every
-// write checked, renamed at the end). False on failure, the old file unchanged then; an
-// existing file the caller may not write is a failure too (it is never replaced).
-bool write_file_atomic(const std::string& name, const std::string& text);
 
 // The renderer form of a cone or cylinder (appended to out).
 void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, float f3);

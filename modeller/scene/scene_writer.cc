@@ -1,7 +1,4 @@
-// The scene file writer: modeller and renderer form, the camera list file, atomic saving.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// The scene file writer: modeller and renderer form, the camera list file, saving them.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include <vector>
 #include <utility>
 
+#include "base/file_replace.h"
 #include "modeller/scene/c_locale.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/transform.h"
@@ -436,98 +434,6 @@ class Writer {
   bool dense_ = true;
 };
 
-// ---- atomic files ----
-
-// A temporary file beside target, removed unless released.
-struct TempFile {
-  std::string path;
-  bool keep = false;
-  ~TempFile() {
-    if (!path.empty() && !keep) ::unlink(path.c_str());
-  }
-};
-
-std::string dir_of(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return name.substr(0, slash);
-}
-
-// The file a name finally designates (symlinks followed); the name itself when it does not
-// exist yet or cannot be resolved.
-std::string resolve(const std::string& name) {
-  char* real = ::realpath(name.c_str(), nullptr);
-  if (!real) return name;
-  std::string r(real);
-  std::free(real);
-  return r;
-}
-
-enum class Target { kAbsent, kRegular, kOther, kDirectory, kReadOnly };
-
-// What a name designates. An existing regular file the caller may not write counts as
-// read-only: a save must not replace a file protected against writing (renaming over it
-// needs only the directory's permission), just as opening it for writing would fail.
-Target target_kind(const std::string& name) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return errno == ENOENT ? Target::kAbsent : Target::kOther;
-  if (S_ISDIR(st.st_mode)) return Target::kDirectory;
-  if (!S_ISREG(st.st_mode)) return Target::kOther;
-  return ::access(name.c_str(), W_OK) == 0 ? Target::kRegular : Target::kReadOnly;
-}
-
-// Writes text to stream f and closes it; false on any error. With sync the data reaches the
-// disk before the close (a temporary file that is renamed over the old one next).
-bool write_and_close(FILE* f, const std::string& text, bool sync) {
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fflush(f) == 0) && ok;
-  if (sync) ok = (::fsync(::fileno(f)) == 0) && ok;
-  ok = !std::ferror(f) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
-}
-
-// Gives the file fd the owner and group of the file st describes, as far as we may (root:
-// both; others: a group they belong to); otherwise it stays ours, as a new file would be.
-void keep_owner(int fd, const struct stat& st) {
-  if (::fchown(fd, st.st_uid, st.st_gid) == 0) return;
-  if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0) return;
-}
-
-// Writes text into a new temporary file beside target (mode of the old file, else 0666 less
-// the umask). On success tmp->path names it.
-bool write_temp(const std::string& target, const std::string& text, TempFile* tmp) {
-  std::string tmpl = dir_of(target) + "/.velmo-save-XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return false;
-  tmp->path = tmpl;
-  struct stat st;
-  mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) keep_owner(fd, st);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  FILE* f = ::fdopen(fd, "w");
-  if (!f) {
-    ::close(fd);
-    return false;
-  }
-  return write_and_close(f, text, true);
-}
-
-// Writes in place into something that is not a regular file (a device); false on any error.
-bool write_in_place(const std::string& target, const std::string& text) {
-  FILE* f = std::fopen(target.c_str(), "w");
-  if (!f) return false;
-  return write_and_close(f, text, false);
-}
-
 }  // namespace
 
 const char* star_blocks() { return star_text().c_str(); }
@@ -600,61 +506,6 @@ void write_scene(const Scene& s, const WriteSettings& w, std::string* out, std::
   Writer(s, w, *out).run(kameras);
 }
 
-bool write_file_atomic(const std::string& name, const std::string& text) {
-  std::string target = resolve(name);
-  switch (target_kind(target)) {
-    case Target::kDirectory:
-    case Target::kReadOnly: return false;
-    case Target::kOther: return write_in_place(target, text);
-    default: break;
-  }
-  TempFile tmp;
-  if (!write_temp(target, text, &tmp)) return false;
-  if (::rename(tmp.path.c_str(), target.c_str()) != 0) return false;
-  tmp.keep = true;
-  return true;
-}
-
-namespace {
-
-// Replaces two regular files (or creates them) so that both change or neither does.
-bool write_pair_atomic(const std::string& name1, const std::string& text1,
-                       const std::string& name2, const std::string& text2) {
-  std::string t1 = resolve(name1), t2 = resolve(name2);
-  for (const std::string& t : {t1, t2}) {
-    Target k = target_kind(t);
-    if (k != Target::kAbsent && k != Target::kRegular) return false;
-  }
-  TempFile tmp1, tmp2;
-  if (!write_temp(t1, text1, &tmp1) || !write_temp(t2, text2, &tmp2)) return false;
-  // Keep the old second file reachable until the first rename has worked.
-  TempFile backup;
-  bool had_old = target_kind(t2) == Target::kRegular;
-  if (had_old) {
-    std::string b = dir_of(t2) + "/.velmo-old-XXXXXX";
-    int fd = ::mkstemp(b.data());
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(b.c_str());
-    if (::link(t2.c_str(), b.c_str()) != 0) return false;
-    backup.path = b;
-  }
-  if (::rename(tmp2.path.c_str(), t2.c_str()) != 0) return false;
-  tmp2.keep = true;
-  if (::rename(tmp1.path.c_str(), t1.c_str()) != 0) {
-    if (had_old) {
-      if (::rename(backup.path.c_str(), t2.c_str()) == 0) backup.keep = true;
-    } else {
-      ::unlink(t2.c_str());
-    }
-    return false;
-  }
-  tmp1.keep = true;
-  return true;
-}
-
-}  // namespace
-
 int save_data(const char* name, unsigned char ray, unsigned char star) {
   if (!name) return 0;
   WriteSettings w;
@@ -664,6 +515,6 @@ int save_data(const char* name, unsigned char ray, unsigned char star) {
   std::string kameras;
   std::string text = write_scene(aktuelle_szene, w, &kameras);
   aktuelle_szene.objects.grobjektx = nullptr;  // the walk ends after the last object
-  if (!w.ray) return write_file_atomic(name, text) ? 1 : 0;
-  return write_pair_atomic(name, text, kKamerasFile, kameras) ? 1 : 0;
+  if (!w.ray) return base::replace_file(name, text) ? 1 : 0;
+  return base::replace_file_pair(name, text, kKamerasFile, kameras) ? 1 : 0;
 }
