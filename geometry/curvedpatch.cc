@@ -83,16 +83,29 @@ vector ellippatch::ray_point(vector start, vector dir) {
   return start;  // keeps every triangle's corners real nodes
 }
 
+namespace {
+// Surface of the ellipsoid with semi-axes a, b, c by Knud Thomsen's formula (within 1.1 %).
+double ellipsoid_area(double a, double b, double c) {
+  constexpr double p = 1.6075;
+  double ap = std::pow(std::fabs(a), p), bp = std::pow(std::fabs(b), p), cp = std::pow(std::fabs(c), p);
+  return kFourPi * std::pow((ap * bp + ap * cp + bp * cp) / 3.0, 1.0 / p);
+}
+}  // namespace
+
 void ellippatch::genelem() {
+  fit_threshold(ellipsoid_area(radii.x, radii.y, radii.z), 0, "Ellipsoid");
   float a = static_cast<float>(abs(radii) * (1.0 / 3.0));
   float A = static_cast<float>(kFourPi * a * a / 3.0);
   int n = count16(std::trunc(std::sqrt(static_cast<double>(A / minA))) + 2.0);
   if (n < kMinEllipseSteps) n = kMinEllipseSteps;
-  // 2n(n-1) root triangles: a grid beyond the leaf bound is coarsened.
-  while (n > kMinEllipseSteps && 2.0 * n * (n - 1) > static_cast<double>(patch_leaf_limit)) {
+  // 2n(n-1) root triangles: a grid that would take more than half the leaf budget is
+  // coarsened (the other half is left to the trees' refinement).
+  const double roots_allowed = static_cast<double>(leaf_budget()) / 2.0;
+  while (n > kMinEllipseSteps && 2.0 * n * (n - 1) > roots_allowed) {
     n = std::max(kMinEllipseSteps, static_cast<int>(n / 1.25));
     if (!coarsened) note_coarsened("Ellipsoid");
   }
+  expect_roots(2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1));
   float step = kTwoPiF / static_cast<float>(n);
 
   vector T = ray_point(centre, {0, 1, 0});
@@ -187,7 +200,7 @@ void toruspatch::genelem() {
   };
   int m, k;
   counts(minA, &m, &k);
-  const double budget = static_cast<double>(patch_leaf_limit);
+  const double budget = static_cast<double>(leaf_budget());
   if (estimate(minA, m, k) > budget && minA > 0.0f) {
     float threshold = minA;
     while (estimate(threshold, m, k) > budget && std::isfinite(threshold)) {
@@ -198,6 +211,7 @@ void toruspatch::genelem() {
     minA = threshold;
   }
 
+  expect_roots(2 * static_cast<std::size_t>(m) * static_cast<std::size_t>(k));
   const turn world(angles);
   auto to_world = [&](vector p) { return world.apply(p) + centre; };
   const float ring_step = kTwoPiF / static_cast<float>(k);
@@ -280,6 +294,18 @@ void zylinderpatch::genelem() {
   float s = kSixthTurn * ((r1 + r2) * 0.5f);
   int n = count16(std::trunc(static_cast<double>(height / s)) + 1.0);
   if (n == 0) return;  // a mean radius that is negative (or NaN) gives no rings
+  // The mantle: six trapezoids with parallel sides r1 and r2 (a hexagon's side is its
+  // radius) and the slant height between them.
+  fit_threshold(6.0 * 0.5 * (double(r1) + double(r2)) * std::hypot(double(height), double(dr) * 0.8660254037844386),
+                12 * static_cast<std::size_t>(std::min(n, static_cast<int>(leaf_budget() / 24 + 1))), "Zylinder");
+  // Twelve root triangles per ring; the mantle is straight along the axis, so fewer and
+  // longer rings keep its shape exactly when their roots would take more than half the budget.
+  const int rings_allowed = static_cast<int>(std::min<std::size_t>(65535, std::max<std::size_t>(1, leaf_budget() / 24)));
+  if (n > rings_allowed) {
+    n = rings_allowed;
+    note_coarsened("Zylinder");
+  }
+  expect_roots(12 * static_cast<std::size_t>(n));
   float dz = height / static_cast<float>(n);
 
   turn seg[7] = {turn({0, 0, 0}), turn({0, 0, 1 * kSixthTurn}), turn({0, 0, 2 * kSixthTurn}),

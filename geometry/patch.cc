@@ -10,6 +10,7 @@
 
 float minA = 0.01f;
 std::size_t patch_leaf_limit = kDefaultLeafLimit;
+std::size_t patch_byte_limit = kDefaultByteLimit;
 
 namespace {
 // Arena block: one 2 MB huge page (larger requests get their own block). Blocks are aligned to
@@ -333,10 +334,11 @@ patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist
   else
     trees = l;
   lasttree = l;
+  if (roots_ahead_ > 0) --roots_ahead_;
   // A tree has at most 2*area/threshold leaves (each leaf keeps more than half the threshold),
-  // so a threshold raised to fit what is left of the leaf bound keeps the patch within it.
+  // so a threshold raised to fit what is left of the budget keeps the patch within it.
   float threshold = minA_;
-  double left = static_cast<double>(patch_leaf_limit) - static_cast<double>(leaves_);
+  double left = static_cast<double>(leaves_left());
   double root_area = triangle_area(a->pos, b->pos, c->pos);
   double need = 2.0 * root_area / threshold;
   if (threshold > 0.0f && need > left && std::isfinite(need)) {
@@ -347,6 +349,37 @@ patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist
   l->tree = nodes_.make<patchtree>(0, threshold, factor, nullptr, this, a, b, c, normal);
   minA = minA_;  // a raised threshold holds for this tree only
   return l;
+}
+
+namespace {
+// Arena bytes of one leaf: the two halves made by each split and the midpoint it adds.
+constexpr std::size_t kBytesPerLeaf = 2 * sizeof(patchtree) + sizeof(pointlist);
+}  // namespace
+
+std::size_t patch::leaf_budget() {
+  return std::min(patch_leaf_limit, patch_byte_limit / kBytesPerLeaf);
+}
+
+std::size_t patch::leaves_left() const {
+  std::size_t budget = leaf_budget();
+  // What the arena holds beyond the leaves' own share (grid points, list nodes) counts too.
+  std::size_t by_bytes = nodes_.bytes_used() >= patch_byte_limit
+                             ? 0
+                             : (patch_byte_limit - nodes_.bytes_used()) / kBytesPerLeaf;
+  std::size_t left = std::min(budget > leaves_ ? budget - leaves_ : 0, by_bytes);
+  return left > roots_ahead_ ? left - roots_ahead_ : 0;
+}
+
+void patch::fit_threshold(double area, std::size_t roots, const char* what) {
+  if (!(minA > 0.0f) || !(area > 0.0) || !std::isfinite(area)) return;
+  double room = std::max(1.0, static_cast<double>(leaf_budget()) - static_cast<double>(roots));
+  if (2.0 * area / minA <= room) return;
+  float raised = static_cast<float>(2.0 * area / room);
+  if (!std::isfinite(raised)) raised = std::numeric_limits<float>::max();
+  if (raised > minA) {
+    minA = raised;
+    note_coarsened(what);
+  }
 }
 
 void patch::note_coarsened(const char* what) {

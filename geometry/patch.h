@@ -33,12 +33,17 @@
 // The largest area a leaf may have; set by every patch and patchtree constructor.
 extern float minA;
 
-// Bound on the leaves of one patch (module-wide, like minA; tests may lower it). A tree whose
-// full subdivision would pass it is built against a raised threshold instead, and the
-// ellipsoid and torus grids are coarsened to stay within it; a diagnostic says so. Each leaf
-// costs about 250 bytes (two tree nodes and a point), so the default keeps a patch near 5 GB.
+// The budget of one patch, in what it costs: its leaves (module-wide, like minA; tests may
+// lower them) and the bytes of its node arena. A tree whose full subdivision would pass what
+// is left of it is built against a raised threshold instead, and the ellipsoid, torus and
+// cylinder grids and the polygon strips are coarsened to stay within it; a diagnostic says
+// so ("Warnung: Ellipsoid zu fein unterteilt, ..."). A leaf costs two tree nodes and a point
+// in the arena (about 250 bytes) and four elements of the modeller's wire mesh, so the
+// defaults keep one object's tessellation to some tens of megabytes whatever its size.
 extern std::size_t patch_leaf_limit;
-inline constexpr std::size_t kDefaultLeafLimit = 20000000;
+extern std::size_t patch_byte_limit;
+inline constexpr std::size_t kDefaultLeafLimit = 100000;
+inline constexpr std::size_t kDefaultByteLimit = 32u * 1024 * 1024;
 
 // Bound on the depth of a tree below its root triangle. Subdivision stops there even when the
 // area is still above minA (it is only reached by degenerate input: NaN or infinite
@@ -223,7 +228,7 @@ class patch {
   pointlist* lastpoint = nullptr;
   patchtreelist* lasttree = nullptr;
   bool failed = false;               // the primitive could not be tessellated (nothing to draw)
-  bool coarsened = false;            // built coarser than asked to stay within patch_leaf_limit
+  bool coarsened = false;            // built coarser than asked to stay within the budget
 
   // Empty patch (the curved and block tessellators fill it themselves).
   patch();
@@ -257,13 +262,27 @@ class patch {
   std::size_t node_bytes() const { return nodes_.bytes_used(); }
   // Leaves made so far by subdivision.
   std::size_t leaves_made() const { return leaves_; }
+  // Leaves the whole budget allows (the leaf bound, or what the byte bound holds).
+  static std::size_t leaf_budget();
+  // Leaves still free for new trees: the budget less what is made, less one leaf for each
+  // root the tessellator has announced but not yet made (see expect_roots).
+  std::size_t leaves_left() const;
 
  protected:
   friend class patchtree;
   // Reports (once per patch) that the build is coarser than asked.
   void note_coarsened(const char* what);
+  // Raises minA for the whole patch when a surface of about `area` would need more leaves than
+  // the budget leaves beside `roots` root triangles, so that the coarser mesh stays even
+  // (each leaf keeps more than half the threshold: a surface has fewer than 2*area/minA).
+  // Reports the coarsening as `what`. Area 0, NaN or infinity change nothing.
+  void fit_threshold(double area, std::size_t roots, const char* what);
+  // Announces n more root triangles still to come, so that the trees made before them leave
+  // each of them a leaf of the budget.
+  void expect_roots(std::size_t n) { roots_ahead_ += n; }
   node_arena nodes_;
   std::size_t leaves_ = 0;
+  std::size_t roots_ahead_ = 0;
 };
 
 // Area of the triangle a, b, c as the trees measure it: half the base a-b times the height of

@@ -1,6 +1,7 @@
 // Planar tessellators: polygon routing, parallelogram strips, slender-triangle strips, blocks.
 #include "geometry/polypatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -20,10 +21,26 @@ polypatch::polypatch(float factor_) { factor = factor_; }
 
 polypatch::~polypatch() = default;
 
+namespace {
+// Area of the triangle a, b, c in double.
+double area3(vector a, vector b, vector c) {
+  double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+  double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+  return 0.5 * std::sqrt(std::pow(uy * vz - uz * vy, 2) + std::pow(uz * vx - ux * vz, 2) +
+                         std::pow(ux * vy - uy * vx, 2));
+}
+// Area of the face a, b, c, d as the two triangles of its diagonal a c.
+double area4(vector a, vector b, vector c, vector d) { return area3(a, b, c) + area3(a, c, d); }
+}  // namespace
+
 void polypatch::genelem() {
   pointlist* P1 = points;
   pointlist* P2 = P1->next;
   pointlist* P3 = P2->next;
+  // Both sides of the face are tessellated.
+  if (n == 4 || n == 3)
+    fit_threshold(2.0 * (n == 4 ? area4(P1->pos, P2->pos, P3->pos, p4) : area3(P1->pos, P2->pos, P3->pos)), 0,
+                  "Polygon");
   if (n == 4) {
     pointlist* P4 = append_point(p4);
     testvier(P1, P2, P3, P4, planenormal);
@@ -60,6 +77,12 @@ void polypatch::teilevier(pointlist* Q1, pointlist* Q2, pointlist* Q3, pointlist
   // A zero width (two corners in one place) would cut empty strips for ever, and a width tiny
   // against the long side would cut millions: split over the diagonal instead.
   bool usable = s > 0.0f && std::isfinite(s) && abs(q4 - q1) / s <= kMaxStrips;
+  // Each strip is four root trees: more than the budget leaves room for is cut coarser.
+  const int most = strip_bound();
+  if (usable && abs(q4 - q1) / s > most) {
+    usable = false;
+    note_coarsened("Polygon");
+  }
   for (int strips = 0; usable && strips <= kMaxStrips; ++strips) {
     vector q1n = q1 + unit(q4 - q1) * s;
     vector q2n = q2 + unit(q3 - q2) * s;
@@ -95,14 +118,20 @@ void polypatch::testtri(pointlist* A, pointlist* B, pointlist* C, vector N) {
     tree_pair(A, B, C, N);
 }
 
+int polypatch::strip_bound() const {
+  return static_cast<int>(std::min<std::size_t>(kMaxStrips, leaves_left() / 8));
+}
+
 void polypatch::abtrage(pointlist* A, pointlist* B, pointlist* C, vector N) {
+  const int most = strip_bound();
   for (int strips = 0;; ++strips) {
     vector a = A->pos, b = B->pos, c = C->pos;
     float base = distance(a, b);
     float area = 0.5f * abs(b - a) * abs(absgeradepunkt(a, unit(b - a), c));
     // The remaining tip; also a base too short to measure, whose strip width could never
     // grow to the threshold, and non-finite input.
-    if (area < 2.0f * minA || base == 0.0f || !std::isfinite(area) || strips >= kMaxStrips) {
+    if (area < 2.0f * minA || base == 0.0f || !std::isfinite(area) || strips >= most) {
+      if (strips >= most && area >= 2.0f * minA) note_coarsened("Polygon");
       tree_pair(A, B, C, N);
       return;
     }
@@ -134,6 +163,10 @@ void blockpatch::genelem() {
   pointlist* B[8];
   for (int i = 0; i < 8; ++i) B[i] = append_point(corner[i]);
   const vector* c = corner;
+  fit_threshold(2.0 * (area4(c[0], c[1], c[2], c[3]) + area4(c[4], c[5], c[6], c[7]) +
+                       area4(c[1], c[5], c[6], c[2]) + area4(c[3], c[2], c[6], c[7]) +
+                       area4(c[4], c[0], c[3], c[7]) + area4(c[0], c[1], c[5], c[4])),
+                0, "Block");
   testvier(B[0], B[1], B[2], B[3], unit(c[1] - c[5]));
   testvier(B[4], B[5], B[6], B[7], unit(c[5] - c[1]));
   testvier(B[1], B[5], B[6], B[2], unit(c[1] - c[0]));

@@ -24,14 +24,15 @@ class polypatch : public patch {
   // anything else is split over the diagonal P1 P3.
   void testvier(pointlist* P1, pointlist* P2, pointlist* P3, pointlist* P4, vector N);
   // Cuts the parallelogram Q1 Q2 Q3 Q4 (short sides Q1 Q2 and Q3 Q4) into strips of width s.
-  // A width that is zero, not finite or would need more than kMaxStrips strips falls back to
-  // the diagonal split.
+  // A width that is zero, not finite or would need more strips than kMaxStrips or the budget
+  // allows (strip_bound) falls back to the diagonal split.
   void teilevier(pointlist* Q1, pointlist* Q2, pointlist* Q3, pointlist* Q4, vector q1,
                  vector q2, vector q3, vector q4, float s, vector N);
   // Routes a triangle: slender ones (a height more than twice its base) go to abtrage.
   void testtri(pointlist* A, pointlist* B, pointlist* C, vector N);
   // Cuts a slender triangle into strips parallel to A B, moving toward C. A base too short to
-  // measure (closer than about 0.00316) ends with one tree pair (A, B, C).
+  // measure (closer than about 0.00316) ends with one tree pair (A, B, C), and so does the
+  // rest of the triangle after strip_bound strips.
   void abtrage(pointlist* A, pointlist* B, pointlist* C, vector N);
 
   // Bound on the strips cut from one face.
@@ -40,6 +41,9 @@ class polypatch : public patch {
  protected:
   // An empty polygon patch for the block, which fills its own members.
   explicit polypatch(float factor);
+  // Strips one face may still be cut into: four root trees each, within half of what is left
+  // of the leaf budget, and at most kMaxStrips.
+  int strip_bound() const;
   // Two root trees with the same corners, normals N and -N.
   void tree_pair(pointlist* A, pointlist* B, pointlist* C, vector N);
 };

@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct leaf_budget {
-  std::size_t saved = patch_leaf_limit;
-  explicit leaf_budget(std::size_t n) { patch_leaf_limit = n; }
-  ~leaf_budget() { patch_leaf_limit = saved; }
-};
-
 // Every corner of every root triangle: the grid nodes (midpoints come later in the trees).
 std::vector<vector> grid_nodes(const patch& pa) {
   std::vector<vector> out;

@@ -9,6 +9,19 @@
 
 #include "geometry/patch.h"
 
+// Sets the leaf bound of every patch for one test, the byte bound out of the way.
+struct leaf_budget {
+  std::size_t saved_leaves = patch_leaf_limit, saved_bytes = patch_byte_limit;
+  explicit leaf_budget(std::size_t n) {
+    patch_leaf_limit = n;
+    patch_byte_limit = static_cast<std::size_t>(-1);
+  }
+  ~leaf_budget() {
+    patch_leaf_limit = saved_leaves;
+    patch_byte_limit = saved_bytes;
+  }
+};
+
 struct tree_stats {
   std::size_t roots = 0, leaves = 0, points = 0;
   int max_depth = 0;

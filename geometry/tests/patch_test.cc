@@ -17,12 +17,6 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-struct leaf_budget {  // lowers the leaf bound for one test
-  std::size_t saved = patch_leaf_limit;
-  explicit leaf_budget(std::size_t n) { patch_leaf_limit = n; }
-  ~leaf_budget() { patch_leaf_limit = saved; }
-};
-
 TEST(PatchTree, UnitRightTriangleAtSpacingPointOne) {
   patch pa({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.0f);
   pointlist* P1 = pa.points;
@@ -325,6 +319,7 @@ TEST(PlanarPatch, UnitCubeFacesPointOutward) {
 }
 
 TEST(PlanarPatch, DegenerateFacesTerminate) {
+  leaf_budget budget(2000000);  // room for every full subdivision below
   struct Case {
     const char* what;
     unsigned char n;
