@@ -144,8 +144,9 @@ static void build_half(Widget row, const HalfNames& n, BackgHalf& h, const std::
 
   Widget rr = frame_framed_row(row, n.radio_frame, n.radio_row, {});
   Widget radio = XmCreateRadioBox(rr, const_cast<char*>(n.radio_box), nullptr, 0);
-  // Only the four modes have a toggle; any other value is shown and kept as "kein".
-  if (h.mode < 0 || h.mode > 3) h.mode = 0;
+  // The four modes 0..3 have a toggle. A mode of 4 (which the renderer knows) shows none set
+  // and stays as it is; only values below 0 or above 4 become "kein".
+  if (h.mode < 0 || h.mode > 4) h.mode = 0;
   for (int i = 0; i < 4; ++i) {
     Widget t = XmCreateToggleButton(radio, const_cast<char*>(kModeNames[i]), nullptr, 0);
     XmToggleButtonSetState(t, h.mode == i, False);

@@ -83,11 +83,9 @@ void lichtpolygondialog(Widget parent, int art) {
   LichtPolygonDialogArt = art;
   chosen_poly = art == kModeChange ? lichtpolyx : nullptr;
   chosen_poly_nr = chosen_poly ? chosen_poly->nr : 0;
+  // The record keeps X and Y as they are (the reader bounds them) until their scale moves:
+  // the scales show a count above 10 at their end, and an unchanged "ok" keeps it.
   LichtPolygonDialogRec& r = LichtPolygonDialog;
-  // The grid counts are what the scales can show: a count from a file
-  // outside 0..10 would make a grid the view cannot bound.
-  r.X = clamp_count(r.X);
-  r.Y = clamp_count(r.Y);
   WLichtPolygonDialog = frame_shell(parent, "lichtpolygondialog");
   Widget row1 = frame_row(WLichtPolygonDialog, "lichtpolygondrow1",
                           {XmVERTICAL, XmPACK_TIGHT, 0, false, 585, 460});

@@ -87,7 +87,7 @@ void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
 // First "ok": the two counts, then the control-net matrix.
 void CBBezierOk(Widget, XtPointer, XtPointer) {
   long n[2];
-  if (!parse_counts(matrix_text(BezierDialogWText1), n, 2) || n[0] < 1 || n[1] < 1 ||
+  if (!parse_counts(matrix_text(BezierDialogWText1), n, 2) || n[0] < kMinApprox || n[1] < kMinApprox ||
       n[0] > kMaxApprox || n[1] > kMaxApprox) {
     errorbox(kCountMessage);
     return;

@@ -11,12 +11,12 @@
 #include "modeller/dialogs/geometry_frame.h"
 #include "modeller/dialogs/matrix_fields.h"
 #include "modeller/scene/grobjekt.h"
+#include "modeller/scene/limits.h"
 
-// Limits of what the first dialogs accept: the matrices hold one text field
-// per point, so the grid sides are bounded, and the approximation counts go
-// to the view as curve counts and tolerances.
-inline constexpr long kMatrixMaxSide = 50;  // points per row or column of a matrix
-inline constexpr long kMaxApprox = 100;     // NURBS approximations, Bezier counts
+// What the first dialogs accept is what the scene reader accepts (scene/limits.h): the
+// matrices hold one text field per point, so the grid sides are bounded, and the
+// approximation counts go to the view as curve counts and tolerances.
+inline constexpr long kMatrixMaxSide = static_cast<long>(kMaxGridSide);
 
 // Dialog modes of the geometry dialogs.
 inline constexpr char kArtNew = 1;

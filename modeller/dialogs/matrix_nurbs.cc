@@ -195,7 +195,7 @@ void CBNurbsOk(Widget, XtPointer, XtPointer) {
   NurbsDialogRec& r = NurbsDialog;
   long n[4];
   if (!parse_counts(matrix_text(NurbsDialogWText1), n, 4) || n[0] < r.uorder || n[1] < r.vorder ||
-      n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < 1 || n[3] < 1 || n[2] > kMaxApprox ||
+      n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < kMinApprox || n[3] < kMinApprox || n[2] > kMaxApprox ||
       n[3] > kMaxApprox) {
     errorbox(kCountMessage);
     return;

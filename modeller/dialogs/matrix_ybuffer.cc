@@ -95,7 +95,8 @@ void CBYBufferOk(Widget, XtPointer, XtPointer) {
   if (!r) return;
   if (r == 2) p4 = p4 + p1;
   long n[2];
-  if (!parse_counts(matrix_text(YBufferWText5), n, 2) || n[0] < 2 || n[1] < 2 ||
+  const long lowest = static_cast<long>(kMinHeightFieldSide);
+  if (!parse_counts(matrix_text(YBufferWText5), n, 2) || n[0] < lowest || n[1] < lowest ||
       n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide) {
     errorbox(kCountMessage);
     return;

@@ -16,6 +16,7 @@
 #include "modeller/dialogs/attribute_frame.h"
 #include "modeller/dialogs/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
+#include "modeller/scene/limits.h"
 #include "modeller/ui/scene_glue.h"
 
 ObjDialogRec ObjDialog;
@@ -149,6 +150,14 @@ void CBObjSchnittk(Widget, XtPointer client, XtPointer call) {
 }
 
 void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int mode) {
+  // An object whose counts its geometry dialog cannot show is not opened at all: nothing of
+  // it may change through a dialog that would refuse its own values.
+  if (mode == 3 && obj) {
+    if (const char* fault = dialog_limit_fault(obj)) {
+      errorbox(fault);
+      return;
+    }
+  }
   ObjArt = type;
   ObjEdit_art = mode;
   ankettnr = anknr;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "modeller/dialogs/attribute_frame.h"
+#include "modeller/scene/limits.h"
 #include "modeller/scene/records.h"
 
 namespace surface_frame {
 
 // Largest count a count field (Anz, anzf) takes; larger counts would make the
 // renderer loop for ever on a typing slip.
-inline constexpr int kMaxCount = 100000;
+inline constexpr int kMaxCount = kMaxRecordCount;
 
 // Error box texts of the field checks.
 inline constexpr const char* kBadNumber = "Ungültige Zahl (nur endliche Werte)!";

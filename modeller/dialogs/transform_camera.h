@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/limits.h"
 #include "platform/view3d/renderer.h"
 
 class grobjekt;
@@ -52,7 +53,7 @@ void CBObjAenderScaleCanged(Widget, XtPointer id, XtPointer call);
 // Cameras.
 
 // The largest camera count the dialog accepts: each camera is a row of three text fields.
-inline constexpr long kMaxKameraAnzahl = 1000;
+inline constexpr long kMaxKameraAnzahl = static_cast<long>(kMaxCameras);
 
 extern Widget WKameraDialog;        // camera dialog shell, null while closed
 extern Widget WKameraMatrixDialog;  // matrix dialog shell, null while closed

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "modeller/scene/limits.h"
 #include "modeller/scene/scene.h"
 
-// Caps on counts read from a file; a record over a cap is skipped with a message.
-inline constexpr unsigned long kMaxGridSide = 100000;         // ybuffer nx, ny; nurbs nu, nv
-inline constexpr unsigned long kMaxGridCells = 16UL << 20;     // nx * ny, nu * nv
-inline constexpr unsigned long kMaxKnots = 100000;            // one knot line
-inline constexpr unsigned long kMaxCameras = 1000000;         // kamera section
-inline constexpr std::size_t kMaxNameLength = 255;            // names and image file names
+// The reader bounds every count by the limits the dialogs share (scene/limits.h); a record
+// outside them is skipped with a message naming its line.
 
 // Writes the current scene. ray 0: the modeller form; otherwise the renderer form and the
 // camera list file "scene_kameras" in the current directory (both replaced together:

@@ -225,6 +225,14 @@ class Reader {
     return true;
   }
 
+  // A count within the limits the dialogs share (scene/limits.h): above them the record is
+  // too big, below them it is faulty.
+  bool within(long long v, long long lowest, long long highest) {
+    if (v > highest) return fail(Fault::kTooBig);
+    if (v < lowest) return fail();
+    return true;
+  }
+
   bool name(std::string* out) {
     std::string_view w;
     if (!word(&w)) return false;
@@ -320,7 +328,8 @@ class Reader {
     int X, Y;
     for (vector& q : p)
       if (!(vec(&q) && line())) return;
-    if (!(vec(&c) && line() && num(&i) && int_value(&X) && int_value(&Y) && num(&W) && line()))
+    if (!(vec(&c) && line() && num(&i) && int_value(&X) && int_value(&Y) &&
+          within(X, 0, kMaxLightGrid) && within(Y, 0, kMaxLightGrid) && num(&W) && line()))
       return;
     append_lichtpoly(s_->records, c.x, c.y, c.z, i, X, Y, W, p[0], p[1], p[2], p[3]);
   }
@@ -340,7 +349,7 @@ class Reader {
     float sicht, ab;
     vector d, r, c1, c2;
     if (!(name(&n) && line() && count(&nr) && int_value(&art) && int_value(&anz) &&
-          int_value(&aus) && num(&sicht) && num(&ab) && line() && vec(&d) && vec(&r) && line() &&
+          within(anz, 0, kMaxRecordCount) && int_value(&aus) && num(&sicht) && num(&ab) && line() && vec(&d) && vec(&r) && line() &&
           vec(&c1) && vec(&c2) && line()))
       return;
     append_text3d(s_->records, c1.x, c1.z, c1.y, c2.x, c2.z, c2.y, sicht, ab, art, aus, anz, d,
@@ -380,7 +389,8 @@ class Reader {
     unsigned long wnr, t3nr;
     if (!(int_value(&tM) && int_value(&tV) && num(&x1) && num(&x2) && num(&y1) && num(&y2) &&
           line() && uint_value(&mM) && uint_value(&mV) && num(&sx) && num(&sy) && line() &&
-          uint_value(&T) && uint_value(&NV) && uint_value(&af) && num(&sc) && line() &&
+          uint_value(&T) && uint_value(&NV) && uint_value(&af) &&
+          within(af, 0, kMaxRecordCount) && num(&sc) && line() &&
           count(&wnr) && line() && count(&t3nr) && line()))
       return;
     append_cover(s_->records, x1, x2, y1, y2, sx, sy, sc, tM, tV, mM, mV, T, NV, af, wnr, t3nr);
@@ -389,12 +399,11 @@ class Reader {
   void kamera() {
     float masse;
     unsigned long anzahl, n;
-    if (!(num(&masse) && count(&anzahl) && line() && count(&n))) return;
-    if (n > kMaxCameras) {
-      fail(Fault::kTooBig);
+    if (!(num(&masse) && count(&anzahl) &&
+          within(static_cast<long long>(anzahl), 0, static_cast<long long>(kMaxCameras)) &&
+          line() && count(&n) &&
+          within(static_cast<long long>(n), 0, static_cast<long long>(kMaxCameras)) && line()))
       return;
-    }
-    if (!line()) return;
     struct Cam {
       vector p, b;
       float w;
@@ -429,11 +438,17 @@ class Reader {
     return line();
   }
 
-  // nx * ny within the caps.
-  bool grid(unsigned long a, unsigned long b) {
+  // Points per side of a height field (lowest 2) or a NURBS net (lowest 1). A net of no points
+  // at all is an object whose geometry was never set: the writer writes it, so it reads back
+  // (its dialog tells that it cannot show it).
+  bool grid(unsigned long a, unsigned long b, unsigned long lowest) {
+    if (a == 0 && b == 0) return true;
     if (a > kMaxGridSide || b > kMaxGridSide || a * b > kMaxGridCells) return fail(Fault::kTooBig);
+    if (a < lowest || b < lowest) return fail();
     return true;
   }
+  // NURBS approximations and Bezier counts.
+  bool approx(long long v) { return within(v, kMinApprox, kMaxApprox); }
 
   void object(int typ) {
     long long file_nr, parent_nr;  // any number: a parent that names no object read is mended
@@ -488,7 +503,7 @@ class Reader {
       case TYP_YBUFFER: {
         for (int i = 0; i < 4; ++i)
           if (!(vec(&p[i]) && line())) return;
-        if (!(count(&nx) && count(&ny) && grid(nx, ny) && line())) return;
+        if (!(count(&nx) && count(&ny) && grid(nx, ny, kMinHeightFieldSide) && line())) return;
         for (unsigned long r = 0; r < ny; ++r) {
           for (unsigned long col = 0; col < nx; ++col) {
             float h;
@@ -501,7 +516,8 @@ class Reader {
       }
       case TYP_NURBS: {
         if (!(count(&nx) && count(&ny) && int_value(&uapprox) && int_value(&vapprox) &&
-              int_value(&uorder) && int_value(&vorder) && grid(nx, ny) && line()))
+              int_value(&uorder) && int_value(&vorder) && grid(nx, ny, 1) &&
+              (nx == 0 || (approx(uapprox) && approx(vapprox))) && line()))
           return;
         if (!(knots(&uk) && knots(&vk))) return;
         for (unsigned long r = 0; r < ny; ++r) {
@@ -515,7 +531,12 @@ class Reader {
         break;
       }
       case TYP_BEZIER: {
-        if (!(count(&nx) && count(&ny) && line())) return;
+        // Counts 0 and 0: a patch whose geometry was never set (see grid).
+        if (!(count(&nx) && count(&ny) &&
+              ((nx == 0 && ny == 0) ||
+               (approx(static_cast<long long>(nx)) && approx(static_cast<long long>(ny)))) &&
+              line()))
+          return;
         for (int i = 0; i < 4; ++i) {
           for (int j = 0; j < 4; ++j)
             if (!vec(&patch[j][i])) return;

@@ -5,6 +5,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"
 #include "tests/support/widgets.h"
 
@@ -128,6 +129,37 @@ TEST_F(BackgroundTest, AModeOutsideTheFourIsShownAndKeptAsKein) {
   EXPECT_TRUE(XmToggleButtonGetState(in(bg("backgdrow4"), "kein")));
   EXPECT_EQ(BackgDialog.himmel.mode, 0);
   press_in(WBackgDialog, "ok");
+}
+
+// The sky's mode from a scene file through the dialog's opening and "ok" into the saved file:
+// 0..4 stay (4 has no toggle and shows none set), only values below 0 or above 4 become 0.
+TEST_F(BackgroundTest, AModeFromAFileIsResetOnlyOutsideZeroToFour) {
+  struct Case {
+    int from_file, after;
+  } cases[] = {{4, 4}, {3, 3}, {0, 0}, {5, 0}, {7, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from_file);
+    write_file("in.cad", "backgrnd\n0.0000 0.0000 0.5000\n0 0 0.0000 0.0000 " +
+                             std::to_string(c.from_file) +
+                             " 0 0 1.0000\n0 0 0.0000 0.0000 2 0 0 1.0000\n");
+    ASSERT_EQ(open_data("in.cad"), 1);
+    ASSERT_EQ(BackgDialog.himmel.mode, c.from_file);
+    press("licht.background");
+    ASSERT_NE(WBackgDialog, nullptr);
+    for (const char* name : {"kein", "Muster", "Farbe", "Beides"}) {
+      const bool set = XmToggleButtonGetState(in(bg("backgdrow4"), name));
+      const int index = std::string(name) == "kein" ? 0 : std::string(name) == "Muster" ? 1
+                        : std::string(name) == "Farbe" ? 2 : 3;
+      EXPECT_EQ(set, c.after == index) << name;
+    }
+    press_in(WBackgDialog, "ok");
+    EXPECT_EQ(BackgDialog.himmel.mode, c.after);
+    EXPECT_EQ(BackgDialog.boden.mode, 2);
+    ASSERT_EQ(save_data("out.cad", 0, 0), 1);
+    const std::string saved = read_file("out.cad");
+    const std::string sky = "\n0 0 0.0000 0.0000 " + std::to_string(c.after) + " 0 0 1.0000\n";
+    EXPECT_NE(saved.find("backgrnd\n0.0000 0.0000 0.5000" + sky), std::string::npos) << saved;
+  }
 }
 
 TEST_F(BackgroundTest, TextsAreReadOnlyByOk) {

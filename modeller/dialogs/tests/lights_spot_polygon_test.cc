@@ -1,6 +1,8 @@
 // The spotlight and light polygon dialogs in the running modeller: intensity scales, fields, markers, the plane test, corner errors.
 #include "modeller/dialogs/tests/lights_fixture.h"
 
+#include "modeller/scene/scene_file.h"
+
 #include <algorithm>
 
 #include "modeller/boxes/boxes.h"
@@ -217,14 +219,43 @@ TEST_F(LightPolygonTest, InvalidThirdCornerStopsOkWithTheFirstTwoStored) {
   EXPECT_EQ(WLichtPolygonDialog, nullptr);
 }
 
-TEST_F(LightPolygonTest, CountsFromAFileOutsideTheScalesAreHeldToThem) {
-  open_square(500000, -3);
+// X and Y from a scene file beyond what the scales offer (0..10, the reader takes up to 100)
+// stay in the record, the list and the saved file through an unchanged "ok" of the change
+// dialog; only the scale that moves changes its count.
+TEST_F(LightPolygonTest, CountsFromAFileAreKeptUntilTheirScaleMoves) {
+  const std::string poly_record =
+      "lightpoly\n0.0000 0.0000 0.0000\n1.0000 0.0000 0.0000\n1.0000 1.0000 0.0000\n"
+      "0.0000 1.0000 0.0000\n1.0000 1.0000 1.0000\n";
+  write_file("in.cad", poly_record + "5.0000 37 0 1.57\n");
+  ASSERT_EQ(open_data("in.cad"), 1);
+  lichtpoly* p = lichtpolyanf;
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->X, 37);
+  auto open_change = [&] {
+    lichtpolyx = p;
+    LichtPolygonDialog_init(p->red, p->green, p->blue, p->intensity, p->X, p->Y, p->W, p->p1,
+                            p->p2, p->p3, p->p4);
+    lichtpolygondialog(WTop, 2);
+    pump();
+  };
+  open_change();
+  EXPECT_EQ(LichtPolygonDialog.X, 37);  // the opening leaves the record alone
   EXPECT_EQ(scale_of(poly("lichtpolygonr5")), 10);
   EXPECT_EQ(scale_of(poly("lichtpolygonr6")), 0);
   press_in(WLichtPolygonDialog, "ok");
-  ASSERT_NE(lichtpolyanf, nullptr);
-  EXPECT_EQ(lichtpolyanf->X, 10);
-  EXPECT_EQ(lichtpolyanf->Y, 0);
+  EXPECT_EQ(p->X, 37);
+  EXPECT_EQ(p->Y, 0);
+  ASSERT_EQ(save_data("out.cad", 0, 0), 1);
+  EXPECT_NE(read_file("out.cad").find(poly_record + "5.0000 37 0 1.57\n"), std::string::npos)
+      << read_file("out.cad");
+
+  open_change();
+  move_scale(poly("lichtpolygonr6"), 4);
+  press_in(WLichtPolygonDialog, "ok");
+  EXPECT_EQ(p->X, 37);
+  EXPECT_EQ(p->Y, 4);
+  // The marker grid of 39 by 6 points, within the bound the reader keeps.
+  EXPECT_EQ(markers_after(0).size(), 39u * 6u);
 }
 
 TEST_F(LightPolygonTest, ChangingOnePolygonRebuildsEveryGrid) {

@@ -8,6 +8,7 @@
 
 #include "modeller/dialogs/geometry_frame.h"
 #include "modeller/dialogs/matrix_dialogs.h"
+#include "modeller/dialogs/objects_dialogs.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/view/layout.h"
 #include "modeller/scene/records.h"
@@ -660,6 +661,59 @@ TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
 
 // ---------------------------------------------------------------------------
 // The three types through the attribute dialog's dispatch.
+
+// An object whose counts its dialog cannot show (made otherwise than by the reader, which keeps
+// to the same limits, or never given its geometry) is not opened in mode "change": the error
+// box says so and nothing of the object changes.
+TEST_F(MatrixTest, ChangeOfAnObjectBeyondTheMatrixSaysSoAndChangesNothing) {
+  struct Case {
+    const char* name;
+    int type;
+    const char* message;
+  } cases[] = {
+      {"height field 60 by 3", TYP_YBUFFER,
+       "Die Höhenmatrix kann dieses Höhenfeld nicht zeigen (2 bis 50 Punkte je Seite); es "
+       "bleibt unverändert."},
+      {"NURBS 51 by 2", TYP_NURBS,
+       "Der NURBS-Dialog kann diese Fläche nicht zeigen (bis 50 Punkte je Seite, Approximation 1 "
+       "bis 100); sie bleibt unverändert."},
+      {"Bezier never set", TYP_BEZIER,
+       "Der Bezier-Dialog kann diese Fläche nicht zeigen (Anzahlen 1 bis 100); sie bleibt "
+       "unverändert."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    oliste.destroy();
+    unsigned long nr = ank_grobjekt(c.type, 0, 0.5f, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0,
+                                    vector(0, 0, 0), vector(0, 0, 0));
+    grobjekt* g = nullptr;
+    if (c.type == TYP_YBUFFER) {
+      std::vector<float> h(60 * 3, 0.5f);
+      g = ank_ybuffer(vector(0, 0, 0), vector(1, 0, 0), vector(1, 0, 1), vector(0, 0, 1), 60, 3,
+                      h.data());
+      create_ybuffer(g, 0, nr);
+    } else if (c.type == TYP_NURBS) {
+      std::vector<vect4d_struct> pts(51 * 2, vect4d_struct{0, 0, 0, 1});
+      std::vector<float> uk(54, 0.0f), vk{4, 0, 0, 1, 1};
+      uk[0] = 53;
+      g = ank_nurbs(51, 2, 10, 10, 2, 2, pts.data(), uk.data(), vk.data());
+      create_nurbs(g, 0, nr);
+    } else {
+      g = oliste.readobjp(nr);  // its patch was never set: counts 0 and 0
+    }
+    ASSERT_NE(g, nullptr);
+    objdialog(WTop, g, 0, c.type, 3);
+    pump();
+    EXPECT_TRUE(error_shown(c.message));
+    EXPECT_EQ(WObjDialog, nullptr);
+    EXPECT_EQ(WYBufferDialog, nullptr);
+    EXPECT_EQ(WNurbsDialog, nullptr);
+    EXPECT_EQ(WBezierDialog, nullptr);
+    EXPECT_EQ(g->red, 0.5f);
+    hide_boxes(WTop, "errorbox");
+  }
+  oliste.destroy();
+}
 
 TEST_F(MatrixTest, DispatchOpensTheThreeDialogs) {
   EXPECT_TRUE(open_geometry_dialog(TYP_YBUFFER, WTop, nullptr, 0, kArtNew));

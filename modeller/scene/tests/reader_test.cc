@@ -184,6 +184,88 @@ struct Damaged {
 const std::string kSurf = "1 1 1 0 1 0 0 1 1 1 1 N\n";
 const std::string kSphere = "sphere\n1 0\n0 0 0\n" + kSurf + "0 0 0 1 0 0\n0\n";  // 6 lines
 
+// Counts are bounded by the limits the dialogs share (scene/limits.h): a record outside them is
+// skipped with a message naming its line, a record at them loads, and so does an object whose
+// geometry was never set (every count 0), which the writer writes.
+TEST_F(SceneReader, CountsOutsideTheSharedLimitsAreSkipped) {
+  const std::string quad = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+  const std::string colour = "1 1 1\n";
+  auto row = [](int n, const char* v) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += std::string(v) + " ";
+    return r + "\n";
+  };
+  std::string bezier_net;
+  for (int i = 0; i < 4; ++i) bezier_net += row(4, "0 0 0");
+  const std::string too_big = "Anzahl zu groß, Eintrag \"%s\" übergangen! Zeile %u";
+  const std::string faulty = "Unvollständiger oder fehlerhafter Eintrag \"%s\" übergangen! Zeile %u";
+  struct Case {
+    const char* what;
+    std::string text;  // followed by a sound sphere
+    const char* word;  // the keyword the message names, null when the record loads
+    unsigned line;
+    bool big;  // the message: too big, else faulty
+  } cases[] = {
+      {"height field 51 wide", "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "51 2\n", "ybuffer", 9,
+       true},
+      {"height field 1 deep", "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "3 1\n" + row(3, "0"),
+       "ybuffer", 9, false},
+      {"height field 50 by 2",
+       "ybuffer\n1 0\n0 0 0\n" + kSurf + quad + "50 2\n" + row(50, "0") + row(50, "1") + "0\n",
+       nullptr, 0, false},
+      {"NURBS net 51 wide", "nurbs\n1 0\n0 0 0\n" + kSurf + "51 1 10 10 2 2\n", "nurbs", 5, true},
+      {"NURBS approximation 0", "nurbs\n1 0\n0 0 0\n" + kSurf + "2 2 0 10 2 2\n", "nurbs", 5,
+       false},
+      {"NURBS approximation 101", "nurbs\n1 0\n0 0 0\n" + kSurf + "2 2 10 101 2 2\n", "nurbs", 5,
+       true},
+      {"NURBS approximation 100",
+       "nurbs\n1 0\n0 0 0\n" + kSurf + "2 2 100 1 2 2\n4 0 0 1 1 \n4 0 0 1 1 \n" +
+           row(2, "0 0 0 1") + row(2, "0 0 1 1") + "0\n",
+       nullptr, 0, false},
+      {"Bezier count 0", "bezier\n1 0\n0 0 0\n" + kSurf + "0 6\n", "bezier", 5, false},
+      {"Bezier count 101", "bezier\n1 0\n0 0 0\n" + kSurf + "6 101\n", "bezier", 5, true},
+      {"Bezier counts 100", "bezier\n1 0\n0 0 0\n" + kSurf + "100 1\n" + bezier_net + "0\n",
+       nullptr, 0, false},
+      {"Bezier never set", "bezier\n1 0\n0 0 0\n" + kSurf + "0 0\n" + bezier_net + "0\n", nullptr,
+       0, false},
+      {"light polygon X 101", "lightpoly\n" + quad + colour + "1 101 3 1\n", "lightpoly", 7, true},
+      {"light polygon Y -1", "lightpoly\n" + quad + colour + "1 3 -1 1\n", "lightpoly", 7, false},
+      {"light polygon 100 by 100", "lightpoly\n" + quad + colour + "1 100 100 1\n", nullptr, 0,
+       false},
+      {"3D texture count 100001",
+       "textur3d\nt\n1 1 100001 0 1 0.1\n0 0 0 0 0 0\n0 0 0 1 1 1\n", "textur3d", 3, true},
+      {"3D texture count -1", "textur3d\nt\n1 1 -1 0 1 0.1\n0 0 0 0 0 0\n0 0 0 1 1 1\n",
+       "textur3d", 3, false},
+      {"cover count 100001",
+       "cover\n0 0 0 1 0 1\n0 0 0 0\n0 0 100001 1\n0\n0\n", "cover", 4, true},
+      {"camera count 1001", "kamera\n1.5 1001\n0\n", "kamera", 2, true},
+      {"1001 cameras", "kamera\n1.5 10\n1001\n", "kamera", 3, true},
+      {"1000 cameras and count", "kamera\n1.5 1000\n1000\n", nullptr, 0, false},
+  };
+  // The last case needs its thousand camera lines.
+  for (int i = 0; i < 1000; ++i) cases[std::size(cases) - 1].text += "0 0 -1 0 0 0 1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text(c.text + kSphere, &s, &d);
+    const bool object = c.text.rfind("ybuffer", 0) == 0 || c.text.rfind("nurbs", 0) == 0 ||
+                        c.text.rfind("bezier", 0) == 0;
+    if (!c.word) {
+      EXPECT_TRUE(d.empty()) << d.front().text;
+      EXPECT_EQ(s.objekte().size(), object ? 2u : 1u);
+      EXPECT_EQ(s.records.empty(), object);
+      continue;
+    }
+    ASSERT_EQ(d.size(), 1u);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, (c.big ? too_big : faulty).c_str(), c.word, c.line);
+    EXPECT_EQ(d[0].text, expected);
+    EXPECT_EQ(s.objekte().size(), 1u);  // the sphere after it
+    EXPECT_TRUE(s.records.empty());
+  }
+}
+
 TEST_F(SceneReader, DamagedFiles) {
   const std::string quad = "0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
   const Damaged cases[] = {
