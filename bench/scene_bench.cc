@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "modeller/scene/scene_file.h"
 
 namespace {
@@ -128,6 +129,79 @@ BENCHMARK(BM_WriteModellerAllOnFirst) SIZES;
 BENCHMARK(BM_WriteRendererAllOnFirst) SIZES;
 BENCHMARK(BM_ReadAllOnFirst) SIZES;
 
+// ---- record lists and attachment chains ---------------------------------------------------
+
+enum class Records { kLamps, kTextures };
+
+// Reading a file of n lamp or n texture records (nothing else): each is appended to its list.
+void BM_ReadRecords(benchmark::State& state, Records kind) {
+  const long n = state.range(0);
+  Scene s;
+  for (long i = 0; i < n; ++i) {
+    if (kind == Records::kLamps)
+      append_lichtquelle(s.records, 1, 1, 1, 1, vector(float(i % 100), 1, 2));
+    else
+      append_texturen(s.records, 0.5f, "bild.rp", "holz");
+  }
+  const std::string text = write_scene(s, settings(false));
+  std::size_t before = 0, after = 0, peak = 0;
+  for (auto _ : state) {
+    Scene r;
+    std::vector<ReadDiagnostic> diag;
+    before = bench::live_bytes();
+    bench::reset_peak();
+    read_scene_text(text, &r, &diag);
+    after = bench::live_bytes();
+    peak = bench::peak_bytes();
+    benchmark::DoNotOptimize(r.records.licht.anf);
+    state.PauseTiming();
+    r.clear();
+    state.ResumeTiming();
+  }
+  bench::report_memory(state, before, after, peak, n);
+}
+void BM_ReadLamps(benchmark::State& s) { BM_ReadRecords(s, Records::kLamps); }
+void BM_ReadTextures(benchmark::State& s) { BM_ReadRecords(s, Records::kTextures); }
+BENCHMARK(BM_ReadLamps)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTextures)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A chain of n spheres, each hanging on the one before, each with its own transform; the
+// cut mode of every object is `cut`.
+void chain(Scene* s, long n, char cut) {
+  liste l = s->objekte();
+  grobjekt* parent = nullptr;
+  for (long i = 0; i < n; ++i) {
+    l.insertobj_under(parent, TYP_SPHERE, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, cut, 0, {}, {});
+    grobjekt* g = l.getaktuell();
+    g->as_sphere()->init(0.5f, 0, 0, vector(1, 0, 0));
+    g->translation = vector(0.001f, 0, 0);
+    g->angles = vector(0, 0.0001f, 0);
+    parent = g;
+  }
+}
+
+// Saving a chain n deep: the modeller form, and the renderer form of a chain of 'N' objects.
+void BM_SaveChain(benchmark::State& state, bool ray) {
+  const long n = state.range(0);
+  Scene s;
+  chain(&s, n, 'N');
+  WriteSettings w = settings(ray);
+  std::string text, kameras;
+  std::size_t before = bench::live_bytes(), peak = 0;
+  bench::reset_peak();
+  for (auto _ : state) {
+    write_scene(s, w, &text, &kameras);
+    benchmark::DoNotOptimize(text.data());
+  }
+  peak = bench::peak_bytes();
+  bench::report_memory(state, before, bench::live_bytes(), peak, 0);
+  state.counters["file_MB"] = static_cast<double>(text.size()) / (1024.0 * 1024.0);
+}
+void BM_SaveChainModeller(benchmark::State& s) { BM_SaveChain(s, false); }
+void BM_SaveChainRenderer(benchmark::State& s) { BM_SaveChain(s, true); }
+BENCHMARK(BM_SaveChainModeller)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveChainRenderer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::run_main(argc, argv); }

@@ -96,7 +96,7 @@ void RecordList<R>::clear() {
     delete r;
     r = following;
   }
-  anf = x = nullptr;
+  anf = x = tail = tail_head = nullptr;
 }
 
 template <class R>
@@ -108,9 +108,16 @@ std::size_t RecordList<R>::size() const {
 
 template <class R>
 R* RecordList<R>::last() const {
+  if (tail && tail_head == anf && !tail->next) return tail;
   R* r = anf;
   while (r && r->next) r = r->next;
   return r;
+}
+
+template <class R>
+void RecordList<R>::remember_tail(R* last) {
+  tail = last;
+  tail_head = anf;
 }
 
 template <class R>
@@ -133,6 +140,7 @@ bool remove_record(RecordList<R>& list, unsigned long nr) {
   if (!r) return false;
   if (prev) prev->next = r->next; else list.anf = r->next;
   if (list.x == r) list.x = nullptr;
+  if (list.tail == r) list.remember_tail(prev);  // r had nothing after it: prev is last now
   delete r;
   unsigned long i = 1;
   for (R* q = list.anf; q; q = q->next) q->nr = i++;
@@ -176,6 +184,7 @@ unsigned long append(RecordList<R>& list, Make make) {
   unsigned long nr = last ? last->nr + 1 : 1;
   R* r = make(last, nr);
   if (!list.anf) list.anf = r;
+  list.remember_tail(r);
   return nr;  // the cursor stays on the record a dialog may be editing
 }
 
@@ -251,6 +260,7 @@ void append_kamera(RecordLists& l, vector position, vector blick, float wert) {
   if (!behind || behind->next) behind = l.kamera.last();
   kameral* k = new kameral(behind, position, wert, blick);
   if (!l.kamera.anf) l.kamera.anf = k;
+  if (!k->next) l.kamera.remember_tail(k);
   l.kamera.x = k;
 }
 

@@ -138,9 +138,16 @@ template <class R>
 struct RecordList {
   R* anf = nullptr;  // head
   R* x = nullptr;    // cursor (the record a dialog edits in change mode)
+  // The last record as the list's own operations left it, and the head it was found under:
+  // appending then needs no walk. last() trusts it only while the head is still that one
+  // and nothing follows it, so a head set from outside only costs one walk.
+  R* tail = nullptr;
+  R* tail_head = nullptr;
   void clear();      // frees every record; head and cursor null
   std::size_t size() const;
   R* last() const;
+  // Records r as the last record of the list under the current head.
+  void remember_tail(R* r);
   // The record with number nr, null when none; the cursor stays.
   R* find(unsigned long nr) const;
 };

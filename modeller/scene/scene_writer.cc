@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <system_error>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <utility>
 
@@ -23,6 +25,8 @@ namespace {
 // Below these the cone counts as a cylinder, and a direction has no length.
 constexpr float kConeRadiusGuard = 0.0001f;
 constexpr const char* kKamerasFile = "scene_kameras";
+// How many ancestors of an object the writer applies one by one (see Writer::point).
+constexpr int kExactAncestors = 32;
 
 // The eleven fixed star blocks of the renderer form.
 const std::string& star_text() {
@@ -255,10 +259,11 @@ class Writer {
       put(out_, "%ld\n", static_cast<long>(c->text3dnr));
     }
     if (w_.star) out_ += star_text();
+    if (ray_) find_tree_roots();
     for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) {
       if (!ray_) {
         save_obj(g);
-      } else if (g->schnitt == 'N') {
+      } else if (tree_roots_.count(g)) {
         save_obj(g);
         save_schnitt(g);
       }
@@ -289,12 +294,99 @@ class Writer {
     return p;
   }
 
-  // The full chain: own transform, each ancestor's, the world's.
-  vector point(const grobjekt* g, vector p) const {
+  // The renderer form writes each object once: an object of cut mode 'N' starts a tree
+  // (itself, then everything attached to it, depth first) unless an ancestor of it has cut
+  // mode 'N' too; then it is written inside the tree of the topmost such ancestor. Found by
+  // one walk down from every top-level object.
+  void find_tree_roots() {
+    std::vector<std::pair<const grobjekt*, bool>> stack;  // object, inside a tree already
+    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next)
+      if (!g->parent) stack.push_back({g, false});
+    while (!stack.empty()) {
+      auto [g, inside] = stack.back();
+      stack.pop_back();
+      bool root = !inside && g->schnitt == 'N';
+      if (root) tree_roots_.insert(g);
+      for (const anklist* n = g->ankanf; n; n = n->next) stack.push_back({n->obj, inside || root});
+    }
+  }
+
+  // The full chain: own transform, each ancestor's, the world's. The nearest ancestors are
+  // applied one by one, as the view does; beyond kExactAncestors the rest of the chain is
+  // applied as one composed transform, kept per ancestor, so that a deep chain costs each
+  // object a bounded number of steps instead of its depth.
+  vector point(const grobjekt* g, vector p) {
     transform(&p, g->scale, g->translation, g->angles, g->fixpunkt);
-    for (const grobjekt* a = g->parent; a; a = a->parent)
+    const grobjekt* a = g->parent;
+    for (int steps = 0; a && steps < kExactAncestors; a = a->parent, ++steps)
       transform(&p, a->scale, a->translation, a->angles, a->fixpunkt);
+    if (a) p = chain_of(a).apply(p);
     return world(p);
+  }
+
+  // An object transform as x -> M x + t, in double.
+  struct Affine {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    double t[3] = {0, 0, 0};
+
+    // transform(p, s, T, A, F): p -> R (s p - F) + F + T, R the turns about x, then y, then z
+    // with the sines and cosines rotation() uses.
+    static Affine of(const grobjekt& g) {
+      const turn r(g.angles);
+      const double rx[3][3] = {{1, 0, 0}, {0, r.kx, -r.sx}, {0, r.sx, r.kx}};
+      const double ry[3][3] = {{r.ky, 0, r.sy}, {0, 1, 0}, {-r.sy, 0, r.ky}};
+      const double rz[3][3] = {{r.kz, -r.sz, 0}, {r.sz, r.kz, 0}, {0, 0, 1}};
+      Affine a;
+      double yx[3][3];
+      multiply(ry, rx, yx);
+      multiply(rz, yx, a.m);
+      const double f[3] = {g.fixpunkt.x, g.fixpunkt.y, g.fixpunkt.z};
+      const double tr[3] = {g.translation.x, g.translation.y, g.translation.z};
+      for (int i = 0; i < 3; ++i) {
+        a.t[i] = f[i] + tr[i];
+        for (int j = 0; j < 3; ++j) {
+          a.t[i] -= a.m[i][j] * f[j];
+        }
+      }
+      for (auto& row : a.m)
+        for (double& v : row) v *= g.scale;
+      return a;
+    }
+    static void multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+    }
+    // outer after inner.
+    static Affine after(const Affine& outer, const Affine& inner) {
+      Affine c;
+      multiply(outer.m, inner.m, c.m);
+      for (int i = 0; i < 3; ++i)
+        c.t[i] = outer.m[i][0] * inner.t[0] + outer.m[i][1] * inner.t[1] + outer.m[i][2] * inner.t[2] + outer.t[i];
+      return c;
+    }
+    vector apply(vector p) const {
+      double v[3];
+      for (int i = 0; i < 3; ++i) v[i] = m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z + t[i];
+      return vector(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+    }
+  };
+
+  // The composed transform of a and all its ancestors (a's own applied first), each object's
+  // computed once.
+  const Affine& chain_of(const grobjekt* a) {
+    std::vector<const grobjekt*> path;
+    const grobjekt* x = a;
+    while (x && !chains_.count(x)) {
+      path.push_back(x);
+      x = x->parent;
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      const grobjekt* o = *it;
+      Affine own = Affine::of(*o);
+      auto parent = o->parent ? chains_.find(o->parent) : chains_.end();
+      chains_[o] = parent == chains_.end() ? own : Affine::after(parent->second, own);
+    }
+    return chains_.at(a);
   }
 
   void point_line(const grobjekt* g, vector p) { put_point(out_, point(g, p)); }
@@ -432,6 +524,8 @@ class Writer {
   std::string& out_;
   std::vector<unsigned long> numbers_;
   bool dense_ = true;
+  std::unordered_set<const grobjekt*> tree_roots_;
+  std::unordered_map<const grobjekt*, Affine> chains_;
 };
 
 }  // namespace

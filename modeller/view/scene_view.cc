@@ -17,15 +17,31 @@ unsigned long hanging_structure(const grobjekt& g) {
   return g.parent ? g.parent->structure : root_struct;
 }
 
+// The position of g's hang label when g is the last object hung into target (the label and
+// the execute of structure are its last two elements), else 0. A scene is released from its
+// last object to its first, so each release finds its hang here without a search from the
+// start of the root structure.
+long hang_at_end(unsigned long target, long label, unsigned long structure) {
+  const long n = st().size(target);
+  if (n < 2) return 0;
+  const auto* l = std::get_if<view3d::Label>(st().at(target, n - 1));
+  const auto* ex = std::get_if<view3d::ExecuteStructure>(st().at(target, n));
+  return l && ex && l->value == label && ex->structure == structure ? n - 1 : 0;
+}
+
 class ModellerSceneView : public SceneView {
  public:
   void structure_assigned(grobjekt& g) override { g.structure = st().create(); }
 
   void structure_released(grobjekt& g) override {
     unsigned long target = hanging_structure(g);
-    st().set_pointer(target, 0);
-    if (st().pointer_to_label(target, static_cast<long>(g.nr + kHangLabelOffset))) {
-      long pos = st().pointer(target);
+    const long label = static_cast<long>(g.nr + kHangLabelOffset);
+    long pos = hang_at_end(target, label, g.structure);
+    if (pos == 0) {
+      st().set_pointer(target, 0);
+      if (st().pointer_to_label(target, label)) pos = st().pointer(target);
+    }
+    if (pos > 0) {
       const auto* ex = std::get_if<view3d::ExecuteStructure>(st().at(target, pos + 1));
       st().remove(target, pos, ex && ex->structure == g.structure ? pos + 1 : pos);
       st().pointer_to_end(target);

@@ -204,7 +204,8 @@ const char* const kFullModellerForm =
     "bezier\n" "10 0\n" ZERO_FIX SURF("N") BEZIER_LINES "0\n";
 
 // Renderer form: no names, no object headers, the flag line, the cone as apex line and two
-// triangles, only 'N' objects with what hangs on them (the attached 'N' polygon twice).
+// triangles, only 'N' objects with what hangs on them, each once (the 'N' polygon attached to the 'N'
+// triangle only inside the triangle's tree).
 const char* const kFullRendererForm =
     RECORDS_HEAD
     "textur\n"
@@ -249,7 +250,6 @@ const char* const kFullRendererForm =
     "block\n" SURF("N") BLOCK_LINES "0\n"
     "ybuffer\n" SURF("N") YBUFFER_LINES "0\n"
     "polygon\n" SURF("N") TRIANGLE_LINES "0\n"
-    "polygon\n" SURF("N") QUAD_LINES "0\n"
     "polygon\n" SURF("N") QUAD_LINES "0\n"
     "nurbs\n" SURF("N") NURBS_LINES "0\n"
     "bezier\n" SURF("N") BEZIER_LINES "0\n";

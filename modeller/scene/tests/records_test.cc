@@ -1,11 +1,13 @@
 // Tests of the attribute record lists and the camera list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "fakes.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
 
 namespace {
 
@@ -37,6 +39,28 @@ TEST_F(SceneRecords, RemovingRenumbers) {
   EXPECT_EQ(pattern_names(), "1c 2d 3e ");
   EXPECT_TRUE(entf_muster(3));
   EXPECT_EQ(pattern_names(), "1c 2d ");
+}
+
+TEST_F(SceneRecords, AppendingAfterRemovalsKeepsOrderAndNumbers) {
+  // Appending goes behind the last record whatever was removed before: the last one, the
+  // only one, or a list emptied and started again.
+  struct Step {
+    const char* op;  // "+x" appends pattern x, "-n" removes number n
+    const char* names;
+  } steps[] = {{"+a", "1a "}, {"+b", "1a 2b "}, {"-2", "1a "},    {"+c", "1a 2c "},
+               {"-1", "1c "}, {"-1", ""},       {"+d", "1d "},    {"+e", "1d 2e "},
+               {"-1", "1e "}, {"+f", "1e 2f "}, {"-2", "1e "},    {"+g", "1e 2g "}};
+  for (const Step& st : steps) {
+    if (st.op[0] == '+')
+      add_pattern(st.op + 1);
+    else
+      EXPECT_TRUE(entf_muster(std::strtoul(st.op + 1, nullptr, 10))) << st.op;
+    EXPECT_EQ(pattern_names(), st.names) << "after " << st.op;
+  }
+  // A head replaced from outside (the list swapped for an empty one) is noticed.
+  aktuelle_szene.records.must.clear();
+  add_pattern("h");
+  EXPECT_EQ(pattern_names(), "1h ");
 }
 
 TEST_F(SceneRecords, RemovingAMissingNumberChangesNothing) {

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "fakes.h"
@@ -226,6 +229,68 @@ TEST_F(SceneFiles, KamerasOnAFullDeviceChangesNeither) {
   EXPECT_EQ(save_data("scene", 1, 0), 0);
   EXPECT_EQ(read_file("scene"), "alte szene\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"scene", "scene_kameras"}));
+}
+
+
+// Number of lines of text that are exactly line.
+long count_lines(const std::string& text, const std::string& line) {
+  long n = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, end - at, line) == 0) ++n;
+    at = end + 1;
+  }
+  return n;
+}
+
+// A chain: each sphere (centre (1, 0, 0)) hangs on the one before and is turned by `angle`
+// about y; cut mode 'N' everywhere.
+void build_chain(long n, float angle) {
+  for (long i = 1; i <= n; ++i) {
+    ASSERT_NE(ank_grobjekt(TYP_SPHERE, static_cast<unsigned long>(i - 1), 1, 1, 1, 0, 1, 0, 0, 1,
+                           1, 1, 1, 'N', 0, {}, vector(0, angle, 0)),
+              0u);
+    ank_sphere(0.5f, 0, 0, vector(1, 0, 0));
+  }
+}
+
+TEST_F(SceneFiles, RendererFormWritesEveryObjectOfAChainOnce) {
+  // Every sphere of a chain of 'N' spheres belongs to the tree of the first one: the file
+  // holds each once, in the order of the chain.
+  build_chain(300, 0);
+  ASSERT_EQ(save_data("scene", 1, 0), 1);
+  const std::string text = read_file("scene");
+  EXPECT_EQ(count_lines(text, "sphere"), 300);
+  EXPECT_EQ(count_lines(text, "1.0000 1.0000 1.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N"), 300);
+}
+
+TEST_F(SceneFiles, DeepChainKeepsEveryAncestorsTransform) {
+  // Sphere d (1-based) is turned by d times the angle about y (all fixed points are the
+  // origin): its centre is (cos(d a), 0, -sin(d a)). Deep enough that the writer's composed
+  // transform of far ancestors is used.
+  const long n = 200;
+  const double a = 0.01;
+  build_chain(n, static_cast<float>(a));
+  ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
+  std::istringstream in(read_file("scene.cad"));
+  long d = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line != "sphere") continue;
+    ++d;
+    std::string numbers, surface, geometry;
+    std::getline(in, numbers);
+    std::getline(in, surface);  // fixed point
+    std::getline(in, surface);
+    std::getline(in, geometry);
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(geometry.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << geometry;
+    EXPECT_NEAR(x, std::cos(d * a), 2e-4) << "sphere " << d;
+    EXPECT_NEAR(y, 0, 2e-4) << "sphere " << d;
+    EXPECT_NEAR(z, -std::sin(d * a), 2e-4) << "sphere " << d;
+  }
+  EXPECT_EQ(d, n);
 }
 
 }  // namespace

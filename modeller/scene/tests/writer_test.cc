@@ -207,10 +207,10 @@ TEST_F(SceneWriter, RendererFormKeepsOnlyWhatHangsOnCutModeN) {
   EXPECT_EQ(keywords(write(false)),
             (std::vector<std::string>{"sphere", "polygon", "block", "torus", "elipsoid"}));
   // The sphere and the torus hanging on it are not 'N' trees; the polygon's tree is written
-  // depth first (polygon, block, the ellipsoid on the block), and the ellipsoid, 'N' itself,
-  // once more as a group of its own.
+  // depth first (polygon, block, the ellipsoid on the block). The ellipsoid, 'N' itself, is
+  // written only there: every object once.
   EXPECT_EQ(keywords(write(true)),
-            (std::vector<std::string>{"polygon", "block", "elipsoid", "elipsoid"}));
+            (std::vector<std::string>{"polygon", "block", "elipsoid"}));
 }
 
 TEST_F(SceneWriter, BackgroundFlagLine) {
