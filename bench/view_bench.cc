@@ -53,7 +53,10 @@ std::string scene_file(Kind kind, long n) {
   }
   WriteSettings w;
   w.world.scale = 1;
-  if (!write_file_atomic(name, write_scene(s, w))) std::fprintf(stderr, "cannot write %s\n", name);
+  const std::string text = write_scene(s, w);
+  FILE* f = std::fopen(name, "w");
+  if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0)
+    std::fprintf(stderr, "cannot write %s\n", name);
   return name;
 }
 
