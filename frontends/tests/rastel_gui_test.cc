@@ -1,6 +1,7 @@
 // Rastel on a private X server: its window from the resource file, its menus, buttons and toggles driving the files and starts.
 #include <gtest/gtest.h>
 
+#include "tests/support/file_traps.h"
 #include "tests/support/outside.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "frontends/rastel.h"
 #include "modeller/boxes/boxes.h"
@@ -388,6 +391,64 @@ TEST_F(RastelExit, UnwritableCameraListEndsWithStatusOneAfterTheSettings) {
 TEST_F(RastelExit, ShowWithoutCameraListEndsWithStatusOne) {
   EXPECT_EXIT(press("*show.Show-M"), testing::ExitedWithCode(1), "show: Fehler beim öffnen der Datei scene_kameras\n");
   EXPECT_TRUE(starts_.empty());
+}
+
+// Every trap on each file Rastel writes. The save runs in a forked child (under the trap's
+// size limit, or as nobody for the permission traps when root), which shares this process's
+// display connection: it calls the functions behind "Start" and "Kamera OK", which read the
+// fields without drawing, rather than pressing the buttons.
+class RastelTrap : public RastelWindow, public testing::WithParamInterface<FileTrap> {};
+
+TEST_P(RastelTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
+  struct Case {
+    const char* file;
+    bool (*write)();
+    const char* message;
+  } cases[] = {
+      {"raytrace_1", rastel::writeconfig, "Rastel: Fehler beim öffnen der Datei 'raytrace_1'\n"},
+      {"scene_kameras", rastel::writekamera, "Rastel: Fehler beim öffnen der Datei 'scene_kameras'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string sub = dir_.file(std::string("fall-") + c.file);
+    ASSERT_TRUE(std::filesystem::create_directory(sub));
+    ScopedWorkDir there(sub);
+    TrappedFile trap(sub, c.file, GetParam());
+    ASSERT_EQ(trap.error(), "");
+    ChildOutcome out = trap.run([&] { return c.write() ? 0 : 2; });
+    if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
+    ASSERT_FALSE(out.timed_out) << "the save blocked";
+    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal << ": " << out.output;
+    EXPECT_EQ(out.exit_code, 1);
+    EXPECT_EQ(out.output, c.message);
+    trap.expect_untouched();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrap, RastelTrap, testing::ValuesIn(all_file_traps()), FileTrapName());
+
+TEST_F(RastelWindow, FilesAreWrittenThroughLinksAndKeepTheirModes) {
+  // Both files are links to private files elsewhere: the links stay, the files they name get
+  // the new text and stay private.
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("ablage")));
+  for (const char* f : {"raytrace_1", "scene_kameras"}) {
+    const std::string real = dir_.file(std::string("ablage/") + f);
+    ASSERT_TRUE(dir_.write(std::string("ablage/") + f, "alt\n"));
+    ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(real.c_str(), dir_.file(f).c_str()), 0);
+  }
+  press("*starte.Start");
+  press("*quickframe*Kamera OK");
+  for (const char* f : {"raytrace_1", "scene_kameras"}) {
+    SCOPED_TRACE(f);
+    struct stat st;
+    ASSERT_EQ(lstat(dir_.file(f).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(dir_.file(f).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(file("ablage/raytrace_1"), kDefaults);
+  EXPECT_EQ(file("ablage/scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Soltra and quick on a private X server: labels from their resource files, the star exchange through the stand-in, the panel's starts, exit paths.
 #include <gtest/gtest.h>
 
+#include "tests/support/file_traps.h"
 #include "tests/support/outside.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "frontends/quick.h"
 #include "frontends/soltra.h"
@@ -167,6 +170,75 @@ TEST_F(SoltraWindow, UnwritableDirectionsEndWithStatusOneAfterTheStarProgram) {
   auto log = outside_log(dir_.path());
   EXPECT_EQ(std::count(log.begin(), log.end(), "Orbisk"), 1);
   EXPECT_TRUE(std::filesystem::is_directory(dir_.file("star_pos")));
+}
+
+// Every trap on each file Soltra writes. The first computation runs here and leaves a full
+// answer of the star program; the trapped one runs in a forked child (under the trap's size
+// limit, or as nobody for the permission traps when root) with the star program held back,
+// so that the earlier answer is read again.
+class SoltraTrap : public SoltraWindow, public testing::WithParamInterface<FileTrap> {};
+
+TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"star_data", "Soltra: Fehler beim öffnen der Datei 'star_data'\n"},
+      {"star_pos", "Soltra: Fehler beim öffnen der Datei 'star_pos'\n"},
+  };
+  ASSERT_TRUE(soltra::compute("24.10.1965 02.03"));
+  ASSERT_TRUE(dir_.exists("star_erg"));
+  set_launch_hook([](const Launch&) { return true; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool positions = std::string(c.file) == "star_pos";
+    // star_data is written first in the same folder: a read-only folder stops it there (its
+    // own case).
+    if (positions && GetParam() == FileTrap::read_only_directory) continue;
+    std::filesystem::remove(dir_.file(c.file));
+    if (positions) {  // rewritten before the directions, also by nobody
+      ASSERT_EQ(chmod(dir_.file("star_data").c_str(), 0666), 0);
+    }
+    // The request (187 bytes) fits under the limit, the directions (about 450) do not.
+    TrappedFile trap(dir_.path(), c.file, GetParam(), positions ? 300 : 16);
+    ASSERT_EQ(trap.error(), "");
+    ChildOutcome out = trap.run([] { return soltra::compute("24.10.1965 02.03") ? 0 : 2; });
+    if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
+    ASSERT_FALSE(out.timed_out) << "the save blocked";
+    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal << ": " << out.output;
+    EXPECT_EQ(out.exit_code, 1);
+    EXPECT_EQ(out.output, c.message);
+    trap.expect_untouched();
+    if (!positions) {  // a fresh request for the next case
+      std::filesystem::remove_all(dir_.file(c.file));
+      ASSERT_TRUE(dir_.write(c.file, "alt\n"));
+    }
+  }
+  set_launch_hook({});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrap, SoltraTrap, testing::ValuesIn(all_file_traps()), FileTrapName());
+
+TEST_F(SoltraWindow, FilesAreWrittenThroughLinksAndKeepTheirModes) {
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("ablage")));
+  for (const char* f : {"star_data", "star_pos"}) {
+    const std::string real = dir_.file(std::string("ablage/") + f);
+    ASSERT_TRUE(dir_.write(std::string("ablage/") + f, "alt\n"));
+    ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(real.c_str(), dir_.file(f).c_str()), 0);
+  }
+  ASSERT_TRUE(soltra::compute("24.10.1965 02.03"));
+  for (const char* f : {"star_data", "star_pos"}) {
+    SCOPED_TRACE(f);
+    struct stat st;
+    ASSERT_EQ(lstat(dir_.file(f).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(dir_.file(f).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(dir_.read("ablage/star_data").value_or("").substr(0, 17), "2439058.09  1  3\n");
+  std::string pos = dir_.read("ablage/star_pos").value_or("");
+  EXPECT_EQ(std::count(pos.begin(), pos.end(), '\n'), 11);
 }
 
 TEST_F(SoltraWindow, HelpEntries) {

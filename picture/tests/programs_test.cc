@@ -1,12 +1,14 @@
 // Command-line tests of show and Trevik run as processes: usage, statuses,
 // messages and the files they write.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "picture/colour_reduce.h"
 #include "picture/tests/test_util.h"
+#include "tests/support/file_traps.h"
 
 using namespace picture_test;
 
@@ -138,6 +140,63 @@ TEST(TrevikConversion, FailedSaveKeepsTheOldName) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path().filename() != "bild.rp";
   EXPECT_EQ(entries, 1);  // the folder only: no temporary left behind
+}
+
+// Trevik's conversion with every trap on the GIF it writes: the program itself, in a child
+// under the trap's conditions (size limit; as nobody for the permission traps when root).
+class TrevikTrap : public testing::TestWithParam<velmo::test::FileTrap> {};
+
+TEST_P(TrevikTrap, SaveFailsWithItsMessageAndKeepsTheOldFile) {
+  using velmo::test::FileTrap;
+  TempDir dir;
+  write_file(dir.file("bild.rp"), gradient_rp(40, 30));
+  velmo::test::TrappedFile trap(dir.path(), "bild.gif", GetParam());
+  ASSERT_EQ(trap.error(), "");
+  const std::string trevik = std::string(VELMO_BIN_DIR) + "/Trevik";
+  velmo::test::ChildOutcome c = trap.run([&] {
+    if (chdir(dir.path().c_str()) != 0) return 126;
+    unsetenv("DISPLAY");
+    execl(trevik.c_str(), "Trevik", "bild.rp", static_cast<char*>(nullptr));
+    return 127;
+  });
+  if (c.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
+  ASSERT_FALSE(c.timed_out) << "the save blocked";
+  ASSERT_TRUE(c.exited) << "ended by signal " << c.signal << ": " << c.output;
+  // What cannot be opened for writing is reported as such; a failure while writing, or a
+  // folder in the way (found when the finished file is to take its name), as a failure.
+  const bool cannot_open = GetParam() != FileTrap::full_disk && GetParam() != FileTrap::size_limit &&
+                           GetParam() != FileTrap::directory_in_the_way;
+  if (cannot_open) {
+    EXPECT_EQ(c.exit_code, 2);
+    EXPECT_NE(c.output.find("Trevik: Fehler beim öffnen der Datei bild.gif\n"), std::string::npos) << c.output;
+  } else {
+    EXPECT_EQ(c.exit_code, 255);
+    EXPECT_NE(c.output.find("Trevik: Fehler!\n"), std::string::npos) << c.output;
+  }
+  EXPECT_EQ(c.output.find("OK!"), std::string::npos) << c.output;
+  trap.expect_untouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrap, TrevikTrap, testing::ValuesIn(velmo::test::all_file_traps()),
+                         velmo::test::FileTrapName());
+
+TEST(TrevikConversion, SaveWritesThroughALinkAndKeepsAPrivateMode) {
+  TempDir dir;
+  write_file(dir.file("bild.rp"), gradient_rp(8, 8));
+  mkdir(dir.file("ablage").c_str(), 0755);
+  write_file(dir.file("ablage/alt.gif"), {'a', 'l', 't'});
+  chmod(dir.file("ablage/alt.gif").c_str(), 0600);
+  ASSERT_EQ(symlink("ablage/alt.gif", dir.file("bild.gif").c_str()), 0);
+  Result r = run_program(dir, "Trevik", "bild.rp");
+  EXPECT_EQ(r.status, 1) << r.err;
+  struct stat st;
+  ASSERT_EQ(lstat(dir.file("bild.gif").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(dir.file("ablage/alt.gif").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  Bytes gif = read_file(dir.file("ablage/alt.gif"));
+  ASSERT_GE(gif.size(), 6u);
+  EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
 }
 
 TEST(ShowCommandLine, UsageAndStatuses) {

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <filesystem>
 #include <string>
 
 #include "fakes.h"
 #include "full_scene.h"
 #include "modeller/scene/scene_file.h"
+#include "tests/support/file_traps.h"
 
 namespace {
 
@@ -291,6 +293,86 @@ TEST_F(SceneFiles, DeepChainKeepsEveryAncestorsTransform) {
     EXPECT_NEAR(z, -std::sin(d * a), 2e-4) << "sphere " << d;
   }
   EXPECT_EQ(d, n);
+}
+
+// Every trap on each file Velmo saves: the modeller form, the renderer form and its camera
+// list file. The save runs in a child (under the trap's size limit, or as nobody when the
+// trap is a permission and the test runs as root) and must return 0, leave the trapped file
+// and the other file of the pair as they were, and leave no temporary file.
+class SceneSaveTrap : public SceneFiles, public testing::WithParamInterface<velmo::test::FileTrap> {};
+
+TEST_P(SceneSaveTrap, EveryFileFailsAndKeepsTheOldOnes) {
+  struct Case {
+    const char* what;
+    const char* trapped;  // the file the trap is on
+    const char* other;    // the other file of the renderer form, which must not change either
+    unsigned char ray;
+  } cases[] = {
+      {"modeller form", "scene.cad", nullptr, 0},
+      {"renderer form", "scene", "scene_kameras", 1},
+      {"camera list file", "scene_kameras", "scene", 1},
+  };
+  add_sphere();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& e : dir.entries()) std::filesystem::remove_all(dir.file(e));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+    const std::string other_old = "alt, bleibt\n";
+    if (c.other) {
+      write_file(c.other, other_old);
+      ASSERT_EQ(chmod(c.other, 0666), 0);  // only the trap may stand in the way
+    }
+    velmo::test::TrappedFile trap(dir.path(), c.trapped, GetParam());
+    ASSERT_EQ(trap.error(), "");
+    velmo::test::ChildOutcome out = trap.run([&] { return save_data(c.ray ? "scene" : "scene.cad", c.ray, 0); });
+    if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
+    ASSERT_FALSE(out.timed_out) << "the save blocked";
+    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal;
+    EXPECT_EQ(out.exit_code, 0) << "the failure is reported";
+    trap.expect_untouched();
+    if (c.other) {
+      EXPECT_EQ(read_file(c.other), other_old);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrap, SceneSaveTrap, testing::ValuesIn(velmo::test::all_file_traps()),
+                         velmo::test::FileTrapName());
+
+TEST_F(SceneFiles, SavesWriteThroughLinksAndKeepPrivateModes) {
+  // Both forms through links to files elsewhere: the links stay, the files they name get the
+  // new content and keep their modes; a link to /dev/null takes the modeller form in place.
+  ASSERT_EQ(mkdir("ablage", 0755), 0);
+  for (const char* f : {"ablage/scene.cad", "ablage/scene", "ablage/scene_kameras"}) {
+    write_file(f, "alt\n");
+    ASSERT_EQ(chmod(f, 0600), 0);
+  }
+  for (const char* f : {"scene.cad", "scene", "scene_kameras"})
+    ASSERT_EQ(symlink((std::string("ablage/") + f).c_str(), f), 0);
+  add_sphere();
+  ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
+  ASSERT_EQ(save_data("scene", 1, 0), 1);
+  for (const char* f : {"scene.cad", "scene", "scene_kameras"}) {
+    SCOPED_TRACE(f);
+    struct stat st;
+    ASSERT_EQ(lstat(f, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(f, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_NE(read_file(f), "alt\n");
+  }
+  EXPECT_EQ(read_file("scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
+  EXPECT_NE(read_file("scene.cad").find("sphere\n"), std::string::npos);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ablage", "scene", "scene.cad", "scene_kameras"}));
+
+  ASSERT_EQ(symlink("/dev/null", "null.cad"), 0);
+  EXPECT_EQ(save_data("null.cad", 0, 0), 1);
+  char target[64] = {};
+  ASSERT_GT(readlink("null.cad", target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/dev/null");
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace

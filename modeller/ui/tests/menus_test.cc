@@ -4,6 +4,7 @@
 #include <Xm/MessageB.h>
 #include <Xm/SelectioB.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/scene.h"
@@ -206,6 +207,25 @@ TEST_F(MenuTest, FailedSavesShowTheirErrorBoxes) {
   ASSERT_EQ(boxes.size(), before + 1);
   EXPECT_EQ(message_of(boxes.back()), "Konnte Daten nicht sichern!");
   EXPECT_EQ(gespeichert, 0);
+}
+
+TEST_F(MenuTest, SavingOntoAFifoReportsInsteadOfWaitingForAReader) {
+  // A FIFO nobody reads under the chosen name: the save is refused at once and the window
+  // stays usable. A save that waits for a reader is ended by the alarm (the test fails).
+  ASSERT_EQ(mkfifo("rohr.cad", 0644), 0);
+  gespeichert = 1;
+  press("file.save_as");
+  const size_t before = open_dialogs("errorbox").size();
+  alarm(20);
+  capture_stderr([] { choose_in_file_box("filesaveas", "rohr.cad"); });
+  alarm(0);
+  std::vector<Widget> boxes = open_dialogs("errorbox");
+  ASSERT_EQ(boxes.size(), before + 1);
+  EXPECT_EQ(message_of(boxes.back()), "Konnte Daten nicht sichern!");
+  EXPECT_EQ(gespeichert, 0);
+  struct stat st;
+  ASSERT_EQ(lstat("rohr.cad", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(MenuTest, ReaderProblemsReachTheErrorBoxAndStandardError) {
