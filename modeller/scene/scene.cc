@@ -2,6 +2,7 @@
 #include "modeller/scene/scene.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 Scene aktuelle_szene;
@@ -56,12 +57,38 @@ void report_error(const std::string& text) {
   std::fprintf(stderr, "Fehler: %s\n", text.c_str());
 }
 
+namespace {
+// The observer's full rebuild of the current scene (step 3 of install_scene).
+void rebuild_view() {
+  Scene& cur = aktuelle_szene;
+  g_view->create_structure();
+  for (grobjekt* g = cur.objects.grobjektanf; g; g = g->next) {
+    g_view->structure_assigned(*g);
+    g_view->create_object(*g);
+  }
+  g_view->rebuild_light_markers();
+  g_view->create_kamera();
+  g_view->redraw(true);
+}
+
+// Lets go of the structures of the current scene's objects, attached objects first; with
+// only_assigned, of those objects only that have one (a rebuild cut short).
+void release_structures(bool only_assigned) {
+  for (grobjekt* g = aktuelle_szene.objects.grobjektend; g; g = g->previous)
+    if (!only_assigned || g->structure) g_view->structure_released(*g);
+}
+}  // namespace
+
 void install_scene(Scene&& s) {
   Scene& cur = aktuelle_szene;
+  // What the swap changes besides the lists, kept until the new scene stands in the view.
+  const TransformstructRec old_transform = Transformstruct;
+  const DrawareaDataRec old_drawarea = DrawareaData;
+  const kameradialogs_rec old_kamera = cur.kamera;
+  const AmbDialogRec old_amb = cur.amb;
+  const BackgDialogRec old_backg = cur.backg;
   if (!cur.empty()) {
-    if (g_view)
-      for (grobjekt* g = cur.objects.grobjektend; g; g = g->previous)
-        g_view->structure_released(*g);  // attached objects first, all still alive
+    if (g_view) release_structures(false);  // all objects still alive
     Transformstruct_init(1.0f, {}, {}, {});
     DrawareaData_init(1.0f, {}, {}, {}, DrawareaData.axis, DrawareaData.step,
                       DrawareaData.nebel);
@@ -81,15 +108,23 @@ void install_scene(Scene&& s) {
   cur.records.wav.x = nullptr;
   cur.records.cov.x = nullptr;
   cur.objects.grobjektx = cur.objects.grobjektend;
-  s.clear();  // the old scene's objects and records (no structures any more)
   if (g_view) {
-    g_view->create_structure();
-    for (grobjekt* g = cur.objects.grobjektanf; g; g = g->next) {
-      g_view->structure_assigned(*g);
-      g_view->create_object(*g);
+    try {
+      rebuild_view();
+    } catch (const std::bad_alloc&) {
+      // The new scene does not fit: its structures go, and the old scene (still held in s)
+      // comes back as it was, with its structures rebuilt in the memory just freed.
+      release_structures(true);
+      std::swap(cur.objects, s.objects);
+      std::swap(cur.records, s.records);
+      Transformstruct = old_transform;
+      DrawareaData = old_drawarea;
+      cur.kamera = old_kamera;
+      cur.amb = old_amb;
+      cur.backg = old_backg;
+      rebuild_view();
+      throw;
     }
-    g_view->rebuild_light_markers();
-    g_view->create_kamera();
-    g_view->redraw(true);
   }
+  s.clear();  // the old scene's objects and records (no structures any more)
 }

@@ -92,4 +92,7 @@ void report_error(const std::string& text);
 //     structure_assigned() and create_object(), then rebuild_light_markers(), create_kamera(),
 //     and one redraw(true).
 // The object cursor is left on the last object, the record cursors null.
+// When the rebuild runs out of memory (std::bad_alloc), the new scene's structures are
+// released, the old scene with its settings and cursors is put back and rebuilt, s holds the
+// new scene again, and the exception goes on to the caller.
 void install_scene(Scene&& s);

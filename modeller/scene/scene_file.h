@@ -24,10 +24,17 @@
 int save_data(const char* name, unsigned char ray, unsigned char star);
 
 // Reads a modeller-form file into a new scene and swaps it in (install_scene). Returns 1
-// when the file was read, 0 when it cannot be opened (the current scene is then untouched).
+// when the file was read, 0 when it cannot be opened or is refused (the current scene is then
+// untouched): what is not a regular file (a device, a pipe) or is larger than
+// scene_file_limit is refused with a message to the error sink, and so is a file whose scene
+// does not fit into memory (std::bad_alloc while reading or building its structures).
 // Diagnostics: all are printed on standard error, the first (and their count) goes to the
 // error sink once.
 int open_data(const char* name);
+
+// The largest scene file read (bytes); tests may lower it.
+inline constexpr std::size_t kMaxSceneFileBytes = std::size_t(256) << 20;
+extern std::size_t scene_file_limit;
 
 // ---- The pieces, usable on any scene without globals or files ----
 
@@ -57,7 +64,8 @@ struct ReadDiagnostic {
 };
 
 struct ReadResult {
-  bool opened = false;               // false: the file could not be opened
+  bool opened = false;               // false: the file could not be opened or was refused
+  std::string problem;               // why it was refused (empty when it could not be opened)
   std::vector<ReadDiagnostic> diagnostics;
 };
 
@@ -68,7 +76,8 @@ struct ReadResult {
 // (else the object loads at top level, with a message). Counts over the caps above drop
 // their record. Numbers in the C locale, finite only.
 void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag);
-// The same from a file.
+// The same from a file: only a regular file of at most scene_file_limit bytes is read
+// (named pipes are opened without waiting for a writer, and refused).
 ReadResult read_scene_file(const char* name, Scene* out);
 
 // The renderer form of a cone or cylinder (appended to out).

@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "modeller/scene/c_locale.h"
 #include "modeller/scene/scene_file.h"
@@ -623,32 +628,109 @@ class Reader {
 
 }  // namespace
 
+std::size_t scene_file_limit = kMaxSceneFileBytes;
+
 void read_scene_text(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag) {
   Reader(text, out, diag).run();
 }
 
+namespace {
+
+// Messages of the file part; %s is the file name (cut short), %lu the bound in megabytes.
+constexpr const char* kNotAFile = "\"%s\" ist keine gewöhnliche Datei, nicht gelesen!";
+constexpr const char* kFileTooBig = "\"%s\" ist größer als %lu MB, nicht gelesen!";
+constexpr const char* kNoMemory = "Nicht genug Speicher für \"%s\", die Szene bleibt unverändert!";
+
+// A file name as messages quote it: at most 200 bytes, cut at a character boundary.
+std::string quoted_name(const char* name) {
+  std::string n(name);
+  if (n.size() <= 200) return n;
+  std::size_t cut = 200;
+  while (cut > 0 && (static_cast<unsigned char>(n[cut]) & 0xC0) == 0x80) --cut;
+  return n.substr(0, cut) + "...";
+}
+
+std::string message(const char* fmt, const char* name, unsigned long n = 0) {
+  std::string q = quoted_name(name);
+  int len = std::snprintf(nullptr, 0, fmt, q.c_str(), n);
+  std::string out(static_cast<std::size_t>(len > 0 ? len : 0), '\0');
+  if (len > 0) std::snprintf(out.data(), out.size() + 1, fmt, q.c_str(), n);
+  return out;
+}
+
+enum class ReadEnd { kAll, kError, kOverLimit };
+
+// Reads the whole of fd into *text, at most limit bytes: kOverLimit when the file holds more
+// (it grew while it was read), kError on a read error.
+ReadEnd read_bounded(int fd, std::size_t limit, std::string* text) {
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadEnd::kError;
+    if (n == 0) return ReadEnd::kAll;
+    if (text->size() + static_cast<std::size_t>(n) > limit) return ReadEnd::kOverLimit;
+    text->append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
 ReadResult read_scene_file(const char* name, Scene* out) {
   ReadResult r;
   if (!name) return r;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return r;
+  // Non-blocking, so that opening a named pipe without a writer does not wait; the flag is
+  // taken off again before a regular file is read.
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return r;
+  }
+  if (S_ISDIR(st.st_mode)) {  // cannot be read, as before
+    ::close(fd);
+    return r;
+  }
+  // Only a regular file can be a scene file: a device or a pipe may never end.
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.problem = message(kNotAFile, name);
+    return r;
+  }
+  const std::size_t limit = scene_file_limit;
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    ::close(fd);
+    r.problem = message(kFileTooBig, name, static_cast<unsigned long>(limit >> 20));
+    return r;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string text;
-  char buf[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool failed = std::ferror(f) != 0;  // e.g. a directory
-  std::fclose(f);
-  if (failed) return r;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  ReadEnd end = read_bounded(fd, limit, &text);
+  ::close(fd);
+  if (end == ReadEnd::kOverLimit) r.problem = message(kFileTooBig, name, static_cast<unsigned long>(limit >> 20));
+  if (end != ReadEnd::kAll) return r;
   r.opened = true;
   read_scene_text(text, out, &r.diagnostics);
   return r;
 }
 
 int open_data(const char* name) {
-  Scene s;
-  ReadResult r = read_scene_file(name, &s);
-  if (!r.opened) return 0;
-  install_scene(std::move(s));
+  ReadResult r;
+  try {
+    Scene s;
+    r = read_scene_file(name, &s);
+    if (!r.opened) {
+      if (!r.problem.empty()) report_error(r.problem);
+      return 0;
+    }
+    install_scene(std::move(s));  // keeps the current scene when the new one does not fit
+  } catch (const std::bad_alloc&) {
+    r.diagnostics = {};
+    report_error(message(kNoMemory, name ? name : ""));
+    return 0;
+  }
   if (!r.diagnostics.empty()) {
     for (const ReadDiagnostic& d : r.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
     std::string first = r.diagnostics.front().text;

@@ -125,18 +125,6 @@ TEST_F(MenuTest, RendererSavesWriteSceneAndCameraListAndKeepTheModelName) {
   EXPECT_EQ(model_file_name, "scene.cad");
 }
 
-// Fills the selection of the file box called name and presses its OK button.
-void choose_in_file_box(const std::string& name, const std::string& file) {
-  std::vector<Widget> boxes = open_dialogs(name);
-  ASSERT_FALSE(boxes.empty()) << name;
-  Widget box = boxes.back();
-  Widget text = XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT);
-  ASSERT_TRUE(velmo::test::set_text(text, file));
-  ASSERT_TRUE(velmo::test::press_button(XmFileSelectionBoxGetChild(box, XmDIALOG_OK_BUTTON)));
-  pump();
-  EXPECT_FALSE(velmo::test::is_dialog_managed(box)) << "the box is hidden after OK";
-}
-
 TEST_F(MenuTest, OpenAndSaveAsThroughTheFileBoxes) {
   // A long path with blanks: opened and saved under exactly that name.
   const std::string sub = dir + "/" + std::string(200, 'd') + " mit Blank";

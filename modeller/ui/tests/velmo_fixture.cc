@@ -3,6 +3,7 @@
 
 #include <X11/IntrinsicP.h>
 #include <X11/CoreP.h>
+#include <Xm/FileSB.h>
 #include <Xm/MessageB.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -154,6 +155,17 @@ std::vector<Widget> open_dialogs(const std::string& name) {
   std::vector<Widget> out;
   collect(WTop, name, &out);
   return out;
+}
+
+void choose_in_file_box(const std::string& name, const std::string& file) {
+  std::vector<Widget> boxes = open_dialogs(name);
+  ASSERT_FALSE(boxes.empty()) << name;
+  Widget box = boxes.back();
+  Widget text = XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT);
+  ASSERT_TRUE(velmo::test::set_text(text, file));
+  ASSERT_TRUE(velmo::test::press_button(XmFileSelectionBoxGetChild(box, XmDIALOG_OK_BUTTON)));
+  pump();
+  EXPECT_FALSE(velmo::test::is_dialog_managed(box)) << "the box is hidden after OK";
 }
 
 void VelmoTest::SetUp() {

@@ -50,6 +50,10 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 
+// Fills the selection of the file box called name (the last one made) and presses its OK
+// button; the test fails unless the box is hidden afterwards.
+void choose_in_file_box(const std::string& name, const std::string& file);
+
 // The text of a message box's message (or a label's string).
 std::string message_of(Widget box);
 std::string label_of(Widget w);

@@ -1,0 +1,198 @@
+// Opening hostile scene files through the modeller's own entries ("Laden", "Öffnen"): devices,
+// endless pipes, objects of any size and scenes that do not fit end with a message, never
+// with an abort, and the scene on the screen stays.
+#include "modeller/ui/tests/velmo_fixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "modeller/scene/scene.h"
+#include "geometry/patch.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
+#include "platform/view3d/structures.h"
+#include "tests/support/widgets.h"
+
+VELMO_UI_TEST_ENVIRONMENT();
+
+using namespace velmo_ui_test;
+
+namespace {
+
+// Holds the process's address space, while it lives, to what is mapped now plus headroom:
+// an open that allocates more than that fails inside instead of taking the machine's memory.
+class AddressSpaceBound {
+ public:
+  explicit AddressSpaceBound(rlim_t headroom) {
+    getrlimit(RLIMIT_AS, &saved_);
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    struct rlimit lim = saved_;
+    lim.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + headroom;
+    ok_ = setrlimit(RLIMIT_AS, &lim) == 0;
+  }
+  ~AddressSpaceBound() { setrlimit(RLIMIT_AS, &saved_); }
+  bool ok() const { return ok_; }
+
+ private:
+  struct rlimit saved_ {};
+  bool ok_ = false;
+};
+
+constexpr rlim_t kMB = rlim_t(1) << 20;
+
+std::string sphere_record(unsigned long nr, const char* radius) {
+  return "sphere\n" + std::to_string(nr) +
+         " 0\n0.000000 0.000000 0.000000\n"
+         "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+         "0.0000 0.0000 0.0000 " + radius + " 0.0000 0.0000\n0\n";
+}
+
+class HostileOpen : public VelmoTest {
+ protected:
+  void SetUp() override {
+    VelmoTest::SetUp();
+    write_file("start.cad", kSceneFixture);
+    ASSERT_EQ(open_data("start.cad"), 1);
+    ASSERT_EQ(oliste.size(), 3u);
+    pump();
+  }
+  // The texts of the error boxes opened since `before` boxes were there.
+  static std::vector<std::string> new_boxes(std::size_t before) {
+    std::vector<Widget> boxes = open_dialogs("errorbox");
+    std::vector<std::string> out;
+    for (std::size_t i = before; i < boxes.size(); ++i) out.push_back(message_of(boxes[i]));
+    return out;
+  }
+  static bool any_contains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  // The start scene is what the view shows: three objects, each with a structure of its own.
+  static void expect_start_scene() {
+    ASSERT_EQ(oliste.size(), 3u);
+    EXPECT_EQ(oliste.readobjp(1)->typ, TYP_SPHERE);
+    EXPECT_EQ(oliste.readobjp(2)->typ, TYP_BLOCK);
+    EXPECT_EQ(oliste.readobjp(3)->typ, TYP_TORUS);
+    for (unsigned long i = 1; i <= 3; ++i) {
+      const grobjekt* g = oliste.readobjp(i);
+      ASSERT_NE(g->structure, 0u);
+      EXPECT_GT(structure_store().size(g->structure), 0) << "object " << i;
+    }
+  }
+};
+
+TEST_F(HostileOpen, QuickLoadOfALinkToDevZeroEndsWithAMessage) {
+  ASSERT_EQ(symlink("/dev/zero", "scene.cad"), 0);
+  const std::size_t before = open_dialogs("errorbox").size();
+  {
+    AddressSpaceBound bound(300 * kMB);
+    ASSERT_TRUE(bound.ok());
+    capture_stderr([] { press("qbox.qload"); });
+  }
+  std::vector<std::string> boxes = new_boxes(before);
+  EXPECT_TRUE(any_contains(boxes, "\"scene.cad\" ist keine gewöhnliche Datei, nicht gelesen!"));
+  expect_start_scene();
+  struct stat st;
+  ASSERT_EQ(lstat("scene.cad", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is left as it was";
+  ASSERT_EQ(stat("/dev/zero", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(HostileOpen, QuickLoadOfAnEndlessPipeEndsWithAMessage) {
+  ASSERT_EQ(mkfifo("scene.cad", 0600), 0);
+  pid_t writer = fork();
+  if (writer == 0) {  // `yes sphere > scene.cad`
+    int fd = open("scene.cad", O_WRONLY);
+    for (;;)
+      if (write(fd, "sphere\n", 7) < 0) _exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  const std::size_t before = open_dialogs("errorbox").size();
+  {
+    AddressSpaceBound bound(300 * kMB);
+    ASSERT_TRUE(bound.ok());
+    capture_stderr([] { press("qbox.qload"); });
+  }
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(any_contains(new_boxes(before), "ist keine gewöhnliche Datei"));
+  expect_start_scene();
+}
+
+struct HugeSphere {
+  const char* name;
+  const char* radius;
+};
+
+class HugeSphereOpen : public HostileOpen, public ::testing::WithParamInterface<HugeSphere> {};
+
+// A 112-byte scene of one sphere of radius 100, 1000 or 1e38 once needed gigabytes for its
+// wire mesh; now it opens coarsened, with the warning, in a bounded address space.
+TEST_P(HugeSphereOpen, OpensCoarsenedWithTheWarning) {
+  write_file("scene.cad", sphere_record(1, GetParam().radius));
+  std::string err;
+  {
+    AddressSpaceBound bound(400 * kMB);
+    ASSERT_TRUE(bound.ok());
+    err = capture_stderr([] { press("qbox.qload"); });
+  }
+  EXPECT_NE(err.find("Warnung: Ellipsoid zu fein unterteilt, Unterteilung vergröbert"), std::string::npos) << err;
+  ASSERT_EQ(oliste.size(), 1u) << err;
+  EXPECT_EQ(gespeichert, 1);
+  const grobjekt* g = oliste.readobjp(1);
+  long polylines = 0;
+  for (long i = 1; i <= structure_store().size(g->structure); ++i)
+    if (std::holds_alternative<view3d::Polyline>(*structure_store().at(g->structure, i))) ++polylines;
+  EXPECT_GT(polylines, 100);  // a wire mesh is drawn, within the leaf budget
+  EXPECT_LE(polylines, long(kDefaultLeafLimit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, HugeSphereOpen,
+                         ::testing::Values(HugeSphere{"r100", "100.0000"}, HugeSphere{"r1000", "1000.0000"},
+                                           HugeSphere{"r1e38", "1e38"}),
+                         [](const ::testing::TestParamInfo<HugeSphere>& i) { return std::string(i.param.name); });
+
+TEST_F(HostileOpen, ASceneThatDoesNotFitKeepsTheOldSceneOnTheScreen) {
+  // 300 spheres of radius 10: each one's mesh is within the budget, all of them together need
+  // gigabytes, far beyond the address space left to the open here.
+  std::string text;
+  for (unsigned long i = 1; i <= 300; ++i) text += sphere_record(i, "10.0000");
+  const std::size_t before_boxes = open_dialogs("errorbox").size();
+  for (const char* entry : {"qbox.qload", "file.open"}) {
+    SCOPED_TRACE(entry);
+    write_file("scene.cad", text);
+    {
+      AddressSpaceBound bound(200 * kMB);
+      ASSERT_TRUE(bound.ok());
+      capture_stderr([&] {
+        if (std::string(entry) == "file.open") {
+          press("file.open");
+          choose_in_file_box("fileopen", dir + "/scene.cad");
+        } else {
+          press(entry);
+        }
+      });
+    }
+    expect_start_scene();
+  }
+  std::vector<std::string> boxes = new_boxes(before_boxes);
+  EXPECT_TRUE(any_contains(boxes, "Nicht genug Speicher für \"scene.cad\", die Szene bleibt unverändert!"));
+  // The window still draws the old scene.
+  unsigned long drawn = view_redraw_count();
+  redraw(1);
+  EXPECT_GT(view_redraw_count(), drawn);
+}
+
+}  // namespace
