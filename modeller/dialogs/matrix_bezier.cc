@@ -4,6 +4,7 @@
 #include "modeller/dialogs/matrix_dialogs.h"
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 BezierDialogRec BezierDialog;
 grobjekt* bezier_grobj = nullptr;
@@ -155,6 +156,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
     if (b) {
       bezier_grobj->covernr = r.cover;
       b->init(r.u, r.v, r.net);
+      gespeichert = 0;
       aendere_bezier(bezier_grobj);
     }
   }

@@ -13,6 +13,7 @@
 #include "modeller/dialogs/matrix_dialogs.h"
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 NurbsDialogRec NurbsDialog;
 grobjekt* nurbs_grobj = nullptr;
@@ -289,6 +290,7 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
       if (!s->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
                    r.uknots.data(), r.vknots.data()))
         allocerror(nullptr);
+      gespeichert = 0;
       aendere_nurbs(nurbs_grobj);
     }
   }

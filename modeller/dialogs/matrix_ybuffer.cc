@@ -7,6 +7,7 @@
 #include "modeller/dialogs/matrix_dialogs.h"
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 YBufferDialogRec YBufferDialog;
 grobjekt* ybuffer_grobj = nullptr;
@@ -158,6 +159,7 @@ void CBMatrixOk(Widget, XtPointer, XtPointer) {
       ybuffer_grobj->covernr = rec.cover;
       if (!y->init(rec.p1, rec.p2, rec.p3, rec.p4, rec.nx, rec.ny, heights.data()))
         allocerror(nullptr);
+      gespeichert = 0;
       aendere_ybuffer(ybuffer_grobj);
     }
   }

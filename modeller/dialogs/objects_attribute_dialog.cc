@@ -18,6 +18,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/limits.h"
 #include "modeller/ui/scene_glue.h"
+#include "modeller/ui/ui.h"
 
 ObjDialogRec ObjDialog;
 Widget WObjDialog = nullptr;
@@ -242,6 +243,7 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
     return;
   }
   if (ObjEdit_art == 3) {
+    gespeichert = 0;
     grobjekt* g = pgr_obj;
     float red, blue, green;
     ObjDialog_get(&red, &blue, &green, &g->Eng, &g->Mat, &g->Spg, &g->Dur, &g->Dif, &g->Spc,

@@ -7,6 +7,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 // A normal shorter than this leaves the top on the base.
 static constexpr double kBlockNormalGuard = 1e-8;
@@ -100,6 +101,7 @@ void CBBlockOk(Widget, XtPointer, XtPointer) {
   } else if (object_in_list(block_grobj) && block_grobj->as_block()) {
     block_grobj->covernr = BlockDialog.head.cover;
     block_grobj->as_block()->init(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    gespeichert = 0;
     aendere_block(block_grobj);
   }
   geometry_dialog_close(&WBlockDialog, BlockDialog.head);

@@ -5,6 +5,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 ElipsoidDialogRec ElipsoidDialog;
 Widget WElipsoidDialog = nullptr;
@@ -73,6 +74,7 @@ void CBElipsoidOk(Widget, XtPointer, XtPointer) {
   } else if (object_in_list(elipsoid_grobj) && elipsoid_grobj->as_elipsoid()) {
     elipsoid_grobj->covernr = e.head.cover;
     elipsoid_grobj->as_elipsoid()->init(e.m, e.r, e.w);
+    gespeichert = 0;
     aendere_elipsoid(elipsoid_grobj);
   }
   geometry_dialog_close(&WElipsoidDialog, ElipsoidDialog.head);

@@ -22,6 +22,7 @@
 #include "modeller/scene/scene.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/picking.h"
+#include "modeller/ui/ui.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ ObjAttributes obj_attributes() {
 }
 
 unsigned long ank_grobjekt_objdialog(int type, unsigned long anknr, unsigned long cover) {
+  gespeichert = 0;  // a new object changes the scene
   const ObjAttributes a = obj_attributes();
   return ank_grobjekt(type, anknr, a.red, a.green, a.blue, a.Eng, a.Mat, a.Spg, a.Dur, a.Dif,
                       a.Spc, a.Hig, a.Vel, a.schnitt, cover, vector(0, 0, 0), vector(0, 0, 0));

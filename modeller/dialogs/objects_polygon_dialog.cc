@@ -7,6 +7,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 PolygonDialogRec PolygonDialog;
 Widget WPolygonDialog = nullptr;
@@ -111,6 +112,7 @@ void CBPolygonOk(Widget, XtPointer, XtPointer) {
   } else if (object_in_list(poly_grobj) && poly_grobj->as_polygon()) {
     poly_grobj->covernr = r.head.cover;
     poly_grobj->as_polygon()->init(r.vier, r.p1, r.p2, r.p3, r.p4);
+    gespeichert = 0;
     aendere_polygon(poly_grobj);
   }
   geometry_dialog_close(&WPolygonDialog, PolygonDialog.head);

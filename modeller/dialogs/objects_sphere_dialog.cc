@@ -5,6 +5,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 SphereDialogRec SphereDialog;
 Widget WSphereDialog = nullptr;
@@ -81,6 +82,7 @@ void CBSphereOk(Widget, XtPointer, XtPointer) {
   } else if (object_in_list(sphere_grobj) && sphere_grobj->as_sphere()) {
     sphere_grobj->covernr = s.head.cover;
     sphere_grobj->as_sphere()->init(s.radius, s.w1, s.w2, s.m);
+    gespeichert = 0;
     aendere_sphere(sphere_grobj);
   }
   geometry_dialog_close(&WSphereDialog, SphereDialog.head);

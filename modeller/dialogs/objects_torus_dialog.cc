@@ -7,6 +7,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 TorusDialogRec TorusDialog;
 Widget WTorusDialog = nullptr;
@@ -88,6 +89,7 @@ void CBTorusOk(Widget, XtPointer, XtPointer) {
     std::fprintf(stderr, "Create !!!\n");
     if (obj) create_torus(obj, obj->ankettnr, nr);
   } else {
+    gespeichert = 0;
     aendere_torus_dialog(torus_grobj);
   }
   std::fprintf(stderr, "OK erzeugt !!!\n");

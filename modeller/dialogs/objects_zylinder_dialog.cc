@@ -6,6 +6,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/objects.h"
+#include "modeller/ui/ui.h"
 
 // An axis shorter than this gives no cylinder mesh at all (the patch refuses it).
 static constexpr float kZylinderMinAxis = 0.0001f;
@@ -102,6 +103,7 @@ void CBZylinderOk(Widget, XtPointer, XtPointer) {
   } else if (object_in_list(zylinder_grobj) && zylinder_grobj->as_zylinder()) {
     zylinder_grobj->covernr = z.head.cover;
     zylinder_grobj->as_zylinder()->init(z.p1, z.p2, z.r1, z.r2, z.third);
+    gespeichert = 0;
     aendere_zylinder(zylinder_grobj);
   }
   geometry_dialog_close(&WZylinderDialog, ZylinderDialog.head);

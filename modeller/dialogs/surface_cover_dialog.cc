@@ -9,6 +9,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -252,12 +253,14 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
   if (Art == 1) {
     ank_cover(c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale, c.textM, c.textV, c.mustM,
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
+    gespeichert = 0;
   } else if (Art == 2) {
     if (record_still_designated(coveranf, coverx, edited)) {
       cover* e = edited;
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
                       &e->textM, &e->textV, &e->mustM, &e->mustV, &e->T, &e->NormalV, &e->anzf,
                       &e->wavenr, &e->text3dnr);
+      gespeichert = 0;
     } else {
       errorbox(kRecordGone);
     }

@@ -9,6 +9,7 @@
 #include "modeller/scene/expr.h"
 #include "modeller/dialogs/surface_dialogs.h"
 #include "modeller/dialogs/surface_two_colour.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -120,11 +121,13 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
   if (MusterDialogArt == 1) {
     ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
                m.ausfaelle, m.bereich1, m.bereich2);
+    gespeichert = 0;
   } else if (MusterDialogArt == 2) {
     if (record_still_designated(mustanf, mustx, edited)) {
       muster* r = edited;
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
                        &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);
+      gespeichert = 0;
     } else {
       errorbox(kRecordGone);
     }

@@ -8,6 +8,7 @@
 #include "modeller/dialogs/lights_dialogs.h"
 #include "modeller/dialogs/surface_dialogs.h"
 #include "modeller/view/view.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -289,10 +290,12 @@ static void remove_record_of(int kind, unsigned long n) {
 }
 
 void CBAusLoesch(Widget, XtPointer, XtPointer) {
-  if (nr != 0)
+  if (nr != 0) {
     remove_record_of(Objart, nr);
-  else if (!record_kind(Objart))
+    gespeichert = 0;
+  } else if (!record_kind(Objart)) {
     std::fprintf(stderr, "CBAusLöschen art= %d\n", Objart);
+  }
   redraw(1);
   close_aus();
 }

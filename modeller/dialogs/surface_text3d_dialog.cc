@@ -8,6 +8,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surface_dialogs.h"
 #include "modeller/dialogs/surface_two_colour.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -143,6 +144,7 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   if (Text3dDialogArt == 1) {
     ank_text3d(t.red1, t.blue1, t.green1, t.red2, t.blue2, t.green2, t.sicht, t.abs, t.art,
                t.ausfaelle, t.anz, t.d, t.r, t.name);
+    gespeichert = 0;
   } else if (Text3dDialogArt == 2) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
@@ -158,6 +160,7 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
       e->d = t.d;
       e->r = t.r;
       copy_name(e->name, t.name);
+      gespeichert = 0;
     } else {
       errorbox(kRecordGone);
     }

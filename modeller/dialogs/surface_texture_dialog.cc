@@ -5,6 +5,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -61,9 +62,11 @@ void CBTextOk(Widget, XtPointer, XtPointer) {
   TextDialog = in;
   if (TextDialogArt == 1) {
     ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
+    gespeichert = 0;
   } else if (TextDialogArt == 2) {
     if (record_still_designated(textanf, textx, edited)) {
       TextDialog_get(&edited->sicht, edited->bildname, edited->name);
+      gespeichert = 0;
     } else {
       errorbox(kRecordGone);
     }

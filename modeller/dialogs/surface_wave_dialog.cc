@@ -5,6 +5,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/ui/ui.h"
 
 using namespace surface_frame;
 
@@ -107,6 +108,7 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
   WaveDialog = in;
   if (WaveDialogArt == 1) {
     ank_wave(WaveDialog.name, WaveDialog.v);
+    gespeichert = 0;
   } else if (WaveDialogArt == 2) {
     if (record_still_designated(waveanf, wavex, edited)) {
       wave* w = edited;
@@ -120,6 +122,7 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
         k.wellenlaenge = v[kLen];
       }
       copy_name(w->name, WaveDialog.name);
+      gespeichert = 0;
     } else {
       errorbox(kRecordGone);
     }

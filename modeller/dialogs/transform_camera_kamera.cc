@@ -15,6 +15,7 @@
 #include "modeller/scene/scene.h"
 #include "modeller/view/lights.h"
 #include "modeller/view/picking.h"
+#include "modeller/ui/ui.h"
 
 using namespace transform_camera;
 
@@ -180,6 +181,7 @@ void CBKameraMatrixOk(Widget, XtPointer, XtPointer) {
   }
   aktuelle_szene.records.kamera.clear();
   for (const CameraRow& row : rows) ank_kamera(row.position, row.blick, row.wert);
+  gespeichert = 0;
   create_kamera();
   close_matrix();
 }

@@ -13,6 +13,7 @@
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/picking.h"
 #include "modeller/view/view.h"
+#include "modeller/ui/ui.h"
 
 using namespace transform_camera;
 
@@ -85,6 +86,7 @@ void aender_obj() {
 // Writes the record into the edited object or the world transform; false when the edited
 // object has gone.
 static bool write_record() {
+  gespeichert = 0;
   float s;
   vector angles, translation, reference;
   ObjAenderDialog_get(&s, &angles, &translation, &reference);

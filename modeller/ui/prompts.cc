@@ -39,7 +39,11 @@ struct ValuePrompt {
 static float current_fog() { return DrawareaData.nebel; }
 static float current_step() { return DrawareaData.step; }
 static float current_patch() { return Patchweite; }
-static bool store_fog(float v) { DrawareaData.nebel = v; return true; }
+static bool store_fog(float v) {
+  DrawareaData.nebel = v;
+  gespeichert = 0;  // the fog is part of the scene file
+  return true;
+}
 static bool store_step(float v) { DrawareaData.step = v; return true; }
 static bool store_patch(float v) { return set_patchweite(v); }
 

@@ -591,6 +591,8 @@ TEST_F(ObjectsTest, TorusDefaultsAndTrace) {
     at = err.find(s, at);
     EXPECT_NE(at, std::string::npos) << s;
   }
+  // The view's create operation keeps quiet: no trace of its own.
+  EXPECT_EQ(err.find("in create_torus"), std::string::npos) << err;
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_FLOAT_EQ(g->as_torus()->R, 0.3f);

@@ -1,0 +1,166 @@
+// An unchanged "ok" in every dialog, for every object and record of a rich scene, leaves the
+// saved scene file byte for byte as it was read.
+#include <Xm/SelectioB.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "modeller/dialogs/geometry_frame.h"
+#include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/matrix_dialogs.h"
+#include "modeller/dialogs/objects_dialogs.h"
+#include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/dialogs/tests/rich_scene.h"
+#include "modeller/dialogs/tests/transform_camera_fixture.h"
+#include "modeller/scene/records.h"
+#include "modeller/scene/scene_file.h"
+
+TRANSFORM_CAMERA_TEST_ENVIRONMENT();
+
+using namespace transform_camera_test;
+
+namespace {
+
+class RoundTripTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    char tmpl[] = "/tmp/velmo_roundtrip_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    DialogTest::TearDown();
+    const std::string cmd = "rm -rf '" + dir_ + "'";
+    if (std::system(cmd.c_str()) != 0) {
+    }
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  std::string saved(const char* name) {
+    EXPECT_EQ(save_data(path(name).c_str(), 0, 0), 1);
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string dir_;
+};
+
+// Fails the test with the messages of the shown error boxes, and hides them.
+void expect_no_error_box() {
+  const std::vector<std::string> boxes = open_boxes("errorbox");
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  hide_boxes(WTop, "errorbox");
+}
+
+// Presses "ok" in the shown dialog whose handle is *handle; fails when it is not open.
+void ok_in(Widget* handle, const char* what) {
+  ASSERT_NE(*handle, nullptr) << what << " is not open";
+  press(child(*handle, "ok"));
+}
+
+// The geometry steps after the attribute dialog of each type: its dialog, then its matrix.
+struct GeometrySteps {
+  int type;
+  Widget* first;
+  Widget* matrix;  // null: none
+};
+const GeometrySteps kGeometry[] = {
+    {TYP_SPHERE, &WSphereDialog, nullptr},      {TYP_ELIPSOID, &WElipsoidDialog, nullptr},
+    {TYP_ZYLINDER, &WZylinderDialog, nullptr},  {TYP_TORUS, &WTorusDialog, nullptr},
+    {TYP_BLOCK, &WBlockDialog, nullptr},        {TYP_POLYGON, &WPolygonDialog, nullptr},
+    {TYP_YBUFFER, &WYBufferDialog, &WMatrixDialog},
+    {TYP_NURBS, &WNurbsDialog, &WNurbsMatrixDialog},
+    {TYP_BEZIER, &WBezierDialog, &WBezierMatrixDialog},
+};
+
+// The records edited through the selection dialog: menu id, count in the scene, dialog.
+struct RecordKind {
+  int id;
+  int count;
+  Widget* dialog;
+};
+const RecordKind kRecords[] = {
+    {40, 1, &WLichtDialog}, {42, 1, &WStrahlerDialog}, {43, 1, &WLichtPolygonDialog},
+    {46, 1, &WTexturDialog}, {47, 1, &WText3dDialog},  {48, 1, &WMusterDialog},
+    {49, 1, &WWaveDialog},   {50, 1, &WCoverDialog},
+};
+
+TEST_F(RoundTripTest, UnchangedOkInEveryDialogKeepsTheFileByteForByte) {
+  {
+    std::ofstream(path("in.cad"), std::ios::binary) << dialog_test::kRichScene;
+  }
+  ASSERT_EQ(open_data(path("in.cad").c_str()), 1);
+  pump();
+  // The text is in the writer's own form: saved without any dialog, it comes back unchanged.
+  ASSERT_EQ(saved("plain.cad"), dialog_test::kRichScene);
+
+  // Every object: the attribute dialog, its geometry dialog, its matrix; then the transform
+  // dialog.
+  for (grobjekt* g = oliste.readfirst(); g; g = g->next) {
+    SCOPED_TRACE("object " + std::to_string(g->nr) + " of type " + std::to_string(g->typ));
+    const GeometrySteps* steps = nullptr;
+    for (const GeometrySteps& s : kGeometry)
+      if (s.type == g->typ) steps = &s;
+    ASSERT_NE(steps, nullptr);
+    objdialog(WTop, g, 0, g->typ, 3);
+    pump();
+    ok_in(&WObjDialog, "the attribute dialog");
+    ok_in(steps->first, "the geometry dialog");
+    if (steps->matrix) ok_in(steps->matrix, "the matrix");
+    EXPECT_EQ(WObjDialog, nullptr);
+    expect_no_error_box();
+
+    modeller_dialogs().objaenderdialog(WTop, nullptr, g);
+    pump();
+    ok_in(&WObjAenderDialog, "the transform dialog");
+    EXPECT_EQ(WObjAenderDialog, nullptr);
+    expect_no_error_box();
+  }
+  EXPECT_EQ(saved("objects.cad"), dialog_test::kRichScene);
+
+  // Every record through the selection dialog's "aender".
+  for (const RecordKind& k : kRecords) {
+    for (int position = 1; position <= k.count; ++position) {
+      SCOPED_TRACE("record kind " + std::to_string(k.id) + ", position " +
+                   std::to_string(position));
+      int id = k.id;
+      CBLicht(nullptr, &id, nullptr);
+      pump();
+      ASSERT_NE(WAusDialog, nullptr);
+      dialog_test::double_click_item(child(WAusDialog, "auslist"), position, true);
+      pump();
+      press(child(WAusDialog, "aender"));
+      ok_in(k.dialog, "the record's dialog");
+      EXPECT_EQ(*k.dialog, nullptr);
+      expect_no_error_box();
+    }
+  }
+  // Ambient light, background, fog, the world transform, the camera path.
+  int id = 41;
+  CBLicht(nullptr, &id, nullptr);
+  pump();
+  ok_in(&WAmbDialog, "the ambient dialog");
+  id = 44;
+  CBLicht(nullptr, &id, nullptr);
+  pump();
+  ok_in(&WBackgDialog, "the background dialog");
+  id = 45;
+  CBLicht(nullptr, &id, nullptr);
+  pump();
+  ASSERT_NE(WNebelDialog, nullptr);
+  press(XmSelectionBoxGetChild(WNebelDialog, XmDIALOG_OK_BUTTON));
+  id = 25;
+  CBEdit(nullptr, &id, nullptr);
+  pump();
+  ok_in(&WObjAenderDialog, "the world transform");
+  id = 60;
+  CBOption(nullptr, &id, nullptr);
+  pump();
+  ok_in(&WKameraDialog, "the camera dialog");
+  ok_in(&WKameraMatrixDialog, "the camera path");
+  expect_no_error_box();
+
+  EXPECT_EQ(saved("all.cad"), dialog_test::kRichScene);
+}
+
+}  // namespace
