@@ -161,6 +161,7 @@ void create_any(grobjekt* obj, unsigned long anknr, unsigned long nr) {
   append_element(s, view3d::Label{geometry_label(obj->typ)});
   write_geometry(*obj);
   append_element(s, view3d::Label{kGeometryEnd});
+  store.trim(s);  // complete: a scene of many objects keeps no spare room per object
 
   // Hang it into its parent's structure, or the root's.
   grobjekt* parent = anknr ? oliste.readobjp(anknr) : nullptr;
@@ -179,6 +180,7 @@ void change_any(grobjekt* obj) {
   store.set_pointer(s, 0);
   if (!store.remove_between_labels(s, geometry_label(obj->typ), kGeometryEnd)) return;
   write_geometry(*obj);
+  store.trim(s);
   un_echo(obj, obj->schnitt == 'N');
 }
 

@@ -560,14 +560,21 @@ struct Renderer::Traversal {
   }
 
   std::vector<Projected> grid_scratch, polygon_scratch;
+  std::vector<std::unique_ptr<ElementScratch>> scratches;
 
   // ---- traversal ---------------------------------------------------------
 
   void run(StructureId id, State s, int depth) {
-    const long n = r.store_.size(id);
+    const Structures::Reader elements = r.store_.reader(id);
+    const long n = elements.size();
     matrices_valid = false;
+    // One scratch per execute depth, kept for the whole traversal: its point lists are
+    // allocated once, not once per structure.
+    if (scratches.size() <= static_cast<size_t>(depth)) scratches.resize(depth + 1);
+    if (!scratches[depth]) scratches[depth] = std::make_unique<ElementScratch>();
+    ElementScratch& scratch = *scratches[depth];
     for (long pos = 1; pos <= n; ++pos) {
-      const Element* e = r.store_.at(id, pos);
+      const Element* e = elements.get(pos, scratch);
       if (!e) break;
       if (is_primitive(*e)) {
         if (raster) {

@@ -1,18 +1,176 @@
-// The structure store: element lists, element pointer, editing mode.
+// The structure store: packed element lists, element pointer, editing mode.
 #include "platform/view3d/structures.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace view3d {
 
 namespace {
+
+// How an element kind is packed into its record.
+enum class Packing : unsigned char {
+  plain,   // the element's own bytes
+  points,  // a 32-bit point count, then the points
+  boxed,   // a pointer to an Element on the heap, owned by the structure
+};
+
+template <class T>
+constexpr Packing packing_of() {
+  if constexpr (std::is_same_v<T, Polyline> || std::is_same_v<T, Markers>) return Packing::points;
+  else if constexpr (std::is_trivially_copyable_v<T>) return Packing::plain;
+  else return Packing::boxed;
+}
+
+constexpr std::size_t kinds = std::variant_size_v<Element>;
+
+template <std::size_t... I>
+constexpr std::array<Packing, kinds> packing_table(std::index_sequence<I...>) {
+  return {packing_of<std::variant_alternative_t<I, Element>>()...};
+}
+constexpr std::array<Packing, kinds> packing = packing_table(std::make_index_sequence<kinds>{});
+
+// Copies a plain element of kind I out of its record into out.
+template <std::size_t I>
+void decode_plain(const unsigned char* payload, Element& out) {
+  using T = std::variant_alternative_t<I, Element>;
+  if constexpr (packing_of<T>() == Packing::plain) {
+    T value;
+    std::memcpy(static_cast<void*>(&value), payload, sizeof(T));
+    out.emplace<I>(value);
+  }
+}
+template <std::size_t... I>
+constexpr std::array<void (*)(const unsigned char*, Element&), kinds> decoder_table(std::index_sequence<I...>) {
+  return {&decode_plain<I>...};
+}
+constexpr auto decoders = decoder_table(std::make_index_sequence<kinds>{});
+
+const std::vector<Coord3>& points_of(const Element& e) {
+  if (const auto* p = std::get_if<Polyline>(&e)) return p->points;
+  return std::get<Markers>(e).points;
+}
+
+// The size of e's record.
+std::size_t record_size(const Element& e) {
+  switch (packing[e.index()]) {
+    case Packing::points: return 1 + sizeof(std::uint32_t) + points_of(e).size() * sizeof(Coord3);
+    case Packing::boxed: return 1 + sizeof(Element*);
+    case Packing::plain:
+    default: return 1 + std::visit([](const auto& v) { return sizeof(v); }, e);
+  }
+}
+
+// Writes e's record (record_size(e) bytes) to out; a boxed kind moves e to the heap.
+void encode(unsigned char* out, Element&& e) {
+  const std::size_t kind = e.index();
+  out[0] = static_cast<unsigned char>(kind);
+  unsigned char* payload = out + 1;
+  switch (packing[kind]) {
+    case Packing::points: {
+      const std::vector<Coord3>& pts = points_of(e);
+      const auto n = static_cast<std::uint32_t>(pts.size());
+      std::memcpy(payload, &n, sizeof n);
+      if (n) std::memcpy(payload + sizeof n, pts.data(), n * sizeof(Coord3));
+      break;
+    }
+    case Packing::boxed: {
+      Element* boxed = new Element(std::move(e));
+      std::memcpy(payload, &boxed, sizeof boxed);
+      break;
+    }
+    case Packing::plain:
+      std::visit([payload](const auto& v) { std::memcpy(payload, static_cast<const void*>(&v), sizeof(v)); }, e);
+      break;
+  }
+}
+
+Element* boxed_of(const unsigned char* record) {
+  Element* e = nullptr;
+  std::memcpy(&e, record + 1, sizeof e);
+  return e;
+}
+
+constexpr unsigned char label_kind = static_cast<unsigned char>(Element(Label{}).index());
+
 long clamp_position(long p, long n) { return std::clamp(p, 0L, n); }
 
+}  // namespace
+
+// ---- one structure ---------------------------------------------------------
+
+Structures::Structure::~Structure() { erase(0, size()); }
+
+const Element* Structures::Structure::get(long index, ElementScratch& scratch) const {
+  const unsigned char* r = record(index);
+  const unsigned char* payload = r + 1;
+  switch (packing[r[0]]) {
+    case Packing::boxed: return boxed_of(r);
+    case Packing::points: {
+      std::uint32_t n = 0;
+      std::memcpy(&n, payload, sizeof n);
+      Element& slot = r[0] == scratch.polyline.index() ? scratch.polyline : scratch.markers;
+      std::vector<Coord3>& pts =
+          r[0] == scratch.polyline.index() ? std::get<Polyline>(slot).points : std::get<Markers>(slot).points;
+      pts.resize(n);
+      if (n) std::memcpy(static_cast<void*>(pts.data()), payload + sizeof n, n * sizeof(Coord3));
+      return &slot;
+    }
+    case Packing::plain:
+    default:
+      decoders[r[0]](payload, scratch.value);
+      return &scratch.value;
+  }
+}
+
+void Structures::Structure::erase(long first, long last) {
+  if (first >= last) return;
+  for (long i = first; i < last; ++i)
+    if (packing[record(i)[0]] == Packing::boxed) delete boxed_of(record(i));
+  const std::size_t from = starts[first], to = record_end(last - 1);
+  const std::size_t removed = to - from;
+  bytes.erase(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
+  starts.erase(starts.begin() + first, starts.begin() + last);
+  for (std::size_t i = static_cast<std::size_t>(first); i < starts.size(); ++i)
+    starts[i] -= static_cast<std::uint32_t>(removed);
+}
+
+bool Structures::Structure::put(long index, Element&& e, bool over) {
+  const std::size_t size = record_size(e);
+  const std::size_t old_size = over ? record_end(index) - starts[index] : 0;
+  if (bytes.size() - old_size + size > std::numeric_limits<std::uint32_t>::max()) return false;
+  const std::size_t at = index < this->size() ? starts[index] : bytes.size();
+  if (over && packing[record(index)[0]] == Packing::boxed) delete boxed_of(record(index));
+  if (size > old_size)
+    bytes.insert(bytes.begin() + static_cast<long>(at + old_size), size - old_size, 0);
+  else if (size < old_size)
+    bytes.erase(bytes.begin() + static_cast<long>(at + size), bytes.begin() + static_cast<long>(at + old_size));
+  encode(bytes.data() + at, std::move(e));
+  long shift_from = index + 1;
+  if (!over) {
+    starts.insert(starts.begin() + index, static_cast<std::uint32_t>(at));
+  }
+  const auto delta = static_cast<std::uint32_t>(size - old_size);  // modulo 2^32: may be "negative"
+  for (std::size_t i = static_cast<std::size_t>(shift_from); i < starts.size(); ++i) starts[i] += delta;
+  return true;
+}
+
+// ---- the store ---------------------------------------------------------------
+
+namespace {
 // Position (1-based) of the first label `value` after position `from`, or 0.
-long find_label(const std::vector<Element>& elements, long from, long value) {
-  for (long i = std::max(from, 0L); i < static_cast<long>(elements.size()); ++i) {
-    const Label* l = std::get_if<Label>(&elements[i]);
-    if (l && l->value == value) return i + 1;
+template <class S>
+long find_label(const S& st, long from, long value) {
+  for (long i = std::max(from, 0L); i < st.size(); ++i) {
+    const unsigned char* r = st.record(i);
+    if (r[0] != label_kind) continue;
+    Label l;
+    std::memcpy(static_cast<void*>(&l), r + 1, sizeof l);
+    if (l.value == value) return i + 1;
   }
   return 0;
 }
@@ -30,7 +188,7 @@ const Structures::Structure* Structures::find(StructureId s) const {
 
 StructureId Structures::create() {
   StructureId id = next_id_++;
-  structures_.emplace(id, Structure{});
+  structures_.try_emplace(id);
   return id;
 }
 
@@ -39,7 +197,8 @@ bool Structures::destroy(StructureId s) { return structures_.erase(s) > 0; }
 bool Structures::empty(StructureId s) {
   Structure* st = find(s);
   if (!st) return false;
-  st->elements.clear();
+  st->decoded.reset();
+  st->erase(0, st->size());
   st->pointer = 0;
   return true;
 }
@@ -61,7 +220,7 @@ EditMode Structures::mode(StructureId s) const {
 bool Structures::set_pointer(StructureId s, long position) {
   Structure* st = find(s);
   if (!st) return false;
-  st->pointer = clamp_position(position, static_cast<long>(st->elements.size()));
+  st->pointer = clamp_position(position, st->size());
   return true;
 }
 
@@ -70,7 +229,7 @@ bool Structures::move_pointer(StructureId s, long offset) {
   if (!st) return false;
   // Saturating add: a huge offset must not overflow.
   long p = st->pointer;
-  long n = static_cast<long>(st->elements.size());
+  long n = st->size();
   if (offset > n - p) p = n;
   else if (offset < -p) p = 0;
   else p += offset;
@@ -81,7 +240,7 @@ bool Structures::move_pointer(StructureId s, long offset) {
 bool Structures::pointer_to_end(StructureId s) {
   Structure* st = find(s);
   if (!st) return false;
-  st->pointer = static_cast<long>(st->elements.size());
+  st->pointer = st->size();
   return true;
 }
 
@@ -93,7 +252,7 @@ long Structures::pointer(StructureId s) const {
 bool Structures::pointer_to_label(StructureId s, long label, long offset) {
   Structure* st = find(s);
   if (!st) return false;
-  long at = find_label(st->elements, st->pointer, label);
+  long at = find_label(*st, st->pointer, label);
   if (at == 0) return false;
   st->pointer = at;
   return move_pointer(s, offset);
@@ -102,14 +261,12 @@ bool Structures::pointer_to_label(StructureId s, long label, long offset) {
 bool Structures::store(StructureId s, Element e) {
   Structure* st = find(s);
   if (!st) return false;
+  st->decoded.reset();
   // A surface copied from a stored one and then changed would carry the old
   // tessellation with it: every stored surface starts without one.
   if (auto* surface = std::get_if<NurbsSurface>(&e)) surface->cache.reset();
-  if (st->mode == EditMode::replace && st->pointer > 0) {
-    st->elements[st->pointer - 1] = std::move(e);
-    return true;
-  }
-  st->elements.insert(st->elements.begin() + st->pointer, std::move(e));
+  if (st->mode == EditMode::replace && st->pointer > 0) return st->put(st->pointer - 1, std::move(e), true);
+  if (!st->put(st->pointer, std::move(e), false)) return false;
   ++st->pointer;
   return true;
 }
@@ -117,46 +274,55 @@ bool Structures::store(StructureId s, Element e) {
 bool Structures::remove(StructureId s, long a, long b) {
   Structure* st = find(s);
   if (!st) return false;
-  long n = static_cast<long>(st->elements.size());
+  st->decoded.reset();
+  long n = st->size();
   if (a > b) std::swap(a, b);
   long first = std::max(a, 1L), last = std::min(b, n);
-  if (first <= last)
-    st->elements.erase(st->elements.begin() + (first - 1), st->elements.begin() + last);
-  st->pointer = a <= 1 ? 0 : clamp_position(a - 1, static_cast<long>(st->elements.size()));
+  if (first <= last) st->erase(first - 1, last);
+  st->pointer = a <= 1 ? 0 : clamp_position(a - 1, st->size());
   return true;
 }
 
 bool Structures::remove_between_labels(StructureId s, long first, long second) {
   Structure* st = find(s);
   if (!st) return false;
-  long l1 = find_label(st->elements, st->pointer, first);
+  long l1 = find_label(*st, st->pointer, first);
   if (l1 == 0) return false;
-  long l2 = find_label(st->elements, l1, second);
+  long l2 = find_label(*st, l1, second);
   if (l2 == 0) return false;
-  st->elements.erase(st->elements.begin() + l1, st->elements.begin() + (l2 - 1));
+  st->decoded.reset();
+  st->erase(l1, l2 - 1);
   st->pointer = l1;
   return true;
 }
 
 long Structures::size(StructureId s) const {
   const Structure* st = find(s);
-  return st ? static_cast<long>(st->elements.size()) : 0;
+  return st ? st->size() : 0;
 }
 
 const Element* Structures::at(StructureId s, long position) const {
   const Structure* st = find(s);
-  if (!st || position < 1 || position > static_cast<long>(st->elements.size())) return nullptr;
-  return &st->elements[position - 1];
+  if (!st || position < 1 || position > st->size()) return nullptr;
+  if (packing[st->record(position - 1)[0]] == Packing::boxed) return boxed_of(st->record(position - 1));
+  if (!st->decoded) st->decoded = std::make_unique<std::map<long, Element>>();
+  auto [it, added] = st->decoded->try_emplace(position);
+  if (added) {
+    ElementScratch scratch;
+    it->second = *st->get(position - 1, scratch);
+  }
+  return &it->second;
 }
 
 std::string Structures::dump(StructureId s) const {
   std::string out;
   const Structure* st = find(s);
   if (!st) return out;
-  for (size_t i = 0; i < st->elements.size(); ++i) {
+  ElementScratch scratch;
+  for (long i = 0; i < st->size(); ++i) {
     out += std::to_string(i + 1);
     out += ": ";
-    out += describe(st->elements[i]);
+    out += describe(*st->get(i, scratch));
     out += '\n';
   }
   return out;
@@ -168,6 +334,14 @@ std::vector<StructureId> Structures::ids() const {
   for (const auto& [id, st] : structures_) out.push_back(id);
   std::sort(out.begin(), out.end());
   return out;
+}
+
+bool Structures::trim(StructureId s) {
+  Structure* st = find(s);
+  if (!st) return false;
+  st->bytes.shrink_to_fit();
+  st->starts.shrink_to_fit();
+  return true;
 }
 
 }  // namespace view3d

@@ -1,6 +1,9 @@
 // The structure store: numbered element lists with an element pointer and an editing mode each.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,12 +14,22 @@ namespace view3d {
 
 enum class EditMode { insert, replace };
 
+// Where Structures::Reader::get decodes a packed element: one slot for the plain kinds and
+// one each for polylines and markers, whose point lists are reused from call to call.
+struct ElementScratch {
+  Element value;
+  Element polyline{Polyline{}};
+  Element markers{Markers{}};
+};
+
 // Holds every structure of one display connection. Elements are numbered
 // 1..size(); pointer position 0 means "before the first element". A new
 // structure is empty, its pointer is 0 and its mode is insert; pointer and mode
 // persist between calls. Every call naming a structure that does not exist
 // does nothing and returns false / 0 / nullptr.
 class Structures {
+  struct Structure;
+
  public:
   // Creates an empty structure and returns its id (never 0, never reused).
   StructureId create();
@@ -57,7 +70,8 @@ class Structures {
   bool remove_between_labels(StructureId s, long first, long second);
 
   long size(StructureId s) const;  // 0 for an unknown structure
-  // The element at position 1..size(), or nullptr.
+  // The element at position 1..size(), or nullptr. The pointer stays valid until the
+  // structure is next changed.
   const Element* at(StructureId s, long position) const;
   // Every element of the structure as "N: description" lines, one per element.
   std::string dump(StructureId s) const;
@@ -65,11 +79,58 @@ class Structures {
   // All ids in creation order (for diagnostics).
   std::vector<StructureId> ids() const;
 
+  // Gives back the spare room the element list grew into while it was filled (call when a
+  // structure is complete; storing more afterwards works as always).
+  bool trim(StructureId s);
+
+  // Reads one structure element by element without copying the elements for keeps: the
+  // traversals of the renderer use it, also from several threads at once as long as nobody
+  // changes the store meanwhile. A reader of an unknown structure has size 0.
+  class Reader {
+   public:
+    long size() const { return s_ ? s_->size() : 0; }
+    // Element 1..size(): either the stored element or its copy in scratch, valid until
+    // scratch is used again or the structure changes; nullptr outside 1..size().
+    const Element* get(long position, ElementScratch& scratch) const {
+      if (!s_ || position < 1 || position > s_->size()) return nullptr;
+      return s_->get(position - 1, scratch);
+    }
+
+   private:
+    friend class Structures;
+    explicit Reader(const Structure* s) : s_(s) {}
+    const Structure* s_ = nullptr;
+  };
+  Reader reader(StructureId s) const { return Reader(find(s)); }
+
  private:
+  // Elements are kept packed, one record after the other in `bytes`: a kind byte, then the
+  // element's own bytes (attributes, transforms and other plain values), or a point count and
+  // the points (polylines, markers), or a pointer to an Element on the heap that the
+  // structure owns (the kinds holding several lists). A wire mesh of small triangles then
+  // costs about a tenth of what a list of Element values would.
   struct Structure {
-    std::vector<Element> elements;
+    std::vector<unsigned char> bytes;
+    std::vector<std::uint32_t> starts;  // where each element's record begins in bytes
     long pointer = 0;
     EditMode mode = EditMode::insert;
+    // The elements at() handed out, each decoded once; dropped at every change.
+    mutable std::unique_ptr<std::map<long, Element>> decoded;
+
+    Structure() = default;
+    Structure(Structure&&) noexcept = default;
+    Structure& operator=(Structure&&) = delete;
+    ~Structure();
+    long size() const { return static_cast<long>(starts.size()); }
+    const unsigned char* record(long index) const { return bytes.data() + starts[index]; }
+    std::size_t record_end(long index) const {
+      return index + 1 < size() ? starts[index + 1] : bytes.size();
+    }
+    const Element* get(long index, ElementScratch& scratch) const;
+    // Removes the records [first, last) (0-based), freeing what they own.
+    void erase(long first, long last);
+    // Puts e as the record at index (0-based), in front of the one there, or over it.
+    bool put(long index, Element&& e, bool over);
   };
   Structure* find(StructureId s);
   const Structure* find(StructureId s) const;

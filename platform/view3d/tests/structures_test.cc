@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/view3d/structures.h"
 #include "platform/view3d/tests/modeller_network.h"
@@ -356,6 +358,66 @@ TEST(View3dStructures, ElementsReadBackAndPrintAsOneLine) {
   std::string dump = st.dump(s);
   EXPECT_EQ(dump.substr(0, dump.find('\n')), "1: label 14");
   EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), static_cast<long>(std::size(cases)));
+}
+
+// Edits that change an element's size in place (a label replaced by a polyline, a polyline by
+// a face set, ...) and deletions in the middle: every element reads back as stored, through
+// at() and through a reader, compared with the same edits on a plain list.
+TEST(View3dStructures, MixedEditsReadBackAsAPlainListWould) {
+  FaceSet faces;
+  faces.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  faces.faces = {{0, 1, 2}};
+  LocalTransform turn;
+  turn.matrix.m[0][3] = 2.5;
+  turn.compose = composition::post_concatenate;
+  const Element samples[] = {Label{7},
+                             Polyline{{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}}},
+                             faces,
+                             turn,
+                             Markers{{}},
+                             AddNames{{0, 1, 12}},
+                             MarkerColour{{0.5f, 0.25f, 1}},
+                             Polyline{{}}};
+  Structures st;
+  StructureId s = st.create();
+  std::vector<std::string> expected;
+  auto check = [&](const char* step) {
+    ASSERT_EQ(st.size(s), static_cast<long>(expected.size())) << step;
+    Structures::Reader reader = st.reader(s);
+    ElementScratch scratch;
+    for (long i = 1; i <= st.size(s); ++i) {
+      EXPECT_EQ(describe(*st.at(s, i)), expected[i - 1]) << step << ", element " << i;
+      EXPECT_EQ(describe(*reader.get(i, scratch)), expected[i - 1]) << step << ", read " << i;
+    }
+  };
+  for (const Element& e : samples) {
+    st.store(s, e);
+    expected.push_back(describe(e));
+  }
+  check("stored");
+  // Replace each element by the next sample in turn (sizes grow and shrink).
+  st.set_mode(s, EditMode::replace);
+  for (long i = 1; i <= 8; ++i) {
+    const Element& e = samples[i % 8];
+    st.set_pointer(s, i);
+    st.store(s, e);
+    expected[i - 1] = describe(e);
+  }
+  check("replaced");
+  // Insert in the middle, then delete ranges around it.
+  st.set_mode(s, EditMode::insert);
+  st.set_pointer(s, 3);
+  st.store(s, samples[2]);
+  expected.insert(expected.begin() + 3, describe(samples[2]));
+  check("inserted");
+  st.remove(s, 2, 4);
+  expected.erase(expected.begin() + 1, expected.begin() + 4);
+  check("removed 2..4");
+  st.remove(s, st.size(s), st.size(s));
+  expected.pop_back();
+  check("removed the last");
+  EXPECT_EQ(st.reader(s + 100).size(), 0);
+  EXPECT_EQ(st.reader(s).get(0, *std::make_unique<ElementScratch>()), nullptr);
 }
 
 }  // namespace
