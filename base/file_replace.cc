@@ -125,8 +125,15 @@ ReplaceResult inspect(const std::string& name, Target* t) {
   return {};
 }
 
-// Runs write on f, then checks the stream, optionally syncs, and closes it (always).
-ReplaceResult finish(std::FILE* f, const ContentWriter& write, bool sync) {
+// Runs write on a stream over fd, then checks the stream, optionally syncs, and closes it
+// (always, fd too).
+ReplaceResult finish(int fd, const ContentWriter& write, bool sync) {
+  std::FILE* f = ::fdopen(fd, "w");
+  if (!f) {
+    int err = errno;
+    ::close(fd);
+    return failure(ReplaceError::cannot_create, err);
+  }
   int err = 0;
   auto check = [&err](bool fine) {
     if (!fine && err == 0) err = errno != 0 ? errno : EIO;
@@ -202,13 +209,7 @@ ReplaceResult prepare(const Target& t, const ContentWriter& write, TempFile* tmp
     keep_owner(fd, t.st);
     ::fchmod(fd, t.st.st_mode & 07777);  // after the owner, which clears set-id bits
   }
-  std::FILE* f = ::fdopen(fd, "w");
-  if (!f) {
-    int err = errno;
-    ::close(fd);
-    return failure(ReplaceError::cannot_create, err);
-  }
-  return finish(f, write, true);
+  return finish(fd, write, true);
 }
 
 // Writes into the character device t where it is (nothing to replace there).
@@ -223,13 +224,7 @@ ReplaceResult write_in_place(const Target& t, const ContentWriter& write) {
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, "w");
-  if (!f) {
-    int err = errno;
-    ::close(fd);
-    return failure(ReplaceError::cannot_create, err);
-  }
-  return finish(f, write, false);
+  return finish(fd, write, false);
 }
 
 ContentWriter bytes(std::string_view content) {

@@ -8,38 +8,22 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "tests/support/file_traps.h"
+#include "tests/support/outside.h"
 
 namespace {
 
 using base::ReplaceError;
 using velmo::test::FileTrap;
+using velmo::test::TempDir;
 using velmo::test::TrappedFile;
 
 // Longer than any trap's size limit.
 const std::string kNew = "new content that is longer than the size limit of the trap\n";
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/velmo-base-test-XXXXXX";
-    path_ = mkdtemp(tmpl) ? tmpl : "";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,9 +77,7 @@ TEST_P(ReplaceTrap, RefusedOrReportedWithTheOldFileIntact) {
     SCOPED_TRACE(form.name);
     velmo::test::ChildOutcome c = trap.run([&] { return static_cast<int>(form.save().error); });
     if (c.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_FALSE(c.timed_out) << "the save blocked";
-    ASSERT_TRUE(c.exited) << "ended by signal " << c.signal << ": " << c.output;
-    EXPECT_EQ(c.exit_code, static_cast<int>(expected_error(GetParam()))) << c.output;
+    EXPECT_TRUE(velmo::test::ended_with(c, static_cast<int>(expected_error(GetParam()))));
     trap.expect_untouched();
   }
 }
@@ -114,9 +96,9 @@ TEST_P(ReplaceTrap, APairChangesNeitherFile) {
     velmo::test::ChildOutcome c =
         trap.run([&] { return static_cast<int>(base::replace_file_pair(first, kNew, second, kNew).error); });
     if (c.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_FALSE(c.timed_out) << "the save blocked";
-    ASSERT_TRUE(c.exited) << "ended by signal " << c.signal;
-    EXPECT_NE(c.exit_code, 0);
+    // A device cannot take part in a pair (nothing about writing it in place is atomic).
+    ReplaceError want = GetParam() == FileTrap::full_disk ? ReplaceError::not_a_file : expected_error(GetParam());
+    EXPECT_TRUE(velmo::test::ended_with(c, static_cast<int>(want)));
     EXPECT_EQ(read_file(dir.file("other")), "old other\n");
     trap.expect_untouched();
   }
@@ -245,8 +227,7 @@ TEST(Replace, ASizeLimitLeavesTheSignalStateAsItWas) {
     if (now.sa_handler != sa.sa_handler) return 4;
     return handled ? 5 : 0;
   });
-  ASSERT_TRUE(c.exited) << "signal " << c.signal;
-  EXPECT_EQ(c.exit_code, 0) << c.output;
+  EXPECT_TRUE(velmo::test::ended_with(c, 0));
   trap.expect_untouched();
 }
 

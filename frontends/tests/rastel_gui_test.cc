@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <sys/stat.h>
-
 #include "frontends/rastel.h"
 #include "modeller/boxes/boxes.h"
 #include "frontends/tests/gui_util.h"
@@ -417,9 +415,7 @@ TEST_P(RastelTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
     ASSERT_EQ(trap.error(), "");
     ChildOutcome out = trap.run([&] { return c.write() ? 0 : 2; });
     if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_FALSE(out.timed_out) << "the save blocked";
-    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal << ": " << out.output;
-    EXPECT_EQ(out.exit_code, 1);
+    EXPECT_TRUE(ended_with(out, 1));
     EXPECT_EQ(out.output, c.message);
     trap.expect_untouched();
   }
@@ -428,25 +424,10 @@ TEST_P(RastelTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
 INSTANTIATE_TEST_SUITE_P(EveryTrap, RastelTrap, testing::ValuesIn(all_file_traps()), FileTrapName());
 
 TEST_F(RastelWindow, FilesAreWrittenThroughLinksAndKeepTheirModes) {
-  // Both files are links to private files elsewhere: the links stay, the files they name get
-  // the new text and stay private.
-  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("ablage")));
-  for (const char* f : {"raytrace_1", "scene_kameras"}) {
-    const std::string real = dir_.file(std::string("ablage/") + f);
-    ASSERT_TRUE(dir_.write(std::string("ablage/") + f, "alt\n"));
-    ASSERT_EQ(chmod(real.c_str(), 0600), 0);
-    ASSERT_EQ(symlink(real.c_str(), dir_.file(f).c_str()), 0);
-  }
+  link_to_private_files(dir_.path(), {"raytrace_1", "scene_kameras"});
   press("*starte.Start");
   press("*quickframe*Kamera OK");
-  for (const char* f : {"raytrace_1", "scene_kameras"}) {
-    SCOPED_TRACE(f);
-    struct stat st;
-    ASSERT_EQ(lstat(dir_.file(f).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    ASSERT_EQ(stat(dir_.file(f).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-  }
+  expect_written_through_private_links(dir_.path(), {"raytrace_1", "scene_kameras"});
   EXPECT_EQ(file("ablage/raytrace_1"), kDefaults);
   EXPECT_EQ(file("ablage/scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
 }

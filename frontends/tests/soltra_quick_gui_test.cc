@@ -204,9 +204,7 @@ TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
     ASSERT_EQ(trap.error(), "");
     ChildOutcome out = trap.run([] { return soltra::compute("24.10.1965 02.03") ? 0 : 2; });
     if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_FALSE(out.timed_out) << "the save blocked";
-    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal << ": " << out.output;
-    EXPECT_EQ(out.exit_code, 1);
+    EXPECT_TRUE(ended_with(out, 1));
     EXPECT_EQ(out.output, c.message);
     trap.expect_untouched();
     if (!positions) {  // a fresh request for the next case
@@ -220,22 +218,9 @@ TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
 INSTANTIATE_TEST_SUITE_P(EveryTrap, SoltraTrap, testing::ValuesIn(all_file_traps()), FileTrapName());
 
 TEST_F(SoltraWindow, FilesAreWrittenThroughLinksAndKeepTheirModes) {
-  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("ablage")));
-  for (const char* f : {"star_data", "star_pos"}) {
-    const std::string real = dir_.file(std::string("ablage/") + f);
-    ASSERT_TRUE(dir_.write(std::string("ablage/") + f, "alt\n"));
-    ASSERT_EQ(chmod(real.c_str(), 0600), 0);
-    ASSERT_EQ(symlink(real.c_str(), dir_.file(f).c_str()), 0);
-  }
+  link_to_private_files(dir_.path(), {"star_data", "star_pos"});
   ASSERT_TRUE(soltra::compute("24.10.1965 02.03"));
-  for (const char* f : {"star_data", "star_pos"}) {
-    SCOPED_TRACE(f);
-    struct stat st;
-    ASSERT_EQ(lstat(dir_.file(f).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    ASSERT_EQ(stat(dir_.file(f).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-  }
+  expect_written_through_private_links(dir_.path(), {"star_data", "star_pos"});
   EXPECT_EQ(dir_.read("ablage/star_data").value_or("").substr(0, 17), "2439058.09  1  3\n");
   std::string pos = dir_.read("ablage/star_pos").value_or("");
   EXPECT_EQ(std::count(pos.begin(), pos.end(), '\n'), 11);

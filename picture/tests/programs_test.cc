@@ -160,19 +160,13 @@ TEST_P(TrevikTrap, SaveFailsWithItsMessageAndKeepsTheOldFile) {
     return 127;
   });
   if (c.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-  ASSERT_FALSE(c.timed_out) << "the save blocked";
-  ASSERT_TRUE(c.exited) << "ended by signal " << c.signal << ": " << c.output;
   // What cannot be opened for writing is reported as such; a failure while writing, or a
   // folder in the way (found when the finished file is to take its name), as a failure.
   const bool cannot_open = GetParam() != FileTrap::full_disk && GetParam() != FileTrap::size_limit &&
                            GetParam() != FileTrap::directory_in_the_way;
-  if (cannot_open) {
-    EXPECT_EQ(c.exit_code, 2);
-    EXPECT_NE(c.output.find("Trevik: Fehler beim öffnen der Datei bild.gif\n"), std::string::npos) << c.output;
-  } else {
-    EXPECT_EQ(c.exit_code, 255);
-    EXPECT_NE(c.output.find("Trevik: Fehler!\n"), std::string::npos) << c.output;
-  }
+  EXPECT_TRUE(velmo::test::ended_with(c, cannot_open ? 2 : 255));
+  const char* message = cannot_open ? "Trevik: Fehler beim öffnen der Datei bild.gif\n" : "Trevik: Fehler!\n";
+  EXPECT_NE(c.output.find(message), std::string::npos) << c.output;
   EXPECT_EQ(c.output.find("OK!"), std::string::npos) << c.output;
   trap.expect_untouched();
 }
@@ -183,18 +177,11 @@ INSTANTIATE_TEST_SUITE_P(EveryTrap, TrevikTrap, testing::ValuesIn(velmo::test::a
 TEST(TrevikConversion, SaveWritesThroughALinkAndKeepsAPrivateMode) {
   TempDir dir;
   write_file(dir.file("bild.rp"), gradient_rp(8, 8));
-  mkdir(dir.file("ablage").c_str(), 0755);
-  write_file(dir.file("ablage/alt.gif"), {'a', 'l', 't'});
-  chmod(dir.file("ablage/alt.gif").c_str(), 0600);
-  ASSERT_EQ(symlink("ablage/alt.gif", dir.file("bild.gif").c_str()), 0);
+  velmo::test::link_to_private_files(dir.path(), {"bild.gif"});
   Result r = run_program(dir, "Trevik", "bild.rp");
   EXPECT_EQ(r.status, 1) << r.err;
-  struct stat st;
-  ASSERT_EQ(lstat(dir.file("bild.gif").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  ASSERT_EQ(stat(dir.file("ablage/alt.gif").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
-  Bytes gif = read_file(dir.file("ablage/alt.gif"));
+  velmo::test::expect_written_through_private_links(dir.path(), {"bild.gif"});
+  Bytes gif = read_file(dir.file("ablage/bild.gif"));
   ASSERT_GE(gif.size(), 6u);
   EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
 }

@@ -92,6 +92,43 @@ std::vector<std::string> dir_entries(const std::string& dir) {
   return out;
 }
 
+testing::AssertionResult ended_with(const ChildOutcome& outcome, int want) {
+  if (outcome.timed_out) return testing::AssertionFailure() << "the save blocked: " << outcome.output;
+  if (!outcome.exited)
+    return testing::AssertionFailure() << "ended by signal " << outcome.signal << ": " << outcome.output;
+  if (outcome.exit_code != want)
+    return testing::AssertionFailure() << "exit status " << outcome.exit_code << ", not " << want << ": "
+                                       << outcome.output;
+  return testing::AssertionSuccess();
+}
+
+namespace {
+constexpr const char* kStoreDir = "ablage";
+constexpr const char* kStoreContent = "alt\n";
+}  // namespace
+
+void link_to_private_files(const std::string& dir, const std::vector<std::string>& names) {
+  const std::string store = dir + "/" + kStoreDir;
+  ASSERT_TRUE(mkdir(store.c_str(), 0755) == 0 || errno == EEXIST) << store;
+  for (const std::string& n : names) {
+    ASSERT_TRUE(write_whole(store + "/" + n, kStoreContent, 0600)) << n;
+    ASSERT_EQ(symlink((std::string(kStoreDir) + "/" + n).c_str(), (dir + "/" + n).c_str()), 0) << n;
+  }
+}
+
+void expect_written_through_private_links(const std::string& dir, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(link_text(dir + "/" + n), std::string(kStoreDir) + "/" + n);
+    const std::string real = dir + "/" + kStoreDir + "/" + n;
+    struct stat st;
+    ASSERT_EQ(lstat(real.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_NE(read_whole(real), kStoreContent);
+  }
+}
+
 void expect_dev_full_intact() {
   struct stat st;
   ASSERT_EQ(stat("/dev/full", &st), 0);

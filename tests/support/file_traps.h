@@ -90,6 +90,16 @@ class TrappedFile {
   mode_t dir_mode_ = 0700;
 };
 
+// A trapped save's child ended as a reported failure should: by exit with status want, not
+// by a signal (SIGXFSZ, say) and not blocked until it was killed.
+testing::AssertionResult ended_with(const ChildOutcome& outcome, int want);
+
+// Makes each of names in dir a link to a private (0600) file "ablage/<name>" holding "alt\n".
+void link_to_private_files(const std::string& dir, const std::vector<std::string>& names);
+// Expects each of names in dir still to be that link, and the file it names to be written
+// anew and still private.
+void expect_written_through_private_links(const std::string& dir, const std::vector<std::string>& names);
+
 // The names in dir (without . and ..), sorted.
 std::vector<std::string> dir_entries(const std::string& dir);
 

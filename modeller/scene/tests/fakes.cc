@@ -1,7 +1,6 @@
 // Helpers of the scene core tests: temporary directories, files, a German locale.
 #include "fakes.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "tests/support/file_traps.h"
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
@@ -25,18 +26,7 @@ TempDir::~TempDir() {
   }
 }
 
-std::vector<std::string> TempDir::entries() const {
-  std::vector<std::string> out;
-  DIR* d = opendir(path_.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") out.push_back(n);
-  }
-  closedir(d);
-  std::sort(out.begin(), out.end());
-  return out;
-}
+std::vector<std::string> TempDir::entries() const { return velmo::test::dir_entries(path_); }
 
 std::string read_file(const std::string& name) {
   std::ifstream in(name, std::ios::binary);

@@ -326,9 +326,7 @@ TEST_P(SceneSaveTrap, EveryFileFailsAndKeepsTheOldOnes) {
     ASSERT_EQ(trap.error(), "");
     velmo::test::ChildOutcome out = trap.run([&] { return save_data(c.ray ? "scene" : "scene.cad", c.ray, 0); });
     if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    ASSERT_FALSE(out.timed_out) << "the save blocked";
-    ASSERT_TRUE(out.exited) << "ended by signal " << out.signal;
-    EXPECT_EQ(out.exit_code, 0) << "the failure is reported";
+    EXPECT_TRUE(velmo::test::ended_with(out, 0)) << "the failure is reported";
     trap.expect_untouched();
     if (c.other) {
       EXPECT_EQ(read_file(c.other), other_old);
@@ -340,27 +338,13 @@ INSTANTIATE_TEST_SUITE_P(EveryTrap, SceneSaveTrap, testing::ValuesIn(velmo::test
                          velmo::test::FileTrapName());
 
 TEST_F(SceneFiles, SavesWriteThroughLinksAndKeepPrivateModes) {
-  // Both forms through links to files elsewhere: the links stay, the files they name get the
-  // new content and keep their modes; a link to /dev/null takes the modeller form in place.
-  ASSERT_EQ(mkdir("ablage", 0755), 0);
-  for (const char* f : {"ablage/scene.cad", "ablage/scene", "ablage/scene_kameras"}) {
-    write_file(f, "alt\n");
-    ASSERT_EQ(chmod(f, 0600), 0);
-  }
-  for (const char* f : {"scene.cad", "scene", "scene_kameras"})
-    ASSERT_EQ(symlink((std::string("ablage/") + f).c_str(), f), 0);
+  // Both forms through links to private files elsewhere: the links stay, the files they name
+  // get the new content and stay private; a link to /dev/null takes the modeller form in place.
+  velmo::test::link_to_private_files(dir.path(), {"scene.cad", "scene", "scene_kameras"});
   add_sphere();
   ASSERT_EQ(save_data("scene.cad", 0, 0), 1);
   ASSERT_EQ(save_data("scene", 1, 0), 1);
-  for (const char* f : {"scene.cad", "scene", "scene_kameras"}) {
-    SCOPED_TRACE(f);
-    struct stat st;
-    ASSERT_EQ(lstat(f, &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    ASSERT_EQ(stat(f, &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_NE(read_file(f), "alt\n");
-  }
+  velmo::test::expect_written_through_private_links(dir.path(), {"scene.cad", "scene", "scene_kameras"});
   EXPECT_EQ(read_file("scene_kameras"), "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n");
   EXPECT_NE(read_file("scene.cad").find("sphere\n"), std::string::npos);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ablage", "scene", "scene.cad", "scene_kameras"}));
