@@ -59,14 +59,16 @@ static bool save_model(const std::string& name) {
   return save_data(name.c_str(), 0, 0) != 0;
 }
 
-// Opens the modeller form name. After a successful open the button bar
+// Opens the modeller form name. Only a successful open makes name the current
+// and the model file name: after a failed one a later save or close still
+// writes where the scene came from. After a successful open the button bar
 // forgets its object, which went with the old scene (a new object may even
 // have been given the same memory).
 static bool open_model(const std::string& name) {
-  datei_name = name;
-  model_file_name = name;
   const bool ok = open_data(name.c_str()) != 0;
   if (ok) {
+    datei_name = name;
+    model_file_name = name;
     buttonbar_forget_object();
     objects_left_the_scene();
   }
@@ -111,18 +113,99 @@ static bool selected_file(XtPointer call, std::string* out) {
   return !out->empty();
 }
 
-void CBopenSelect(Widget box, XtPointer, XtPointer call) {
-  std::string name;
-  if (!selected_file(call, &name)) {
-    errorbox("Filebox: kein File selektiert!\n");
-  } else if (open_model(name)) {
-    redraw(1);
+// The two ways a scene file replaces the scene: the file box's "Öffnen" and the
+// quick load, each with its own message on failure.
+enum class OpenKind { file_box, quick_load };
+
+static void finish_open(const std::string& name, OpenKind kind) {
+  if (open_model(name)) {
+    if (kind == OpenKind::file_box) redraw(1);
     gespeichert = 1;
-  } else {
+  } else if (kind == OpenKind::file_box) {
     gespeichert = 0;
     errorbox("Konnte Datei nicht öffnen!");
+  } else {
+    errorbox("Konnte nicht finden!");
   }
+}
+
+// What the question before an open remembers: its own copy per box.
+struct OpenQuestion {
+  std::string name;
+  OpenKind kind;
+};
+
+static void open_question_destroyed(Widget, XtPointer data, XtPointer) {
+  delete static_cast<OpenQuestion*>(data);
+}
+
+static void hide_question(Widget box) {
+  if (box) XtUnmanageChild(box);
+}
+
+// "Ja": the scene is saved first, as the close handler saves it; only when that
+// worked is the file opened.
+static void CBOpenSaveFirst(Widget box, XtPointer data, XtPointer) {
+  auto* q = static_cast<OpenQuestion*>(data);
+  hide_question(box);
+  if (!q) return;
+  if (save_data(model_file_name.c_str(), 0, 0) == 0) {
+    errorbox("Konnte Daten nicht sichern!");
+    return;
+  }
+  gespeichert = 1;
+  finish_open(q->name, q->kind);
+}
+
+// "Nein": the changes are given up.
+static void CBOpenDiscard(Widget box, XtPointer data, XtPointer) {
+  auto* q = static_cast<OpenQuestion*>(data);
+  hide_question(box);
+  if (q) finish_open(q->name, q->kind);
+}
+
+// "Abbrechen": the scene stays as it is.
+static void CBOpenKeep(Widget box, XtPointer, XtPointer) { hide_question(box); }
+
+// Opens name, but first asks whether a scene changed since its last save or open
+// is to be saved ("Ja"), given up ("Nein") or kept instead ("Abbrechen").
+static void open_asking(const std::string& name, OpenKind kind, bool unsaved) {
+  if (!unsaved) {
+    finish_open(name, kind);
+    return;
+  }
+  // Two lines, as the error boxes break their texts.
+  XmString msg = XmStringCreateLtoR(
+      const_cast<char*>("Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?"),
+      const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
+  XmString ja = XmStringCreateLocalized(const_cast<char*>("Ja"));
+  XmString nein = XmStringCreateLocalized(const_cast<char*>("Nein"));
+  XmString abbrechen = XmStringCreateLocalized(const_cast<char*>("Abbrechen"));
+  Arg args[4];
+  XtSetArg(args[0], XmNmessageString, msg);
+  XtSetArg(args[1], XmNokLabelString, ja);
+  XtSetArg(args[2], XmNcancelLabelString, nein);
+  XtSetArg(args[3], XmNhelpLabelString, abbrechen);
+  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("oeffnenfrage"), args, 4);
+  XmStringFree(msg);
+  XmStringFree(ja);
+  XmStringFree(nein);
+  XmStringFree(abbrechen);
+  auto* q = new OpenQuestion{name, kind};
+  XtAddCallback(box, XmNokCallback, CBOpenSaveFirst, q);
+  XtAddCallback(box, XmNcancelCallback, CBOpenDiscard, q);
+  XtAddCallback(box, XmNhelpCallback, CBOpenKeep, q);
+  XtAddCallback(box, XmNdestroyCallback, open_question_destroyed, q);
+  XtManageChild(box);
+}
+
+void CBopenSelect(Widget box, XtPointer, XtPointer call) {
+  std::string name;
   XtUnmanageChild(box);
+  if (!selected_file(call, &name))
+    errorbox("Filebox: kein File selektiert!\n");
+  else
+    open_asking(name, OpenKind::file_box, gespeichert == 0);
 }
 
 void CBsaveSelect(Widget box, XtPointer, XtPointer call) {
@@ -341,13 +424,12 @@ void CBObj(Widget, XtPointer client, XtPointer) {
 
 void CBQButtons(Widget, XtPointer client, XtPointer) {
   const int id = id_from(client);
+  // Whether the scene was saved before this button: the quick load asks by it.
+  const bool unsaved = gespeichert == 0;
   gespeichert = 0;
   switch (id) {
     case 70:
-      if (open_model(kModelFile))
-        gespeichert = 1;
-      else
-        errorbox("Konnte nicht finden!");
+      open_asking(kModelFile, OpenKind::quick_load, unsaved);
       break;
     case 71:
       if (save_model(kModelFile))

@@ -172,12 +172,22 @@ TEST_F(ButtonBarTest, TorusScaleGoesIntoItsRadii) {
   EXPECT_EQ(Transformstruct.scale, 1.0f);
 }
 
+// The quick load, answering "Nein" when it asks about a changed scene: the changes are given
+// up.
+void quick_load_discarding() {
+  press("qbox.qload");
+  for (Widget q : open_dialogs("oeffnenfrage")) {
+    ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_CANCEL_BUTTON)));
+    pump();
+  }
+}
+
 TEST_F(ButtonBarTest, AfterAnOpenTheBarEditsTheWorld) {
   load_fixture();
   click(kSphereX, kSphereY);
   press("wrrow.pick");
   ASSERT_NE(buttonbar_object(), nullptr);
-  press("qbox.qload");  // the same file again: every object is new
+  quick_load_discarding();  // the same file again: every object is new
   axis("x");
   press("wrrow.[ + ]");
   EXPECT_FLOAT_EQ(DrawareaData.translation.x, 0.1f);
@@ -296,8 +306,8 @@ TEST_F(ButtonBarTest, DeleteQuestionOfAnEarlierSceneDeletesNothing) {
   // The same file twice more: a new scene whose torus has the same number
   // (and, should the second read take the memory the first scene gave back,
   // the same address).
-  press("qbox.qload");
-  press("qbox.qload");
+  quick_load_discarding();
+  quick_load_discarding();
   ASSERT_EQ(oliste.size(), 3u);
   ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)));
   pump();

@@ -163,6 +163,116 @@ TEST_F(MenuTest, FailedOpenKeepsTheSceneAndShowsTheErrorBox) {
   EXPECT_EQ(message_of(boxes.back()), "Konnte Datei nicht öffnen!");
 }
 
+// A failed open (file box or quick load) leaves the current and the model file name where
+// the scene came from, so that a later save or close writes there and not to the missing file.
+TEST_F(MenuTest, FailedOpenKeepsTheFileNames) {
+  write_file("eigen.cad", kSceneFixture);
+  press("file.open");
+  choose_in_file_box("fileopen", dir + "/eigen.cad");
+  ASSERT_EQ(model_file_name, dir + "/eigen.cad");
+  for (bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "quick load" : "file box");
+    std::remove("scene.cad");
+    capture_stderr([&] {
+      if (quick) {
+        press("qbox.qload");
+      } else {
+        press("file.open");
+        choose_in_file_box("fileopen", dir + "/fehlt.cad");
+      }
+      // The scene counts as changed now (the quick button, the failed open): a second
+      // failed open asks first; "Nein" goes on to the open, which fails again.
+      for (Widget q : open_dialogs("oeffnenfrage")) {
+        velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_CANCEL_BUTTON));
+        pump();
+      }
+    });
+    EXPECT_EQ(datei_name, dir + "/eigen.cad");
+    EXPECT_EQ(model_file_name, dir + "/eigen.cad");
+    EXPECT_EQ(oliste.size(), 3u);
+    for (Widget w : open_dialogs("errorbox")) XtUnmanageChild(w);
+  }
+  // The close handler's save goes to the scene's own file.
+  std::remove("eigen.cad");
+  oliste.readfirst()->red = 0.25f;
+  ASSERT_EQ(save_data(model_file_name.c_str(), 0, 0), 1);
+  EXPECT_NE(read_file("eigen.cad").find("0.2500 0.0000 0.0000 0.0000"), std::string::npos);
+  EXPECT_FALSE(file_exists("fehlt.cad"));
+}
+
+// "Öffnen" and the quick load of a scene changed since its last save ask first: "Ja" saves it
+// under its own name and opens, "Nein" opens and gives the changes up, "Abbrechen" keeps it.
+TEST_F(MenuTest, OpeningOverAChangedSceneAsksTheSaveQuestion) {
+  const std::string one_sphere =
+      "sphere\n1 0\n0.000000 0.000000 0.000000\n"
+      "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+      "0.0000 0.0000 0.0000 0.5000 0.0000 0.0000\n0\n";
+  struct Case {
+    const char* name;
+    bool quick;
+    int button;
+    bool saved_first, opened;
+  } cases[] = {
+      {"file box, Ja", false, XmDIALOG_OK_BUTTON, true, true},
+      {"file box, Nein", false, XmDIALOG_CANCEL_BUTTON, false, true},
+      {"file box, Abbrechen", false, XmDIALOG_HELP_BUTTON, false, false},
+      {"quick load, Ja", true, XmDIALOG_OK_BUTTON, true, true},
+      {"quick load, Nein", true, XmDIALOG_CANCEL_BUTTON, false, true},
+      {"quick load, Abbrechen", true, XmDIALOG_HELP_BUTTON, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Widget w : open_dialogs("oeffnenfrage")) XtUnmanageChild(w);
+    gespeichert = 1;  // each case starts from a saved scene
+    write_file("a.cad", kSceneFixture);
+    write_file(c.quick ? "scene.cad" : "b.cad", one_sphere);
+    press("file.open");
+    choose_in_file_box("fileopen", dir + "/a.cad");
+    ASSERT_EQ(oliste.size(), 3u);
+    ASSERT_EQ(gespeichert, 1);
+    oliste.readfirst()->red = 0.25f;  // an edit
+    gespeichert = 0;
+
+    if (c.quick) {
+      press("qbox.qload");
+    } else {
+      press("file.open");
+      choose_in_file_box("fileopen", dir + "/b.cad");
+    }
+    std::vector<Widget> q = open_dialogs("oeffnenfrage");
+    ASSERT_EQ(q.size(), 1u);
+    // Two lines; message_of gives their texts without the break.
+    EXPECT_EQ(message_of(q[0]),
+              "Die Szene wurde geändert.Soll sie vor dem Öffnen gespeichert werden?");
+    EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)), "Ja");
+    EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_CANCEL_BUTTON)), "Nein");
+    EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_HELP_BUTTON)), "Abbrechen");
+    EXPECT_EQ(oliste.size(), 3u) << "nothing is replaced before the answer";
+    ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q[0], c.button)));
+    pump();
+    EXPECT_TRUE(open_dialogs("oeffnenfrage").empty());
+
+    const bool a_has_edit = read_file("a.cad").find("0.2500 0.0000 0.0000 0.0000 1.0000") !=
+                            std::string::npos;
+    EXPECT_EQ(a_has_edit, c.saved_first);
+    EXPECT_EQ(oliste.size(), c.opened ? 1u : 3u);
+    EXPECT_EQ(gespeichert, c.opened ? 1 : 0);
+    EXPECT_EQ(model_file_name, c.opened ? (c.quick ? "scene.cad" : dir + "/b.cad")
+                                        : dir + "/a.cad");
+    if (!c.opened) EXPECT_EQ(oliste.readfirst()->red, 0.25f);
+  }
+}
+
+// A scene saved or just opened is replaced without a question.
+TEST_F(MenuTest, OpeningOverASavedSceneAsksNothing) {
+  write_file("scene.cad", kSceneFixture);
+  press("qbox.qload");
+  ASSERT_EQ(oliste.size(), 3u);
+  press("qbox.qload");
+  EXPECT_TRUE(open_dialogs("oeffnenfrage").empty());
+  EXPECT_EQ(gespeichert, 1);
+}
+
 TEST_F(MenuTest, FailedSavesShowTheirErrorBoxes) {
   // A working directory that no longer exists: nothing can be written there.
   const std::string gone = dir + "/weg";
