@@ -1,0 +1,106 @@
+// A colour on this display: the one place that decides between writable cells and shared colours.
+#include "platform/xdisplay/colour.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xmu/StdCmap.h>
+
+namespace xdisplay {
+
+Cells cells_of(const Visual* visual) {
+  if (!visual) return Cells::shared;
+  const int c = visual->c_class;
+  return c == PseudoColor || c == GrayScale || c == DirectColor ? Cells::writable : Cells::shared;
+}
+
+Cells default_cells(Display* display) { return cells_of(DefaultVisual(display, DefaultScreen(display))); }
+
+bool ScreenColour::open(Display* display, Colormap cmap, const Visual* visual) {
+  release();
+  display_ = display;
+  cmap_ = cmap;
+  cells_ = cells_of(visual);
+  if (!display_) return false;
+  if (cells_ == Cells::writable) {
+    unsigned long pixel = 0;
+    if (!XAllocColorCells(display_, cmap_, False, nullptr, 0, &pixel, 1)) return false;
+    pixel_ = pixel;
+    held_ = true;
+  }
+  open_ = true;
+  return true;
+}
+
+bool ScreenColour::set(Rgb16 c) {
+  if (!open_) return false;
+  XColor x{};
+  x.red = c.red;
+  x.green = c.green;
+  x.blue = c.blue;
+  x.flags = DoRed | DoGreen | DoBlue;
+  if (cells_ == Cells::writable) {
+    x.pixel = pixel_;
+    XStoreColor(display_, cmap_, &x);
+    shown_ = c;
+    return false;
+  }
+  if (!XAllocColor(display_, cmap_, &x)) return false;
+  // The new colour first, then the old one freed: the same pixel allocated
+  // twice is only counted twice, never lost in between.
+  const bool had = held_;
+  const unsigned long old = pixel_;
+  pixel_ = x.pixel;
+  held_ = true;
+  shown_ = {x.red, x.green, x.blue};
+  if (had) {
+    unsigned long p = old;
+    XFreeColors(display_, cmap_, &p, 1, 0);
+  }
+  return !had || old != pixel_;
+}
+
+void ScreenColour::release() {
+  if (held_ && display_) {
+    unsigned long p = pixel_;
+    XFreeColors(display_, cmap_, &p, 1, 0);
+  }
+  held_ = false;
+  open_ = false;
+}
+
+bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsigned long* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    XColor c = wanted[i];
+    c.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(display, cmap, &c)) {
+      if (i > 0) XFreeColors(display, cmap, pixels, i, 0);
+      return false;
+    }
+    pixels[i] = c.pixel;
+  }
+  return true;
+}
+
+bool default_standard_map(Display* display, XStandardColormap* out) {
+  const int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  const VisualID id = XVisualIDFromVisual(visual);
+  const int depth = DefaultDepth(display, screen);
+  const Window root = RootWindow(display, screen);
+  if (!XmuLookupStandardColormap(display, screen, id, static_cast<unsigned>(depth), XA_RGB_DEFAULT_MAP, False,
+                                 True))
+    return false;
+  XStandardColormap* maps = nullptr;
+  int count = 0;
+  bool found = false;
+  if (XGetRGBColormaps(display, root, &maps, &count, XA_RGB_DEFAULT_MAP)) {
+    for (int i = 0; i < count && !found; ++i)
+      if (maps[i].visualid == id) {
+        *out = maps[i];
+        found = true;
+      }
+    XFree(maps);
+  }
+  return found;
+}
+
+}  // namespace xdisplay

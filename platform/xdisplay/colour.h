@@ -1,0 +1,85 @@
+// A colour on this display: whether the default visual has writable cells, one colour kept on the screen (a read/write cell or a shared colour), shared colour sets, and the standard colour map.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace xdisplay {
+
+// How colours are had on a visual.
+enum class Cells {
+  writable,  // PseudoColor, GrayScale, DirectColor: a client owns read/write cells and recolours them in place
+  shared,    // TrueColor, StaticColor, StaticGray: each colour is a shared read-only pixel
+};
+
+Cells cells_of(const Visual* visual);
+// The kind of the default visual of the display's default screen.
+Cells default_cells(Display* display);
+
+// A colour in the 16-bit components of X.
+struct Rgb16 {
+  unsigned short red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb16&) const = default;
+};
+
+// One colour shown on a display, as the pixel that shows it.
+//
+// On a visual with writable cells it owns one read/write cell: each new
+// colour is stored into that cell, the pixel stays, and everything already
+// drawn with it changes colour on the screen at once. Elsewhere it owns the
+// shared colour nearest to the one asked for: each new colour allocates its
+// own pixel (XAllocColor) and frees the one held before, so the caller has to
+// draw again with the new pixel (set() says when).
+//
+// Nothing is freed by the destructor: the owner calls release() while its
+// display is still open (the programs keep their records for their whole
+// life and may end with the display already closed).
+class ScreenColour {
+ public:
+  // Takes colour map cmap of display, whose visual is visual. With writable
+  // cells one cell is allocated: false when the map has none free (then
+  // nothing is held and set() shows nothing). Without writable cells nothing
+  // is allocated yet: true. An earlier colour is released first.
+  bool open(Display* display, Colormap cmap, const Visual* visual);
+  // Shows colour c. Returns true when the pixel changed (a new shared colour
+  // was allocated): the caller repaints with pixel(). A cell returns false:
+  // the screen follows by itself. Without an open cell or colour, or when no
+  // shared colour can be had, nothing changes and false is returned.
+  bool set(Rgb16 c);
+  // Frees the cell or the shared colour; the pixel value stays readable.
+  void release();
+
+  // True between a successful open() and release().
+  bool is_open() const { return open_; }
+  // True while a cell or a shared colour is owned (a shared colour from the
+  // first set() on).
+  bool holds() const { return held_; }
+  unsigned long pixel() const { return pixel_; }
+  Cells cells() const { return cells_; }
+  // The colour last shown, as the server gave it (nearest shared colour).
+  Rgb16 shown() const { return shown_; }
+
+ private:
+  Display* display_ = nullptr;
+  Colormap cmap_ = 0;
+  Cells cells_ = Cells::shared;
+  bool open_ = false;
+  bool held_ = false;
+  unsigned long pixel_ = 0;
+  Rgb16 shown_;
+};
+
+// Allocates the shared colours nearest to wanted[0..count) in cmap into
+// pixels (XAllocColor; wanted keeps what was asked). On failure frees what
+// it took and returns false. For visuals without writable cells; on one with
+// them it takes read-only cells of the map.
+bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsigned long* pixels, int count);
+
+// The RGB_DEFAULT_MAP standard colour map of the default visual: created and
+// kept on the server when missing, never replaced (on a visual with writable
+// cells its colour cube takes cells of the default colour map; on the others
+// it describes the visual's channels). The first entry for the default
+// visual goes into out. False when it cannot be made or read.
+bool default_standard_map(Display* display, XStandardColormap* out);
+
+}  // namespace xdisplay
