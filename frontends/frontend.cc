@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/xdisplay/text.h"
+
 namespace frontend {
 
 namespace {
@@ -75,6 +77,9 @@ Application open_application(const char* app_class, int& argc, char** argv) {
     std::fprintf(stderr, "%s: Kann Display nicht öffnen!\n", name);
     std::exit(1);
   }
+  // Before the first widget opens a font: where the server's Render cannot
+  // draw glyphs on this visual, Xft draws the render table's text itself.
+  xdisplay::choose_text_path(display);
   a.top = XtVaAppCreateShell(name, app_class, applicationShellWidgetClass, display, nullptr);
   return a;
 }

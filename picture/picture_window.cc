@@ -11,6 +11,9 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/xdisplay/colour.h"
+#include "platform/xdisplay/text.h"
+
 namespace picture {
 namespace {
 
@@ -28,11 +31,6 @@ const char* const ErrorString[6] = {
     "In %s: Keine Verbindung zum X server",
     "In %s: Kann Farbzellen nicht allokieren",
 };
-
-bool visual_has_writable_cells(Visual* v) {
-  int c = v->c_class;
-  return c == PseudoColor || c == GrayScale || c == DirectColor;
-}
 
 // XSetInputFocus on an exposure can fail with BadMatch while the window is
 // not viewable yet; that is harmless. Other errors go to Xlib's handler.
@@ -179,25 +177,25 @@ int PictureWindow::initwindow() {
 int PictureWindow::initfarben() {
   Colormap def = DefaultColormap(display, screen_num);
   Visual* visual = DefaultVisual(display, screen_num);
-  writable_cells = visual_has_writable_cells(visual);
+  writable_cells = xdisplay::cells_of(visual) == xdisplay::Cells::writable;
   if (!writable_cells) {
     // Without writable cells the same cube colours are shared read-only
-    // cells of the default map; the two spare maps are not needed.
+    // colours of the default map; the two spare maps are not needed.
     colormap1 = def;
+    XColor cube[216];
     for (int b = 0; b < 6; ++b)
       for (int g = 0; g < 6; ++g)
         for (int r = 0; r < 6; ++r) {
-          XColor c;
+          XColor& c = cube[r + 6 * g + 36 * b];
           c.red = (unsigned short)(r * kCubeStep);
           c.green = (unsigned short)(g * kCubeStep);
           c.blue = (unsigned short)(b * kCubeStep);
           c.flags = DoRed | DoGreen | DoBlue;
-          if (!XAllocColor(display, def, &c)) {
-            error(5, "initWindow", "colormap1");
-            return 0;
-          }
-          colors1[r + 6 * g + 36 * b] = c.pixel;
         }
+    if (!xdisplay::allocate_shared(display, def, cube, colors1, 216)) {
+      error(5, "initWindow", "colormap1");
+      return 0;
+    }
     win.colormap = colormap1;
     return 1;
   }
@@ -323,11 +321,9 @@ int PictureWindow::error(int nr, const char* where, const char* what) {
   if (nr < 0 || nr > 5) nr = 0;
   char text[kErrorText];
   std::snprintf(text, sizeof text, ErrorString[nr], where, what);
-  XFontStruct* font = XQueryFont(display, XGContextFromGC(gc));
-  int char_width = font ? font->max_bounds.width : 8;
-  if (font) XFreeFontInfo(nullptr, font, 1);
-  int len = int(std::strlen(text));
-  int width = len * char_width + 20;
+  // The message carries umlauts: drawn with a Unicode core font.
+  const xdisplay::CoreText font(display);
+  const int width = font.width(text) + 20;
   int sw = DisplayWidth(display, screen_num), sh = DisplayHeight(display, screen_num);
 
   XSizeHints* size_hints = XAllocSizeHints();
@@ -371,7 +367,7 @@ int PictureWindow::error(int nr, const char* where, const char* what) {
   XSetForeground(display, gc, BlackPixel(display, screen_num));
   foreground = BlackPixel(display, screen_num);
   for (;;) {
-    XDrawString(display, ew, gc, 10, 40, text, len);
+    font.draw(ew, gc, 10, 40, text);
     Window root_ret, child;
     int rx, ry, x, y;
     unsigned state;

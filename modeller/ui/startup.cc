@@ -23,6 +23,7 @@
 #include "modeller/view/scene_view.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/window_output.h"
+#include "platform/xdisplay/text.h"
 
 // Size of the 3D view and its scrolled window at start.
 static constexpr Dimension kDrawAreaWidth = 500;
@@ -230,6 +231,9 @@ int velmo_startup(int& argc, char** argv) {
     std::fprintf(stderr, "%s: Kann Display nicht öffnen!\n", program);
     return 1;
   }
+  // Before the first widget opens a font: where the server's Render cannot
+  // draw glyphs on this visual, Xft draws the render table's text itself.
+  xdisplay::choose_text_path(pDisplay);
 
   std::string view_error;
   if (!velmo_view_initialise(pDisplay, pexinfo, view_error)) {

@@ -23,6 +23,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/xdisplay/text.h"
+
 namespace velmo::test {
 namespace {
 
@@ -78,6 +80,8 @@ MotifSession::MotifSession(const std::string& app_class, const std::string& name
   if (is_c_locale(std::setlocale(LC_CTYPE, nullptr)) && std::setlocale(LC_ALL, "C.UTF-8"))
     XSetLocaleModifiers("");
   std::setlocale(LC_NUMERIC, "C");
+  // The text path the programs choose for this display at their start.
+  if (display_) xdisplay::choose_text_path(display_);
   if (!display_) return;
   shell_ = XtVaAppCreateShell(name.c_str(), app_class.c_str(), applicationShellWidgetClass, display_,
                               nullptr);

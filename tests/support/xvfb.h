@@ -19,8 +19,10 @@
 namespace velmo::test {
 
 // Depths the suite is tested at: TrueColor is the normal case, PseudoColor
-// covers writable colour cells.
+// covers writable colour cells, 16-bit TrueColor the visuals whose channels
+// are narrower than 8 bits.
 inline constexpr int kTrueColorDepth = 24;
+inline constexpr int kTrueColor16Depth = 16;
 inline constexpr int kPseudoColorDepth = 8;
 
 // One Xvfb process started by this object and ended by it.

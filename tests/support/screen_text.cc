@@ -1,0 +1,142 @@
+// Reading labels and lines of text back from the screen, and test bodies on a server of their own depth.
+#include "tests/support/screen_text.h"
+
+#include <Xm/LabelGP.h>
+#include <Xm/LabelP.h>
+#include <Xm/Xm.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "tests/support/child.h"
+
+namespace velmo::test {
+namespace {
+
+// A pixel counts as background when every channel is this close to the
+// background colour: a 16-bit visual keeps 5 or 6 bits per channel.
+constexpr int kBackgroundTolerance = 8;
+
+RgbImage::Pixel rgb_of(Display* display, Colormap cmap, Pixel pixel) {
+  XColor c{};
+  c.pixel = pixel;
+  XQueryColor(display, cmap, &c);
+  return {static_cast<std::uint8_t>(c.red >> 8), static_cast<std::uint8_t>(c.green >> 8),
+          static_cast<std::uint8_t>(c.blue >> 8)};
+}
+
+int distance2(RgbImage::Pixel a, RgbImage::Pixel b) {
+  const int r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+  return r * r + g * g + bl * bl;
+}
+
+bool close_to(RgbImage::Pixel a, RgbImage::Pixel b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace
+
+std::optional<LabelPixels> read_label(Widget w) {
+  if (!w) return std::nullopt;
+  XRectangle box{};
+  Widget holder = w;  // the widget whose window shows the text
+  int ox = 0, oy = 0;
+  if (XmIsGadget(w) && XmIsLabelGadget(w)) {
+    box = LabG_TextRect(w);
+    holder = XtParent(w);
+    ox = XtX(w);
+    oy = XtY(w);
+  } else if (XmIsLabel(w)) {
+    box = reinterpret_cast<XmLabelWidget>(w)->label.TextRect;
+  } else {
+    return std::nullopt;
+  }
+  if (!XtIsRealized(holder) || box.width == 0 || box.height == 0) return std::nullopt;
+  Display* display = XtDisplay(holder);
+  Pixel fg = 0, bg = 0;
+  XtVaGetValues(w, XmNforeground, &fg, XmNbackground, &bg, nullptr);
+  Colormap cmap = 0;
+  XtVaGetValues(holder, XmNcolormap, &cmap, nullptr);
+  const RgbImage::Pixel text = rgb_of(display, cmap, fg);
+  const RgbImage::Pixel ground = rgb_of(display, cmap, bg);
+  std::optional<RgbImage> shot = screenshot(display, XtWindow(holder));
+  if (!shot) return std::nullopt;
+  const int x0 = ox + box.x, y0 = oy + box.y;
+  if (x0 < 0 || y0 < 0 || x0 + box.width > shot->width || y0 + box.height > shot->height) return std::nullopt;
+  LabelPixels p;
+  p.width = box.width;
+  p.height = box.height;
+  for (int y = y0; y < y0 + box.height; ++y)
+    for (int x = x0; x < x0 + box.width; ++x) {
+      const RgbImage::Pixel px = shot->at(x, y);
+      if (close_to(px, ground, kBackgroundTolerance))
+        ++p.background;
+      else if (distance2(px, text) < distance2(px, ground))
+        ++p.glyph;
+    }
+  return p;
+}
+
+::testing::AssertionResult readable(const LabelPixels& p, int min_glyphs, double max_share) {
+  std::ostringstream why;
+  why << p.width << "x" << p.height << " box, " << p.glyph << " glyph and " << p.background
+      << " background pixels";
+  if (p.total() == 0) return ::testing::AssertionFailure() << "no text box";
+  if (p.glyph < min_glyphs) return ::testing::AssertionFailure() << "no text drawn: " << why.str();
+  if (p.glyph_share() > max_share)
+    return ::testing::AssertionFailure() << "text colour covers " << int(100 * p.glyph_share())
+                                         << "% of the box (a bar, not glyphs): " << why.str();
+  if (p.background * 4 < p.total())
+    return ::testing::AssertionFailure() << "too little background: " << why.str();
+  return ::testing::AssertionSuccess() << why.str();
+}
+
+std::string report_line(const std::string& name, const LabelPixels& p) {
+  std::ostringstream s;
+  s << name << ' ' << p.glyph << ' ' << p.background << ' ' << p.width << ' ' << p.height << '\n';
+  return s.str();
+}
+
+std::map<std::string, LabelPixels> parse_report(const std::string& text) {
+  std::map<std::string, LabelPixels> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string name;
+    LabelPixels p;
+    if (l >> name >> p.glyph >> p.background >> p.width >> p.height) out[name] = p;
+  }
+  return out;
+}
+
+RunResult run_on_server(int depth, const std::function<int()>& body, std::chrono::milliseconds timeout) {
+  ChildProcess child([&]() -> int {
+    XvfbServer server(depth);
+    if (!server.ok()) {
+      std::fprintf(stderr, "%s\n", server.error().c_str());
+      return 125;
+    }
+    const int code = body();
+    std::fflush(nullptr);
+    server.stop();
+    return code;
+  });
+  return child.wait(timeout);
+}
+
+std::optional<std::pair<int, int>> ink_columns(const RgbImage& image, RgbImage::Pixel ink, int x0, int y0,
+                                               int x1, int y1) {
+  std::optional<std::pair<int, int>> run;
+  for (int x = std::max(0, x0); x < std::min(x1, image.width); ++x)
+    for (int y = std::max(0, y0); y < std::min(y1, image.height); ++y)
+      if (image.at(x, y) == ink) {
+        if (!run) run = std::make_pair(x, x);
+        run->second = x;
+        break;
+      }
+  return run;
+}
+
+}  // namespace velmo::test
