@@ -1,4 +1,4 @@
-// The colour swatch of the dialogs that edit a colour: one read/write cell of the default colour map shown in a drawing area.
+// The colour swatch of the dialogs that edit a colour: a read/write cell or a shared colour of the default colour map shown in a drawing area.
 #include "modeller/dialogs/colour_swatch.h"
 
 #include <Xm/DrawingA.h>
@@ -28,17 +28,21 @@ GC CreateSimpleGC(Widget w) {
   return XCreateGC(d, RootWindowOfScreen(XtScreen(w)), mask, &values);
 }
 
+// Shows "keinefarbzelle" from the event loop: the dialog that asked for the
+// cell is popped up by then, and the box opened after it lies in front of it.
+static void show_no_cell_box(XtPointer, XtIntervalId*) { infobox("keinefarbzelle"); }
+
 bool swatch_alloc_cell(ColourSwatch& s) {
   s.display = XtDisplay(WTop);
-  s.cmap = DefaultColormap(s.display, DefaultScreen(s.display));
+  const int screen = DefaultScreen(s.display);
+  s.cmap = DefaultColormap(s.display, screen);
   s.allocated = 1;
-  unsigned long pixel = 0;
-  if (!XAllocColorCells(s.display, s.cmap, False, nullptr, 0, &pixel, 1)) {
+  if (!s.colour.open(s.display, s.cmap, DefaultVisual(s.display, screen))) {
     s.allocated = 0;
-    infobox("keinefarbzelle");
+    XtAppAddTimeOut(XtWidgetToApplicationContext(WTop), 0, show_no_cell_box, nullptr);
     return false;
   }
-  s.farbe.pixel = pixel;
+  if (s.colour.holds()) s.farbe.pixel = s.colour.pixel();
   return true;
 }
 
@@ -52,13 +56,16 @@ static unsigned short component(float v) {
   return static_cast<unsigned short>(std::min(v, 1.0f) * kComponentMax);
 }
 
-void swatch_store(ColourSwatch& s, Widget w, float r, float g, float b) {
+void swatch_store(ColourSwatch& s, Widget, float r, float g, float b) {
   if (!s.allocated) return;
   s.farbe.flags = DoRed | DoGreen | DoBlue;
   s.farbe.red = component(r);
   s.farbe.green = component(g);
   s.farbe.blue = component(b);
-  XStoreColor(XtDisplay(w), s.cmap, &s.farbe);
+  if (s.colour.set({s.farbe.red, s.farbe.green, s.farbe.blue})) {
+    s.farbe.pixel = s.colour.pixel();
+    swatch_paint(s);
+  }
 }
 
 Widget swatch_create_area(ColourSwatch& s, Widget parent, const char* name, XtCallbackProc cb,
@@ -90,10 +97,7 @@ void swatch_paint(ColourSwatch& s) {
 }
 
 void swatch_release(ColourSwatch& s) {
-  if (s.allocated && s.display) {
-    unsigned long pixel = s.farbe.pixel;
-    XFreeColors(s.display, s.cmap, &pixel, 1, 0);
-  }
+  if (s.allocated) s.colour.release();
   s.allocated = 0;
   if (s.gc && s.display) XFreeGC(s.display, s.gc);
   s.gc = nullptr;

@@ -1,21 +1,28 @@
-// The colour swatch of the dialogs that edit a colour: one read/write cell of the default colour map shown in a drawing area.
+// The colour swatch of the dialogs that edit a colour: the dialog's colour, in a read/write cell or as a shared colour of the default colour map, shown in a drawing area.
 #pragma once
 
 #include <X11/Intrinsic.h>
 #include <X11/Xlib.h>
 
+#include "platform/xdisplay/colour.h"
+
 // Size of the rectangle most swatches fill (at 1, 1).
 inline constexpr unsigned kSwatchWidth = 245;
 inline constexpr unsigned kSwatchHeight = 25;
 
-// The swatch part of a dialog's state record: the X colour of its cell (pixel
-// and 16-bit components), the colour map, the display, the drawing area's
-// window (0 until it was exposed), the cell-allocated flag, and the swatch's
-// graphics context with the size of the rectangle it fills.
+// The swatch part of a dialog's state record: the X colour of the swatch
+// (pixel and 16-bit components), the colour map, the display, the drawing
+// area's window (0 until it was exposed), the allocated flag, and the
+// swatch's graphics context with the size of the rectangle it fills.
 //
-// Without a writable cell (a TrueColor visual, or a full colour map) the flag
-// stays 0: the swatch is painted with the pixel the record still holds (0, or
-// the last cell's), storing a colour does nothing and closing frees nothing.
+// How the colour is held is the display's choice (xdisplay::ScreenColour):
+// on a visual with writable cells one read/write cell, recoloured in place;
+// on one without (TrueColor) the shared colour nearest to the dialog's,
+// allocated anew for each colour, the previous one freed, and the swatch
+// repainted. The flag is 1 from a successful opening to the closing. Only a
+// colour map without a free cell leaves it 0: the swatch is then painted
+// with the pixel the record still holds (0, or the last cell's), storing a
+// colour does nothing and closing frees nothing.
 struct ColourSwatch {
   XColor farbe{};
   Colormap cmap = 0;
@@ -25,25 +32,32 @@ struct ColourSwatch {
   GC gc = nullptr;
   unsigned width = kSwatchWidth;
   unsigned height = kSwatchHeight;
+  xdisplay::ScreenColour colour;
 };
 
 // A new graphics context on the root window of w's screen with w's foreground
 // and background and the font "fixed" (only these three values set).
 GC CreateSimpleGC(Widget w);
 
-// Takes WTop's display and its default colour map into s and requests one
-// read/write cell (no planes). Returns true with the pixel in s.farbe; on
-// failure clears the flag, shows the information box "keinefarbzelle" and
-// returns false. The caller then stores its colour with swatch_store.
+// Takes WTop's display and its default colour map into s and opens its
+// colour: on a visual with writable cells one read/write cell (no planes),
+// its pixel into s.farbe; elsewhere nothing to allocate until the first
+// colour is stored. Returns true with the flag set. When the colour map has
+// no free cell, clears the flag, returns false and shows the information box
+// "keinefarbzelle" once the dialog being built is on the screen (from the
+// event loop, so that the box is mapped after the dialog and lies in front
+// of it). The caller then stores its colour with swatch_store.
 bool swatch_alloc_cell(ColourSwatch& s);
 
 // Opening a dialog's swatch: swatch_alloc_cell, then, with a cell, the
 // colour (r, g, b) stored into it on WTop's display.
 void swatch_open(ColourSwatch& s, float r, float g, float b);
 
-// The swatch's Farbealloc: while a cell is allocated, stores (r, g, b) into it
-// on w's display, each component clamped to 0..1 and taken × 65535 truncated.
-// The cell recolours the swatch on the screen at once.
+// The swatch's Farbealloc: while the flag is set, shows (r, g, b), each
+// component clamped to 0..1 and taken × 65535 truncated: stored into the
+// cell, which recolours the swatch on the screen at once; or, without
+// writable cells, as a new shared colour, with which a swatch already on the
+// screen is repainted at once.
 void swatch_store(ColourSwatch& s, Widget w, float r, float g, float b);
 
 // Creates the drawing area name under parent with cb as its expose and
@@ -59,10 +73,10 @@ Widget swatch_create_area(ColourSwatch& s, Widget parent, const char* name, XtCa
 void swatch_expose(ColourSwatch& s, Widget w, XtPointer call);
 
 // The swatch's Farbanzeige: when a window is known, fills the rectangle at
-// (1, 1) of s.width × s.height with the cell's pixel.
+// (1, 1) of s.width × s.height with the swatch's pixel.
 void swatch_paint(ColourSwatch& s);
 
-// Closing the dialog: frees the cell when one is allocated and clears the
-// flag; frees the graphics context and forgets the window (each opening
+// Closing the dialog: frees the cell or shared colour when the flag is set
+// and clears the flag; frees the graphics context and forgets the window (each opening
 // builds a new drawing area). The pixel value stays in s.farbe.
 void swatch_release(ColourSwatch& s);

@@ -1,9 +1,6 @@
 // The modeller's 3D view: renderer set-up, root network, colours, echo, redraw, shading.
 #include "modeller/view/view.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xmu/StdCmap.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "modeller/view/layout.h"
 #include "platform/view3d/transform.h"
 #include "platform/view3d/window_output.h"
+#include "platform/xdisplay/colour.h"
 
 namespace {
 
@@ -163,26 +161,7 @@ void append_element(unsigned long s, view3d::Element e) {
 }
 
 int get_standard_colormap(Display* display, XStandardColormap* out) {
-  int screen = DefaultScreen(display);
-  Visual* visual = DefaultVisual(display, screen);
-  VisualID id = XVisualIDFromVisual(visual);
-  int depth = DefaultDepth(display, screen);
-  Window root = RootWindow(display, screen);
-  bool found = false;
-  if (XmuLookupStandardColormap(display, screen, id, static_cast<unsigned>(depth), XA_RGB_DEFAULT_MAP,
-                                False, True)) {
-    XStandardColormap* maps = nullptr;
-    int count = 0;
-    if (XGetRGBColormaps(display, root, &maps, &count, XA_RGB_DEFAULT_MAP)) {
-      for (int i = 0; i < count && !found; ++i)
-        if (maps[i].visualid == id) {
-          *out = maps[i];
-          found = true;
-        }
-      XFree(maps);
-    }
-  }
-  if (!found) {
+  if (!xdisplay::default_standard_map(display, out)) {
     std::fputs("Fehler beim ermitteln der Farbtabelle!\n", stderr);
     return -1;
   }

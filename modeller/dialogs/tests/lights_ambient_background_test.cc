@@ -52,13 +52,17 @@ TEST_F(AmbientTest, SecondOpeningIsRefusedWithNureinmal) {
   press_in(WAmbDialog, "ok");
 }
 
-TEST_F(AmbientTest, WithoutWritableCellsTheDialogStillWorks) {
-  // Depth 24 has no writable colour cells: one "keinefarbzelle" box.
+TEST_F(AmbientTest, WithoutWritableCellsTheSwatchHoldsASharedColour) {
+  // Depth 24 has no writable colour cells: nothing is missing, no
+  // "keinefarbzelle" box; the swatch holds a shared colour until "ok".
   press("licht.ambient");
-  EXPECT_EQ(boxes_open("keinefarbzelle"), 1u);
+  pump();
+  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
   move_scale(amb("ambr1"), 5);
   EXPECT_FLOAT_EQ(AmbDialog.red, 0.05f);
   press_in(WAmbDialog, "ok");
+  pump();
+  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
   EXPECT_EQ(WAmbDialog, nullptr);
 }
 

@@ -166,12 +166,13 @@ TEST_F(ObjectsTest, QuickButtonReloadsRecordWithHigHundred) {
   EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
 }
 
-TEST_F(ObjectsTest, WithoutWritableCellTheDialogStillEditsAndCloses) {
-  // The test server's visual is TrueColor: no read/write cell to be had.
+TEST_F(ObjectsTest, WithoutWritableCellTheSwatchHoldsASharedColour) {
+  // The test server's visual is TrueColor: no read/write cells, so the
+  // swatch takes a shared colour and no "keinefarbzelle" box appears.
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_EQ(open_boxes("keinefarbzelle").size(), 1u);
-  EXPECT_EQ(ObjDialog.swatch.allocated, 0);
+  EXPECT_TRUE(open_boxes("keinefarbzelle").empty());
+  EXPECT_EQ(ObjDialog.swatch.allocated, 1);
   move_scale(in_dialog(WObjDialog, "regler3"), 25);
   EXPECT_FLOAT_EQ(ObjDialog.blue, 0.25f);
   press(in_dialog(WObjDialog, "ok"));

@@ -157,8 +157,8 @@ TEST_F(SurfaceRecordTest, NewPatternOpensTruncatedAndStoresWhatWasEntered) {
   open_default_pattern();
   Widget d = WMusterDialog;
   ASSERT_NE(d, nullptr);
-  // Depth 24 has no writable cells: the dialog says so and works on.
-  EXPECT_EQ(boxes("keinefarbzelle"), no_cell + 1);
+  // Depth 24 has no writable cells and needs none: no box.
+  EXPECT_EQ(boxes("keinefarbzelle"), no_cell);
   EXPECT_EQ(scale_value(d, "musterr1"), 25);
   // The frame takes the product in single precision, so a value the scale
   // stored (0.9f = 90 / 100) shows as the same step again.
