@@ -188,7 +188,11 @@ TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
   };
   ASSERT_TRUE(soltra::compute("24.10.1965 02.03"));
   ASSERT_TRUE(dir_.exists("star_erg"));
-  set_launch_hook([](const Launch&) { return true; });
+  // The star program is held back (every start is taken by the hook) until the end.
+  struct HeldBack {
+    HeldBack() { set_launch_hook([](const Launch&) { return true; }); }
+    ~HeldBack() { set_launch_hook({}); }
+  } held_back;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const bool positions = std::string(c.file) == "star_pos";
@@ -199,20 +203,22 @@ TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
     if (positions) {  // rewritten before the directions, also by nobody
       ASSERT_EQ(chmod(dir_.file("star_data").c_str(), 0666), 0);
     }
-    // The request (187 bytes) fits under the limit, the directions (about 450) do not.
-    TrappedFile trap(dir_.path(), c.file, GetParam(), positions ? 300 : 16);
-    ASSERT_EQ(trap.error(), "");
-    ChildOutcome out = trap.run([] { return soltra::compute("24.10.1965 02.03") ? 0 : 2; });
-    if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
-    EXPECT_TRUE(ended_with(out, 1));
-    EXPECT_EQ(out.output, c.message);
-    trap.expect_untouched();
+    {  // the trap gives the directory its permissions back at the end of this block
+      // The request (187 bytes) fits under the limit, the directions (about 450) do not.
+      TrappedFile trap(dir_.path(), c.file, GetParam(), positions ? 300 : 16);
+      ASSERT_EQ(trap.error(), "");
+      ChildOutcome out = trap.run([] { return soltra::compute("24.10.1965 02.03") ? 0 : 2; });
+      if (out.no_privileges_to_drop) GTEST_SKIP() << "cannot become nobody";
+      EXPECT_TRUE(ended_with(out, 1));
+      EXPECT_EQ(out.output, c.message);
+      trap.expect_untouched();
+    }
     if (!positions) {  // a fresh request for the next case
-      std::filesystem::remove_all(dir_.file(c.file));
+      std::error_code ec;
+      std::filesystem::remove_all(dir_.file(c.file), ec);
       ASSERT_TRUE(dir_.write(c.file, "alt\n"));
     }
   }
-  set_launch_hook({});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrap, SoltraTrap, testing::ValuesIn(all_file_traps()), FileTrapName());
