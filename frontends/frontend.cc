@@ -9,6 +9,11 @@
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <charconv>
 #include <clocale>
@@ -201,6 +206,69 @@ std::optional<std::array<float, 3>> parse_triple(const std::string& text) {
     v[i] = *f;
   }
   return v;
+}
+
+std::string quote_cut(const std::string& text, std::size_t max) {
+  std::size_t cut = text.size();
+  if (cut > max) {
+    cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out = text.substr(0, cut);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (cut < text.size()) out += "...";
+  return out;
+}
+
+BoundedLines read_bounded_lines(const std::string& name, int max_lines, std::size_t max_line) {
+  BoundedLines r;
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    r.status = BoundedLines::not_regular;
+    return r;
+  }
+  r.status = BoundedLines::ok;
+  std::string line;
+  char buf[4096];
+  bool done = false;
+  while (!done) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the end (or a read error: what was read counts)
+    for (ssize_t i = 0; i < n && !done; ++i) {
+      if (buf[i] == '\n') {
+        r.lines.push_back(line);
+        line.clear();
+        done = static_cast<int>(r.lines.size()) >= max_lines;
+      } else if (line.size() >= max_line) {
+        r.status = BoundedLines::line_too_long;
+        r.long_line = static_cast<int>(r.lines.size()) + 1;
+        r.lines.push_back(line);
+        done = true;
+      } else {
+        line.push_back(buf[i]);
+      }
+    }
+  }
+  if (!done && !line.empty() && static_cast<int>(r.lines.size()) < max_lines) r.lines.push_back(line);
+  close(fd);
+  return r;
+}
+
+std::string bounded_lines_message(const std::string& name, const BoundedLines& r, std::size_t max_line) {
+  if (r.status == BoundedLines::not_regular) return "'" + name + "' ist keine gewöhnliche Datei und wurde nicht gelesen.";
+  if (r.status == BoundedLines::line_too_long)
+    return format("Zeile %d der Datei '%s' ist länger als %zu Zeichen: \"%s\"", r.long_line, name.c_str(), max_line,
+                  quote_cut(r.lines.empty() ? "" : r.lines.back()).c_str());
+  return "";
 }
 
 std::string format(const char* fmt, ...) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
@@ -64,6 +65,25 @@ std::optional<float> parse_float(const std::string& text);
 // (two ints, 'x') or "0.0;0.0;-1.0" (three floats, ';').
 std::optional<std::pair<int, int>> parse_size(const std::string& text);
 std::optional<std::array<float, 3>> parse_triple(const std::string& text);
+
+// Text from a file or a field as a message quotes it: at most max bytes (cut at a character
+// boundary, "..." appended then), control characters such as NUL shown as '?', so that a
+// message box never receives megabytes or bytes it cannot show.
+std::string quote_cut(const std::string& text, std::size_t max = 60);
+
+// The first lines of a small text file that another program wrote, read with bounds: the file
+// is opened without waiting (a named pipe without a writer does not block) and must be a
+// regular file; at most max_lines lines are read, each at most max_line bytes long.
+struct BoundedLines {
+  enum Outcome { ok, cannot_open, not_regular, line_too_long } status = cannot_open;
+  std::vector<std::string> lines;  // without their line ends; the long line's start for line_too_long
+  int long_line = 0;               // number (from 1) of the line that was too long
+};
+BoundedLines read_bounded_lines(const std::string& name, int max_lines, std::size_t max_line);
+
+// The German message for a status of read_bounded_lines other than ok and cannot_open, naming
+// the file as 'name'.
+std::string bounded_lines_message(const std::string& name, const BoundedLines& r, std::size_t max_line);
 
 // printf-style formatting into a string of any length, in the C number format.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

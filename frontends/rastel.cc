@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "base/file_replace.h"
@@ -65,9 +64,12 @@ constexpr char kCameraFile[] = "scene_kameras";
 int id_of(XtPointer client) { return client ? *static_cast<const int*>(client) : -1; }
 
 std::string field_error(const char* field, const std::string& text, const char* expected) {
-  return frontend::format("Ungültige Eingabe im Feld \"%s\": \"%s\"\nErwartet wird %s.", field, text.c_str(),
-                          expected);
+  return frontend::format("Ungültige Eingabe im Feld \"%s\": \"%s\"\nErwartet wird %s.", field,
+                          frontend::quote_cut(text).c_str(), expected);
 }
+
+// The first line of the camera list holds only a count: longer lines are not read.
+constexpr std::size_t kMaxCountLine = 256;
 
 constexpr char kWhole[] = "eine ganze Zahl";
 constexpr char kNumber[] = "eine Zahl, z.B. 0.05";
@@ -299,19 +301,23 @@ bool writekamera() {
 namespace {
 
 // The camera count of the first line of "scene_kameras" (opened read-only); nothing, with
-// the error box shown, when that line is no number. Ends the program with status 1 when
-// the file cannot be opened.
+// an error box shown, when the file cannot be opened or read or that line is no number.
 std::optional<int> camera_count() {
-  std::ifstream in(kCameraFile);
-  if (!in) {
+  frontend::BoundedLines file = frontend::read_bounded_lines(kCameraFile, 1, kMaxCountLine);
+  if (file.status == frontend::BoundedLines::cannot_open) {
     std::fputs("show: Fehler beim öffnen der Datei scene_kameras\n", stderr);
-    std::exit(1);
+    errorbox("Fehler beim öffnen der Datei 'scene_kameras': es gibt keine Kameraliste, keine Bilder gezeigt.");
+    return std::nullopt;
   }
-  std::string line;
-  std::getline(in, line);
+  if (file.status != frontend::BoundedLines::ok) {
+    errorbox(frontend::bounded_lines_message(kCameraFile, file, kMaxCountLine).c_str());
+    return std::nullopt;
+  }
+  std::string line = file.lines.empty() ? "" : file.lines.front();
   auto count = frontend::parse_int(line);
   if (!count) {
-    std::string message = "Die erste Zeile der Datei 'scene_kameras' nennt keine Zahl von Kameras: \"" + line + "\"";
+    std::string message = "Die erste Zeile der Datei 'scene_kameras' nennt keine Zahl von Kameras: \"" +
+                          frontend::quote_cut(line) + "\"";
     errorbox(message.c_str());
   }
   return count;

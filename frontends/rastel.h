@@ -85,9 +85,10 @@ bool writeconfig();
 // camera field does not read; ends the program with status 1 when the file cannot be written.
 bool writekamera();
 
-// The camera count from the first line of "scene_kameras" (opened read-only). Ends the
-// program with status 1 when the file cannot be opened; -1 (error box shown) when its
-// first line is no number.
+// The camera count from the first line of "scene_kameras" (opened read-only, at most 256
+// bytes of it). -1 with an error box shown (the window and its fields stay as they are) when
+// the file cannot be opened ("show: Fehler beim öffnen der Datei scene_kameras" also goes to
+// standard error), is no regular file, its first line is longer or is no number.
 int getanzahl();
 
 // writeconfig, then "nice -n 5 Lumbra 1 0&" echoed on standard output and started.

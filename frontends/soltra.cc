@@ -4,10 +4,11 @@
 #include <Xm/RowColumn.h>
 #include <Xm/TextF.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -193,10 +194,59 @@ std::string star_pos_text(const vector directions[kBodies]) {
   return out;
 }
 
+namespace {
+
+// A line of the star program's answer holds six numbers: longer lines are not read.
+constexpr std::size_t kMaxAnswerLine = 1024;
+
+// What a file is: missing, or its identity, size and time of the last change.
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+FileStamp stamp_of(const char* name) {
+  FileStamp f;
+  struct stat st;
+  if (stat(name, &st) != 0) return f;
+  f.exists = true;
+  f.dev = st.st_dev;
+  f.ino = st.st_ino;
+  f.size = st.st_size;
+  f.mtime = st.st_mtim;
+  return f;
+}
+
+// Shows why no directions are written (in a box, and on standard error) and returns false.
+bool no_directions(const std::string& why) {
+  std::string message = why + "\n'star_pos' wurde nicht geschrieben.";
+  std::fprintf(stderr, "Soltra: %s\n", message.c_str());
+  errorbox(message.c_str());
+  return false;
+}
+
+// The message for a waited-for start of the star program that did not end well (status as
+// start_command_line returns it), empty for status 0.
+std::string star_program_failure(int status) {
+  if (status == 0) return "";
+  if (status == 127 || status < 0) return "Das Sternprogramm 'Orbisk' konnte nicht gestartet werden.";
+  if (status > 128) return frontend::format("Das Sternprogramm 'Orbisk' wurde durch Signal %d beendet.", status - 128);
+  return frontend::format("Das Sternprogramm 'Orbisk' ist mit Status %d gescheitert.", status);
+}
+
+}  // namespace
+
 bool compute(const std::string& date_text) {
   auto datum = parse_datum(date_text);
   if (!datum) {
-    std::string message = "Ungültiges Datum im Feld \"Datum\": \"" + date_text +
+    std::string message = "Ungültiges Datum im Feld \"Datum\": \"" + frontend::quote_cut(date_text) +
                           "\"\nErwartet wird Tag.Monat.Jahr Stunde.Minute, z.B. 24.10.1965 02.03.";
     errorbox(message.c_str());
     return false;
@@ -207,14 +257,25 @@ bool compute(const std::string& date_text) {
     std::fputs("Soltra: Fehler beim öffnen der Datei 'star_data'\n", stderr);
     std::exit(1);
   }
-  start_command_line("Orbisk");  // waited for; its result is not looked at
+  // Only this run's answer may become directions: a program that could not start, failed or
+  // left the old "star_erg" as it was gives none.
+  const FileStamp before = stamp_of("star_erg");
+  if (std::string why = star_program_failure(start_command_line("Orbisk")); !why.empty()) return no_directions(why);
+  const FileStamp after = stamp_of("star_erg");
+  if (after.exists && after == before)
+    return no_directions("Das Sternprogramm 'Orbisk' hat keine neue Antwort 'star_erg' geschrieben.");
 
-  std::ifstream answer("star_erg");
-  if (!answer) {
+  frontend::BoundedLines answer = frontend::read_bounded_lines("star_erg", kBodies, kMaxAnswerLine);
+  if (answer.status == frontend::BoundedLines::cannot_open) {
     std::fputs("Soltra: Fehler beim öffnen der Datei 'star_erg'\n", stderr);
     std::exit(1);
   }
-  int usable = read_star_erg(answer, star_pos, star_gesch);
+  if (answer.status != frontend::BoundedLines::ok)
+    return no_directions(frontend::bounded_lines_message("star_erg", answer, kMaxAnswerLine));
+  std::string text;
+  for (const std::string& line : answer.lines) text += line + "\n";
+  std::istringstream in(text);
+  int usable = read_star_erg(in, star_pos, star_gesch);
   if (usable < kBodies)
     std::fprintf(stderr, "Soltra: 'star_erg' enthält nur %d brauchbare Zeilen von %d\n", usable, kBodies);
   calc_pos();

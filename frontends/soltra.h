@@ -73,7 +73,11 @@ void build_window(Widget shell);
 
 // The whole computation of the "OK" button for the date text: labels, "star_data", the star
 // program (waited for), "star_erg", "star_pos". False (error box, nothing written or run)
-// for a date that does not read; a file that cannot be opened ends the program with status 1.
+// for a date that does not read. False with an error box and no "star_pos" written (the
+// directions held stay) when the star program cannot be started, fails (a status other than
+// 0, a signal) or leaves "star_erg" unchanged, and when "star_erg" is no regular file or has
+// a line over 1024 bytes (only the first eleven lines are read). A file that cannot be opened
+// ends the program with status 1.
 bool compute(const std::string& date_text);
 
 void CBquit(Widget, XtPointer, XtPointer);

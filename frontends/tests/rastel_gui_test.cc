@@ -386,11 +386,6 @@ TEST_F(RastelExit, UnwritableCameraListEndsWithStatusOneAfterTheSettings) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_.file("scene_kameras")));
 }
 
-TEST_F(RastelExit, ShowWithoutCameraListEndsWithStatusOne) {
-  EXPECT_EXIT(press("*show.Show-M"), testing::ExitedWithCode(1), "show: Fehler beim öffnen der Datei scene_kameras\n");
-  EXPECT_TRUE(starts_.empty());
-}
-
 // Every trap on each file Rastel writes. The save runs in a forked child (under the trap's
 // size limit, or as nobody for the permission traps when root), which shares this process's
 // display connection: it calls the functions behind "Start" and "Kamera OK", which read the

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "frontends/quick.h"
@@ -126,20 +127,27 @@ TEST_F(SoltraWindow, MissingAnswerEndsWithStatusOneAfterTheRequest) {
   // through the environment it inherits, so that the parent can look at what it left.
   if (!std::getenv("SOLTRA_TEST_DIR")) setenv("SOLTRA_TEST_DIR", dir_.path().c_str(), 1);
   const std::string shared = std::getenv("SOLTRA_TEST_DIR");
-  setenv("OUTSIDE_FAIL", "Orbisk", 1);
+  // A star program that ends well but answers nothing (one that fails gets a box instead).
+  std::filesystem::create_directories(shared + "/bin");
+  {
+    std::ofstream script(shared + "/bin/Orbisk");
+    script << "#!/bin/sh\necho Orbisk >> orbisk_ran\nexit 0\n";
+  }
+  std::filesystem::permissions(shared + "/bin/Orbisk", std::filesystem::perms::owner_all);
+  const std::string old_path = std::getenv("PATH");
+  setenv("PATH", (shared + "/bin:" + old_path).c_str(), 1);
   EXPECT_EXIT(
       {
         ScopedWorkDir there(shared);
         press_button(find("*quickframe*OK"));
       },
       testing::ExitedWithCode(1), "Soltra: Fehler beim öffnen der Datei 'star_erg'\n");
-  unsetenv("OUTSIDE_FAIL");
+  setenv("PATH", old_path.c_str(), 1);
   unsetenv("SOLTRA_TEST_DIR");
   // The request was written before the star program ran.
   EXPECT_TRUE(dir_.exists("star_data"));
   EXPECT_FALSE(dir_.exists("star_pos"));
-  auto log = outside_log(dir_.path());
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Orbisk"), 1);
+  EXPECT_EQ(dir_.read("orbisk_ran").value_or(""), "Orbisk\n");
 }
 
 // Runs "OK" in a child process whose working directory is this test's, with a directory
@@ -174,8 +182,9 @@ TEST_F(SoltraWindow, UnwritableDirectionsEndWithStatusOneAfterTheStarProgram) {
 
 // Every trap on each file Soltra writes. The first computation runs here and leaves a full
 // answer of the star program; the trapped one runs in a forked child (under the trap's size
-// limit, or as nobody for the permission traps when root) with the star program held back,
-// so that the earlier answer is read again.
+// limit, or as nobody for the permission traps when root) with the star program held back:
+// in its place the hook gives the earlier answer a new time stamp, as a star program that
+// answered the same would, so that it is read again.
 class SoltraTrap : public SoltraWindow, public testing::WithParamInterface<FileTrap> {};
 
 TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
@@ -188,9 +197,15 @@ TEST_P(SoltraTrap, EachFileEndsWithItsMessageAndKeepsTheOldOne) {
   };
   ASSERT_TRUE(soltra::compute("24.10.1965 02.03"));
   ASSERT_TRUE(dir_.exists("star_erg"));
+  ASSERT_EQ(chmod(dir_.file("star_erg").c_str(), 0666), 0);  // nobody may touch it too
   // The star program is held back (every start is taken by the hook) until the end.
   struct HeldBack {
-    HeldBack() { set_launch_hook([](const Launch&) { return true; }); }
+    HeldBack() {
+      set_launch_hook([](const Launch&) {
+        utimensat(AT_FDCWD, "star_erg", nullptr, 0);
+        return true;
+      });
+    }
     ~HeldBack() { set_launch_hook({}); }
   } held_back;
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "geometry/curvedpatch.h"
@@ -70,6 +71,9 @@ const Case kCases[] = {
                                            vector(0, 1, 1));
      }, false},
 };
+
+// Test labels show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class BudgetTest : public ::testing::TestWithParam<Case> {};
 

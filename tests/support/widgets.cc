@@ -355,4 +355,14 @@ int shown_boxes(Widget top, const char* name) {
   return count;
 }
 
+std::vector<std::string> shown_box_messages(Widget top, const char* name) {
+  std::vector<std::string> out;
+  if (!top) return out;
+  for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+    Widget box = XtNameToWidget(top->core.popup_list[i], name);
+    if (box && XtIsManaged(box)) out.push_back(string_resource(box, XmNmessageString));
+  }
+  return out;
+}
+
 }  // namespace velmo::test

@@ -78,6 +78,8 @@ std::string string_resource(Widget w, const char* resource);
 // How many boxes called name are shown among the popup shells of top (each
 // box of the programs sits in a popup shell of its own).
 int shown_boxes(Widget top, const char* name);
+// The messages (XmNmessageString) of those boxes, in the order of their shells.
+std::vector<std::string> shown_box_messages(Widget top, const char* name);
 
 // True when the widget is managed and, for a dialog inside a dialog or
 // popup shell, that shell is popped up: what a user sees as "open".

@@ -4,20 +4,20 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fakes.h"
 #include "modeller/scene/scene_file.h"
+#include "tests/support/memory_bound.h"
 
 namespace {
 
@@ -26,22 +26,14 @@ const std::string kOneSphere =
 const std::string kTwoSpheres =
     kOneSphere + "sphere\n2 0\n0 0 0\n0 1 0 0 1 0 0 1 1 1 1 N\n1 1 1 0.25 0 0\n0\n";
 
-// Bytes of address space the process may use beyond what it has mapped now.
-constexpr rlim_t kHeadroom = rlim_t(300) << 20;
-
-// Runs fn in a forked child whose address space is held to what it has now plus kHeadroom, so
+// Runs fn in a forked child whose address space is held to what it has now plus 300 MB, so
 // that a case which reads or allocates without bound fails there instead of growing. Returns
 // fn's result, or -1 when the child ended otherwise (a signal, an abort).
 int with_bounded_memory(const std::function<int()>& fn) {
   pid_t pid = fork();
   if (pid == 0) {
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    rlim_t now = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
-    struct rlimit lim = {now + kHeadroom, now + kHeadroom};
-    if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(99);
-    _exit(fn());
+    velmo::test::AddressSpaceBound bound(300 * velmo::test::kMegabyte);
+    _exit(bound.ok() ? fn() : 99);
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
@@ -101,6 +93,9 @@ const RefusedCase kRefused[] = {
      "ist größer als 256 MB"},
     {"directory", [](const std::string& p, pid_t*) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }, ""},
 };
+
+// Test labels show the case's name, not its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedFile : public HostileFiles, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -5,12 +5,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "modeller/scene/scene.h"
@@ -19,6 +18,7 @@
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
+#include "tests/support/memory_bound.h"
 #include "tests/support/widgets.h"
 
 VELMO_UI_TEST_ENVIRONMENT();
@@ -27,28 +27,8 @@ using namespace velmo_ui_test;
 
 namespace {
 
-// Holds the process's address space, while it lives, to what is mapped now plus headroom:
-// an open that allocates more than that fails inside instead of taking the machine's memory.
-class AddressSpaceBound {
- public:
-  explicit AddressSpaceBound(rlim_t headroom) {
-    getrlimit(RLIMIT_AS, &saved_);
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    struct rlimit lim = saved_;
-    lim.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + headroom;
-    ok_ = setrlimit(RLIMIT_AS, &lim) == 0;
-  }
-  ~AddressSpaceBound() { setrlimit(RLIMIT_AS, &saved_); }
-  bool ok() const { return ok_; }
-
- private:
-  struct rlimit saved_ {};
-  bool ok_ = false;
-};
-
-constexpr rlim_t kMB = rlim_t(1) << 20;
+using velmo::test::AddressSpaceBound;
+constexpr rlim_t kMB = velmo::test::kMegabyte;
 
 std::string sphere_record(unsigned long nr, const char* radius) {
   return "sphere\n" + std::to_string(nr) +
@@ -135,6 +115,9 @@ struct HugeSphere {
   const char* name;
   const char* radius;
 };
+
+// Test labels show the case's name, not its bytes.
+void PrintTo(const HugeSphere& c, std::ostream* os) { *os << c.name; }
 
 class HugeSphereOpen : public HostileOpen, public ::testing::WithParamInterface<HugeSphere> {};
 
