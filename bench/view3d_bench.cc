@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <random>
@@ -124,8 +125,11 @@ struct Scene {
   }
 };
 
+// The single-threaded path (BM_Render...) and the drawing in bands on every core
+// (BM_Render...Threads), on the same scenes in the same run.
 void BM_RenderHollow(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), false);
+  scene.renderer.set_threads(1);
   Frame frame(frame_size, frame_size);
   for (auto _ : state) {
     scene.renderer.render(scene.root, frame, true);
@@ -138,6 +142,7 @@ BENCHMARK(BM_RenderHollow)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(bench
 
 void BM_RenderSolid(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), true);
+  scene.renderer.set_threads(1);
   Frame frame(frame_size, frame_size);
   for (auto _ : state) {
     scene.renderer.render(scene.root, frame, true);
@@ -146,6 +151,23 @@ void BM_RenderSolid(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RenderSolid)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void render_threads(benchmark::State& state, bool solid) {
+  Scene scene(static_cast<int>(state.range(0)), solid);
+  // VELMO_BENCH_THREADS (if set) instead of every core.
+  const char* env = std::getenv("VELMO_BENCH_THREADS");
+  scene.renderer.set_threads(env ? std::atoi(env) : 0);
+  Frame frame(frame_size, frame_size);
+  for (auto _ : state) {
+    scene.renderer.render(scene.root, frame, true);
+    benchmark::DoNotOptimize(frame.pixels().data());
+  }
+  state.counters["threads"] = scene.renderer.threads();
+}
+void BM_RenderHollowThreads(benchmark::State& state) { render_threads(state, false); }
+void BM_RenderSolidThreads(benchmark::State& state) { render_threads(state, true); }
+BENCHMARK(BM_RenderHollowThreads)->Arg(default_objects)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderSolidThreads)->Arg(default_objects)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pick(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), false);
@@ -198,6 +220,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::snprintf(key, sizeof key, "BM_TransformFloor/%d", default_objects);
     auto floor = times_.find(key);
     if (floor == times_.end() || floor->second <= 0) return;
+    for (const char* name : {"BM_RenderHollow", "BM_RenderSolid"}) {
+      char single[64], bands[96];
+      std::snprintf(single, sizeof single, "%s/%d", name, default_objects);
+      std::snprintf(bands, sizeof bands, "%sThreads/%d/real_time", name, default_objects);
+      auto a = times_.find(single), b = times_.find(bands);
+      if (a != times_.end() && b != times_.end() && b->second > 0)
+        std::printf("%s: single thread / all cores = %.1f\n", single, a->second / b->second);
+    }
     for (const char* name : {"BM_RenderHollow", "BM_RenderSolid", "BM_Pick"}) {
       std::snprintf(key, sizeof key, "%s/%d", name, default_objects);
       auto it = times_.find(key);

@@ -39,28 +39,38 @@ inline int last_covered(double v, int n) {
 }  // namespace
 
 Raster::Raster(Frame& frame, const ColourTable& colours)
-    : frame_(frame), colours_(colours), width_(frame.width()), height_(frame.height()) {
+    : frame_(frame), colours_(colours), width_(frame.width()), height_(frame.height()),
+      first_row_(0), last_row_(frame.height()) {
   size_t n = static_cast<size_t>(width_) * height_;
   if (frame_.depth().size() != n) frame_.depth().assign(n, far_depth);
   pixels_ = frame_.pixels().data();
   depth_ = frame_.depth().data();
 }
 
+Raster::Raster(Frame& frame, const ColourTable& colours, int first_row, int last_row)
+    : frame_(frame), colours_(colours), width_(frame.width()), height_(frame.height()),
+      first_row_(std::clamp(first_row, 0, frame.height())),
+      last_row_(std::clamp(last_row, first_row_, frame.height())) {
+  pixels_ = frame_.pixels().data();
+  depth_ = frame_.depth().data();
+}
+
 void Raster::reset_depth() {
-  std::fill(frame_.depth().begin(), frame_.depth().end(), far_depth);
+  std::fill(frame_.depth().begin() + static_cast<long>(first_row_) * width_,
+            frame_.depth().begin() + static_cast<long>(last_row_) * width_, far_depth);
   depth_written_ = false;
 }
 
 void Raster::clear(Colour background) {
   ColourTable::Pattern p = colours_.pattern(background);
-  for (int y = 0; y < height_; ++y) {
+  for (int y = first_row_; y < last_row_; ++y) {
     pixel_t* row = pixels_ + static_cast<size_t>(y) * width_;
     for (int x = 0; x < width_; ++x) row[x] = p[ColourTable::cell(x, y)];
   }
 }
 
 void Raster::point(int x, int y, float z, const ColourTable::Pattern& colour) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < first_row_ || x >= width_ || y >= last_row_) return;
   size_t i = static_cast<size_t>(y) * width_ + x;
   if (z <= depth_[i] + line_depth_bias) pixels_[i] = colour[ColourTable::cell(x, y)];
 }
@@ -92,6 +102,9 @@ void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTabl
     bx = ax + t1 * dx, by = ay + t1 * dy, bz = az + t1 * dz;
     ax = ax + t0 * dx, ay = ay + t0 * dy, az = az + t0 * dz;
   }
+  // A line wholly above or below the band draws nothing in it (a row of margin: the steps
+  // may land a rounding error beyond an end).
+  if (std::max(ay, by) + 1 < first_row_ || std::min(ay, by) - 1 >= last_row_) return;
   const double ex = bx - ax, ey = by - ay;
   const double longest = std::max(std::fabs(ex), std::fabs(ey));
   int steps = static_cast<int>(longest);  // rounded up below: std::ceil is a call on plain x86-64
@@ -108,7 +121,7 @@ void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTabl
     for (int i = first; i <= steps; ++i) {
       int x = std::min(static_cast<int>(ax + sx * i), xmax);
       int y = std::min(static_cast<int>(ay + sy * i), ymax);
-      if (x < 0 || y < 0) continue;
+      if (x < 0 || y < first_row_ || y >= last_row_) continue;
       pixels_[static_cast<size_t>(y) * width_ + x] = colour[ColourTable::cell(x, y)];
     }
     return;
@@ -116,7 +129,7 @@ void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTabl
   for (int i = first; i <= steps; ++i) {
     int x = std::min(static_cast<int>(ax + sx * i), xmax);
     int y = std::min(static_cast<int>(ay + sy * i), ymax);
-    if (x < 0 || y < 0) continue;
+    if (x < 0 || y < first_row_ || y >= last_row_) continue;
     size_t k = static_cast<size_t>(y) * width_ + x;
     if (static_cast<float>(az + sz * i) <= depth_[k] + line_depth_bias) pixels_[k] = colour[ColourTable::cell(x, y)];
   }
@@ -189,7 +202,8 @@ void Raster::triangle(const DeviceVertex& a, const DeviceVertex& b, const Device
   double miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
   // Pixel (x, y) is covered when its centre (x + 0.5, y + 0.5) is inside.
   const int x0 = first_covered(minx - 0.5, width_), x1 = last_covered(maxx - 0.5, width_);
-  const int y0 = first_covered(miny - 0.5, height_), y1 = last_covered(maxy - 0.5, height_);
+  const int y0 = std::max(first_covered(miny - 0.5, height_), first_row_);
+  const int y1 = std::min(last_covered(maxy - 0.5, height_), last_row_ - 1);
   if (x0 > x1 || y0 > y1) return;
   const double inv = 1 / area;
   // Barycentric weights as affine functions of the pixel centre.

@@ -13,16 +13,32 @@ struct DeviceVertex {
   float r = 1, g = 1, b = 1;
 };
 
-// Draws into one frame. The depth buffer holds keys where smaller is nearer;
+// What a traversal draws into: the rasteriser itself, or a list that is drawn later.
+class DrawTarget {
+ public:
+  virtual ~DrawTarget() = default;
+  virtual void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
+                    bool skip_start) = 0;
+  virtual void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) = 0;
+  virtual void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) = 0;
+};
+
+// Draws into one frame, or into one band of its rows: then every call changes only the
+// pixels and depth values of rows first_row..last_row - 1, exactly as the call on the whole
+// frame changes them there (bands drawn with the same calls in the same order make the
+// same picture as the whole frame). The depth buffer holds keys where smaller is nearer;
 // reset_depth() sets every key to "infinitely far". Lines, points and markers
 // pass the depth test when key <= stored + bias and never write depth, so
 // later lines draw over earlier ones; triangles keep strictly nearer
 // fragments and write depth.
-class Raster {
+class Raster : public DrawTarget {
  public:
   static constexpr float line_depth_bias = 2e-3f;
 
   Raster(Frame& frame, const ColourTable& colours);
+  // Only rows first_row .. last_row - 1 (clamped to the frame). The frame's depth buffer
+  // must have its size already (a Raster on the whole frame gives it that).
+  Raster(Frame& frame, const ColourTable& colours, int first_row, int last_row);
 
   void reset_depth();
   void clear(Colour background);
@@ -31,18 +47,19 @@ class Raster {
   // unless `skip_start`: a strip passes it for the segments after its first,
   // whose start pixel the previous segment has drawn.
   void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
-            bool skip_start = false);
+            bool skip_start = false) override;
   // One pixel at (x, y) when inside the frame and not hidden.
   void point(int x, int y, float z, const ColourTable::Pattern& colour);
   // A marker glyph of `size` pixels centred on p (see elements.h for types).
-  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour);
+  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override;
   // A filled triangle with colours interpolated from its vertices.
-  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c);
+  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override;
 
  private:
   Frame& frame_;
   const ColourTable& colours_;
   int width_, height_;
+  int first_row_, last_row_;  // the band drawn: rows first_row_ .. last_row_ - 1
   pixel_t* pixels_;
   float* depth_;
   // False while every depth value is known to be "far" (after reset_depth();

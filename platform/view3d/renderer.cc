@@ -2,8 +2,14 @@
 #include "platform/view3d/renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/view3d/colour_table.h"
 #include "platform/view3d/hit_tests.h"
@@ -88,12 +94,112 @@ struct State {
   Matrix4 global, local;
 };
 
+std::mutex& nurbs_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+// The raster calls of a traversal, kept in order to be drawn later into each band of the
+// frame. Colour patterns are kept once per change of colour.
+class CommandList : public DrawTarget {
+ public:
+  // More commands than this are not kept (the list is marked overflowed instead): a piece
+  // of work that large is drawn by traversing it again in every band.
+  static constexpr size_t max_commands = 1 << 18;
+
+  // Commands are also sorted by the bands of rows they may touch (a row of margin), so
+  // that each band reads only its own.
+  void set_bands(int bands, int height) {
+    bands_ = bands;
+    height_ = height;
+    per_band_.assign(static_cast<size_t>(bands), {});
+  }
+
+  void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
+            bool skip_start) override {
+    add(Command{kind_line, skip_start, 0, 0, pattern_index(colour), {a, b, {}}},
+        std::min(a.y, b.y) - 2, std::max(a.y, b.y) + 2);
+  }
+  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override {
+    add(Command{kind_marker, false, type, size, pattern_index(colour), {p, {}, {}}}, p.y - size - 2,
+        p.y + size + 2);
+  }
+  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override {
+    add(Command{kind_triangle, false, 0, 0, 0, {a, b, c}}, std::min({a.y, b.y, c.y}) - 2,
+        std::max({a.y, b.y, c.y}) + 2);
+  }
+  bool overflowed() const { return overflowed_; }
+  // Keeps every command (what the root draws itself cannot be traversed again alone).
+  void keep_all() { limited_ = false; }
+  void release() {
+    std::vector<Command>().swap(commands_);
+    std::vector<ColourTable::Pattern>().swap(patterns_);
+    std::vector<std::vector<std::uint32_t>>().swap(per_band_);
+  }
+  void replay(Raster& raster, int band) const {
+    for (std::uint32_t index : per_band_[static_cast<size_t>(band)]) {
+      const Command& c = commands_[index];
+      switch (c.kind) {
+        case kind_line: raster.line(c.v[0], c.v[1], patterns_[c.pattern], c.skip_start); break;
+        case kind_marker: raster.marker(c.v[0], c.type, c.size, patterns_[c.pattern]); break;
+        default: raster.triangle(c.v[0], c.v[1], c.v[2]); break;
+      }
+    }
+  }
+
+ private:
+  enum : unsigned char { kind_line, kind_marker, kind_triangle };
+  struct Command {
+    unsigned char kind;
+    bool skip_start;
+    int type, size;
+    std::uint32_t pattern;
+    DeviceVertex v[3];
+  };
+  void add(const Command& c, double low, double high) {
+    if (overflowed_) return;
+    if (limited_ && commands_.size() >= max_commands) {
+      overflowed_ = true;
+      release();
+      return;
+    }
+    const auto index = static_cast<std::uint32_t>(commands_.size());
+    commands_.push_back(c);
+    int first = 0, last = bands_ - 1;
+    if (low > 0 && low < height_) first = std::max(0, static_cast<int>(low) * bands_ / height_ - 1);
+    else if (low >= height_) first = bands_;
+    if (high >= 0 && high < height_) last = std::min(bands_ - 1, static_cast<int>(high) * bands_ / height_ + 1);
+    else if (high < 0) last = -1;
+    for (int b = first; b <= last; ++b) per_band_[static_cast<size_t>(b)].push_back(index);
+  }
+  std::uint32_t pattern_index(const ColourTable::Pattern& p) {
+    if (patterns_.empty() || patterns_.back() != p) patterns_.push_back(p);
+    return static_cast<std::uint32_t>(patterns_.size() - 1);
+  }
+  std::vector<Command> commands_;
+  std::vector<ColourTable::Pattern> patterns_;
+  bool overflowed_ = false;
+  bool limited_ = true;
+  int bands_ = 1, height_ = 1;
+  std::vector<std::vector<std::uint32_t>> per_band_;
+};
+
+// A piece of a picture drawn on several threads: a structure executed from the root, with
+// the state it is executed in, or (structure 0) what the root itself draws between two.
+struct Chunk {
+  StructureId structure = 0;
+  State state;
+  int depth = 0;
+  CommandList list;
+  bool done = false;
+};
+
 }  // namespace
 
 // One traversal, for rendering (raster set) or picking (raster null).
 struct Renderer::Traversal {
   const Renderer& r;
-  Raster* raster = nullptr;
+  DrawTarget* raster = nullptr;
   const ColourTable* colours = nullptr;
   double size = 0;  // c = min(width, height)
   // Picking.
@@ -483,7 +589,16 @@ struct Renderer::Traversal {
       return grid(s, mode, edges, outline, cols, rows, at, with_normals, nat);
     }
     if (const auto* ns = std::get_if<NurbsSurface>(&e)) {
-      const NurbsCache& cache = nurbs_tessellation(*ns, s.approximation, s.curves);
+      // The tessellation is kept with the surface and built on first use; traversals on
+      // other threads may reach the same surface, so it is built under a lock, and this
+      // traversal keeps its own hold on it.
+      std::shared_ptr<NurbsCache> held;
+      {
+        std::lock_guard<std::mutex> lock(nurbs_mutex());
+        nurbs_tessellation(*ns, s.approximation, s.curves);
+        held = ns->cache;
+      }
+      const NurbsCache& cache = *held;
       if (!cache.drawable) return false;
       auto at = [&](size_t i) { return cache.points[i]; };
       auto nat = [&](size_t i) { return cache.normals[i]; };
@@ -561,6 +676,9 @@ struct Renderer::Traversal {
 
   std::vector<Projected> grid_scratch, polygon_scratch;
   std::vector<std::unique_ptr<ElementScratch>> scratches;
+  // Set while the root is traversed for drawing on several threads.
+  std::deque<Chunk>* chunks = nullptr;
+  int chunk_bands = 1, chunk_height = 1;
 
   // ---- traversal ---------------------------------------------------------
 
@@ -644,6 +762,18 @@ struct Renderer::Traversal {
     State child = s;
     child.global = s.global * s.local;
     child.local = Matrix4::identity();
+    if (chunks && depth == 0) {
+      // Drawing on several threads: the structure becomes a piece of work of its own, and
+      // what the root draws after it goes into the next piece.
+      chunks->push_back(Chunk{el.structure, std::move(child), depth + 1, {}, false});
+      chunks->back().list.set_bands(chunk_bands, chunk_height);
+      chunks->push_back(Chunk{});
+      chunks->back().list.keep_all();
+      chunks->back().list.set_bands(chunk_bands, chunk_height);
+      raster = &chunks->back().list;
+      matrices_valid = false;
+      return;
+    }
     stack.push_back({id, pos, s.pick_id});
     run(el.structure, std::move(child), depth + 1);
     stack.pop_back();
@@ -697,9 +827,31 @@ const ColourTable& Renderer::colour_table() const {
 
 pixel_t Renderer::approximate(Colour c, int x, int y) const { return colour_table().pixel(c, x, y); }
 
+int Renderer::threads() const {
+  if (threads_ > 0) return threads_;
+  unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
 void Renderer::render(StructureId root, Frame& frame, bool clear) {
   const ColourTable& table = colour_table();
   Raster raster(frame, table);
+  // Bands of fewer rows than this are not worth a thread.
+  constexpr int min_band_rows = 16;
+  const int bands = std::min(threads(), frame.height() / min_band_rows);
+  // Threads pay off only for many pieces of work (structures executed from the root).
+  constexpr long min_executes = 64;
+  long executes = 0;
+  if (bands > 1) {
+    const Structures::Reader elements = store_.reader(root);
+    ElementScratch scratch;
+    for (long pos = 1; pos <= elements.size() && executes < min_executes; ++pos)
+      executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
+  }
+  if (bands > 1 && executes >= min_executes && frame.width() > 0) {
+    render_bands(root, frame, clear, bands);
+    return;
+  }
   if (clear) raster.clear(background_);
   raster.reset_depth();
   if (!store_.exists(root) || frame.width() == 0 || frame.height() == 0) return;
@@ -708,6 +860,80 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
   t.colours = &table;
   t.size = std::min(frame.width(), frame.height());
   t.run(root, State{}, 0);
+}
+
+// The picture in horizontal bands, one thread each. The root is traversed first; every
+// structure it executes becomes a chunk of work. Chunks are taken in batches: the threads
+// traverse a batch's chunks (any thread any chunk) into command lists, then each thread
+// draws every list of the batch, in order, into its own band. Every band so sees the same
+// raster calls in the same order as the single traversal, and the picture is the same.
+void Renderer::render_bands(StructureId root, Frame& frame, bool clear, int bands) {
+  const ColourTable& table = colour_table();
+  const double size = std::min(frame.width(), frame.height());
+  std::deque<Chunk> chunks(1);
+  chunks.front().list.keep_all();
+  chunks.front().list.set_bands(bands, frame.height());
+  {
+    Traversal t(*this);
+    t.colours = &table;
+    t.size = size;
+    t.chunks = &chunks;
+    t.chunk_bands = bands;
+    t.chunk_height = frame.height();
+    t.raster = &chunks.front().list;
+    t.run(root, State{}, 0);
+  }
+  // Large batches: every batch costs two meetings of all threads, which on a busy machine
+  // take longer than drawing a few objects.
+  constexpr size_t batch_size = 512;
+  size_t batch_begin = 0, batch_end = std::min(chunks.size(), batch_size);
+  std::atomic<size_t> next{0};
+  bool drawing = false;  // the phase the threads are in: traversing (false) or drawing
+  auto phase_done = [&]() noexcept {
+    if (!drawing) {
+      drawing = true;
+      return;
+    }
+    for (size_t i = batch_begin; i < batch_end; ++i) chunks[i].list.release();
+    batch_begin = batch_end;
+    batch_end = std::min(chunks.size(), batch_begin + batch_size);
+    next.store(batch_begin);
+    drawing = false;
+  };
+  std::barrier sync(bands, phase_done);
+  auto work = [&](int band) {
+    const int h = frame.height();
+    Raster raster(frame, table, static_cast<int>(static_cast<long>(h) * band / bands),
+                  static_cast<int>(static_cast<long>(h) * (band + 1) / bands));
+    if (clear) raster.clear(background_);
+    raster.reset_depth();
+    Traversal t(*this);
+    t.colours = &table;
+    t.size = size;
+    while (batch_begin < chunks.size()) {
+      for (size_t i = next.fetch_add(1); i < batch_end; i = next.fetch_add(1)) {
+        Chunk& c = chunks[i];
+        if (!c.structure) continue;
+        t.raster = &c.list;
+        t.run(c.structure, c.state, c.depth);
+      }
+      sync.arrive_and_wait();
+      for (size_t i = batch_begin; i < batch_end; ++i) {
+        Chunk& c = chunks[i];
+        if (!c.list.overflowed()) {
+          c.list.replay(raster, band);
+          continue;
+        }
+        t.raster = &raster;
+        t.run(c.structure, c.state, c.depth);
+      }
+      sync.arrive_and_wait();
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int b = 1; b < bands; ++b) helpers.emplace_back(work, b);
+  work(0);
+  for (std::thread& th : helpers) th.join();
 }
 
 std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {

@@ -77,6 +77,11 @@ class Renderer {
   void set_pick_filter(const PickFilter& f) { pick_filter_ = f; }
   const PickFilter& pick_filter() const { return pick_filter_; }
 
+  // How many threads render() draws with: 0 (the default) for one per core, 1 for the
+  // single-threaded path. The picture is the same either way.
+  void set_threads(int n) { threads_ = n < 0 ? 0 : n; }
+  int threads() const;
+
   // Renders the network from `root` into the frame. With `clear` the frame is
   // first filled with the background; without it the new picture is drawn
   // over the old one. The depth buffer is reset every time.
@@ -96,6 +101,7 @@ class Renderer {
   struct Traversal;
   friend struct Traversal;
   const ColourTable& colour_table() const;
+  void render_bands(StructureId root, Frame& frame, bool clear, int bands);
 
   const Structures& store_;
   std::map<int, View> views_;
@@ -103,6 +109,7 @@ class Renderer {
   std::map<int, ColourMapping> colour_mappings_;
   Colour background_{0, 0, 0};
   PickFilter pick_filter_;
+  int threads_ = 0;
   mutable std::shared_ptr<ColourTable> colour_table_;  // built from entry 0 on first use
 };
 

@@ -1,0 +1,149 @@
+// Drawing on several threads: the same scenes rendered in bands and on one thread give the
+// same frames, pixel for pixel, for a TrueColor and a PseudoColor colour mapping.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/view3d/renderer.h"
+#include "platform/view3d/transform.h"
+
+namespace view3d {
+namespace {
+
+struct Visual {
+  const char* name;
+  ColourMapping mapping;
+};
+
+Visual true_colour() { return {"TrueColor", ColourMapping{}}; }
+Visual pseudo_colour() {
+  // A 5x9x5 colour cube from pixel 16 with ordered dither, as a depth-8 default map.
+  ColourMapping m;
+  m.base_pixel = 16;
+  m.red_max = 4, m.red_mult = 45;
+  m.green_max = 8, m.green_mult = 5;
+  m.blue_max = 4, m.blue_mult = 1;
+  m.dither = true;
+  return {"PseudoColor", m};
+}
+
+// A grid of n x n points on a sphere of radius r around c, with normals.
+QuadMesh sphere_mesh(int n, Coord3 c, float r) {
+  QuadMesh q;
+  q.cols = q.rows = n;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      double th = M_PI * i / (n - 1), ph = 2 * M_PI * j / (n - 1);
+      Coord3 d{float(std::sin(th) * std::cos(ph)), float(std::cos(th)), float(std::sin(th) * std::sin(ph))};
+      q.points.push_back({c.x + r * d.x, c.y + r * d.y, c.z + r * d.z});
+      q.normals.push_back(d);
+    }
+  return q;
+}
+
+// A scene that reaches every band: overlapping solid meshes, wire triangles, markers, lines
+// across the whole frame and through the eye plane, a NURBS surface executed twice, an
+// attached structure, and one structure with more lines than a command list keeps.
+struct Scene {
+  Structures st;
+  StructureId root = 0;
+  Renderer renderer{st};
+
+  Scene(bool solid, const Visual& visual) {
+    renderer.set_colour_mapping(0, visual.mapping);
+    root = st.create();
+    st.store(root, ViewIndex{1});
+    st.store(root, EdgeFlag{true});
+    st.store(root, LineColour{{0, 1, 0}});
+    st.store(root, Polyline{{{-1, -1, 0}, {1, 1, 0.5f}, {1, -1, 0}, {-1, 1, 0.2f}}});
+    st.store(root, Polyline{{{0, 0, -3}, {0.2f, 0.3f, 2}}});  // through the eye plane
+    if (solid) {
+      st.store(root, InteriorStyle{interior::solid});
+      st.store(root, ReflectionModel{reflection::specular});
+      st.store(root, SurfaceInterpolation{interpolation::colour});
+      st.store(root, LightState{{1, 2}, {}});
+      renderer.set_light(1, Light{LightKind::ambient, {0.2f, 0.2f, 0.2f}, {}, 1, 0});
+      renderer.set_light(2, Light{LightKind::point, {1, 1, 1}, {0, 2, -2}, 1, 0});
+    }
+    NurbsSurface patch;
+    patch.u_order = patch.v_order = 2;
+    patch.u_knots = patch.v_knots = {0, 0, 1, 1};
+    patch.cols = patch.rows = 2;
+    patch.points = {{-0.5f, -0.5f, 0.3f, 1}, {0.5f, -0.5f, 0.3f, 1}, {-0.5f, 0.5f, 0.6f, 1}, {0.5f, 0.5f, 0.6f, 1}};
+    StructureId surface = st.create();
+    st.store(surface, SurfaceCharacteristics{surface_curves::isoparametric, surface_curves::placement_uniform, 3, 3});
+    st.store(surface, SurfaceApproximation{approximation::constant_between_knots, 4, 4});
+    st.store(surface, SurfaceColour{{0.2f, 0.6f, 1}});
+    st.store(surface, patch);
+    for (int i = 0; i < 70; ++i) {  // enough pieces of work for the bands
+      StructureId s = st.create();
+      st.store(s, SurfaceColour{{1.0f - i / 70.0f, 0.5f, i / 70.0f}});
+      st.store(s, LocalTransform{build_transform({0, 0, 0}, {-0.8 + 0.023 * i, 0.9 - 0.026 * i, 0.3 + 0.006 * i},
+                                                 0.1 * i, 0.2, 0, {1, 1, 1})});
+      st.store(s, sphere_mesh(9, {0, 0, 0}, 0.15f));
+      st.store(s, LineColour{{1, 1, 0}});
+      st.store(s, Polyline{{{-0.2f, 0, 0}, {0.2f, 0.1f, 0}, {0, 0.2f, 0.1f}, {-0.2f, 0, 0}}});
+      st.store(s, MarkerType{i % 5 + 1});
+      st.store(s, MarkerScale{3});
+      st.store(s, Markers{{{0, 0.2f, 0}, {0.1f, -0.2f, 0}}});
+      if (i % 10 == 0) st.store(s, ExecuteStructure{surface});
+      st.store(root, ExecuteStructure{s});
+    }
+    StructureId many = st.create();
+    Polyline zigzag;
+    for (int k = 0; k < 300000; ++k)
+      zigzag.points.push_back({float(-0.9 + 1.8 * (k % 1000) / 1000.0), float(k % 2 ? 0.3 : -0.3), 0.5f});
+    st.store(many, LineColour{{1, 0, 1}});
+    st.store(many, std::move(zigzag));
+    st.store(root, ExecuteStructure{many});
+    st.store(root, LineColour{{1, 1, 1}});
+    st.store(root, Polyline{{{-1, 0.95f, 0}, {1, -0.95f, 0}}});
+    View v;
+    view_orientation({0, 0, 0}, {0, 0, 1}, {0, 1, 0}, v.orientation);
+    view_mapping(modeller_mapping_parameters(), v.mapping);
+    renderer.set_view(1, v);
+  }
+
+  Frame draw(int threads, int width, int height, bool clear) {
+    renderer.set_threads(threads);
+    Frame f(width, height, 7);
+    renderer.render(root, f, clear);
+    return f;
+  }
+};
+
+struct Case {
+  bool solid;
+  bool clear;
+  int width, height;
+};
+
+std::string label(const Case& c) {
+  return std::string(c.solid ? "solid" : "hollow") + (c.clear ? "_cleared_" : "_over_") +
+         std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
+TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
+  const Case cases[] = {{false, true, 500, 500}, {true, true, 500, 500}, {true, false, 203, 157},
+                        {false, true, 640, 17}, {true, true, 333, 800}};
+  for (const Visual& visual : {true_colour(), pseudo_colour()})
+    for (const Case& c : cases) {
+      Scene scene(c.solid, visual);
+      const Frame one = scene.draw(1, c.width, c.height, c.clear);
+      for (int threads : {2, 3, 8, 15}) {
+        const Frame many = scene.draw(threads, c.width, c.height, c.clear);
+        long differing = 0;
+        for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
+        EXPECT_EQ(differing, 0) << visual.name << " " << label(c) << " with " << threads << " threads";
+      }
+      // The scene draws something in many rows (the comparison is not of empty frames).
+      long drawn = 0;
+      for (pixel_t p : one.pixels()) drawn += p != one.pixels()[0];
+      EXPECT_GT(drawn, static_cast<long>(one.pixels().size()) / 20) << visual.name << " " << label(c);
+    }
+}
+
+}  // namespace
+}  // namespace view3d
