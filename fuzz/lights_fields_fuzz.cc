@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "modeller/dialogs/attribute_frame.h"
+#include "modeller/dialogs/kit/widget_kit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/dialogs/matrix_fields.h"
+#include "modeller/dialogs/matrices/matrix_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/elements.h"

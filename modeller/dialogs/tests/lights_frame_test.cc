@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "modeller/dialogs/attribute_frame.h"
+#include "modeller/dialogs/kit/widget_kit.h"
 
 namespace {
 

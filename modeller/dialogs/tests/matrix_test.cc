@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "modeller/dialogs/geometry_frame.h"
-#include "modeller/dialogs/matrix_dialogs.h"
-#include "modeller/dialogs/objects_dialogs.h"
+#include "modeller/dialogs/objects/geometry_frame.h"
+#include "modeller/dialogs/matrices/matrix_dialogs.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/view/layout.h"
 #include "modeller/scene/records.h"

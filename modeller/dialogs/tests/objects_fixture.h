@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "modeller/boxes/boxes.h"
-#include "modeller/dialogs/objects_dialogs.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene.h"

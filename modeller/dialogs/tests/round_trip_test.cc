@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "modeller/dialogs/geometry_frame.h"
-#include "modeller/dialogs/lights_dialogs.h"
-#include "modeller/dialogs/matrix_dialogs.h"
-#include "modeller/dialogs/objects_dialogs.h"
-#include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/dialogs/objects/geometry_frame.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/matrices/matrix_dialogs.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/tests/rich_scene.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/scene/records.h"

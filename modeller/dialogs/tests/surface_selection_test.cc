@@ -1,6 +1,6 @@
 // Tests of the selection dialog of the light and surface menu: listing, new, change, delete and the guards, driven from the menu on Xvfb.
 #include "modeller/dialogs/tests/surface_test_support.h"
-#include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
 
 using namespace surface_test;
 

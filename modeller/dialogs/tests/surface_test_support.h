@@ -22,7 +22,7 @@
 #include "tests/support/widgets.h"
 
 #include "modeller/dialogs/register.h"
-#include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/scene/scene.h"
 #include "tests/support/widgets.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "modeller/boxes/boxes.h"
-#include "modeller/dialogs/lights_dialogs.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
-#include "modeller/dialogs/surface_dialogs.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
 #include "tests/support/widgets.h"
 

@@ -1,0 +1,130 @@
+// The point light dialog: colour, intensity and position of one point light, and its marker in the view.
+#include <cstdio>
+
+#include "modeller/dialogs/kit/widget_kit.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/lights/lights_frame.h"
+#include "modeller/boxes/boxes.h"
+#include "modeller/scene/records.h"
+#include "modeller/ui/ui.h"
+#include "modeller/view/lights.h"
+
+LichtDialogRec LichtDialog;
+Widget WLichtDialog = nullptr;
+char LichtDialogArt = 0;
+Widget LichtDialogWPosition = nullptr;
+
+static const char* const helplichtdialog =
+    "Definition einer Lichtquelle.\nFarbe der Lichtquelle und Intensitaet.";
+static const int AIScaleID[4] = {1, 2, 3, 4};
+// The intensity scale shows hundredths, on the toolkit's range.
+static constexpr LightIntensityScale kIntensityScale = {100.0f, 0};
+// The light a change dialog was opened for (the cursor lichtx at opening).
+static lichtquelle* chosen_light = nullptr;
+static unsigned long chosen_light_nr = 0;  // its number then
+
+void LichtDialog_init(float red, float blue, float green, float intensity, float x, float y,
+                      float z) {
+  LichtDialog.red = red;
+  LichtDialog.blue = blue;
+  LichtDialog.green = green;
+  LichtDialog.intensity = intensity;
+  LichtDialog.x = x;
+  LichtDialog.y = y;
+  LichtDialog.z = z;
+}
+
+void LichtDialog_get(float* red, float* blue, float* green, float* intensity, float* x, float* y,
+                     float* z) {
+  *red = LichtDialog.red;
+  *blue = LichtDialog.blue;
+  *green = LichtDialog.green;
+  *intensity = LichtDialog.intensity;
+  *x = LichtDialog.x;
+  *y = LichtDialog.y;
+  *z = LichtDialog.z;
+}
+
+void LichtFarbealloc(Widget w) {
+  swatch_store(LichtDialog.swatch, w, LichtDialog.red, LichtDialog.green, LichtDialog.blue);
+}
+
+void LichtFarbanzeige() { swatch_paint(LichtDialog.swatch); }
+
+void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
+  swatch_expose(LichtDialog.swatch, w, call);
+}
+
+void lichtdialog(Widget parent, int art) {
+  LichtDialogArt = static_cast<char>(art);
+  chosen_light = art == kModeChange ? lichtx : nullptr;
+  chosen_light_nr = chosen_light ? chosen_light->nr : 0;
+  WLichtDialog = frame_shell(parent, "lichtdialog");
+  Widget row1 = frame_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
+  Widget row2 = frame_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
+  Widget row3 = frame_framed_row(row1, "lichtframe2", "lichtdrow3", {XmVERTICAL, XmPACK_COLUMN});
+  Widget row4 = frame_row(row1, "lichtdrow4", {XmHORIZONTAL, XmPACK_TIGHT});
+
+  const LichtDialogRec& r = LichtDialog;
+  light_scales(row2, "lichtr", r.red, r.green, r.blue, r.intensity, kIntensityScale,
+               CBLichtScaleCanged, AIScaleID);
+
+  light_swatch(row3, "lichtframe3", "lichtdrawcol", LichtDialog.swatch, r.red, r.green, r.blue,
+               kSwatchWidth, kSwatchHeight, CBLichtFarbanzeige);
+  LichtDialogWPosition = frame_text(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
+
+  frame_button(row4, "ok", CBLichtOk);
+  frame_button(row4, "cancel", CBLichtCancel);
+  frame_button(row4, "help", CBLichtHelp);
+  frame_show(WLichtDialog, CBLichtCancel);
+}
+
+void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call) {
+  const int which = frame_scale_id(id);
+  LichtDialogRec& r = LichtDialog;
+  if (!light_scale_changed(which, frame_scale_value(call), kIntensityScale, r.red, r.green,
+                           r.blue, r.intensity, r.swatch))
+    std::fprintf(stderr, "LichtRegler %d\n", which);
+}
+
+// Closing without touching the list (Cancel, and steps 3 and 4 of Ok).
+static void close_licht_dialog() {
+  chosen_light = nullptr;
+  light_close(LichtDialog.swatch, WLichtDialog);
+}
+
+void CBLichtOk(Widget, XtPointer, XtPointer) {
+  LichtDialogRec& r = LichtDialog;
+  float pos[3] = {r.x, r.y, r.z};
+  if (scan_numbers(frame_text_value(LichtDialogWPosition), pos, 3) != ScanResult::ok) {
+    errorbox("Position liefert eine ungueltige Zahl!");
+    return;
+  }
+  r.x = pos[0];
+  r.y = pos[1];
+  r.z = pos[2];
+  const vector position(r.x, r.y, r.z);
+  if (LichtDialogArt == kModeNew) {
+    const unsigned long n = ank_lichtquelle(r.red, r.green, r.blue, r.intensity, r.x, r.y, r.z);
+    erz_lichtquelle(position, n);
+    gespeichert = 0;
+  } else if (LichtDialogArt == kModeChange) {
+    lichtquelle* l = chosen_light;
+    if (!chosen_record_still_there(lichtanf, chosen_light_nr, l) ||
+        !record_still_designated(lichtanf, lichtx, l)) {
+      errorbox("Die Lichtquelle ist nicht mehr da!");
+    } else {
+      // The list record holds red, green, blue: its blue and green take the
+      // dialog's blue and green places.
+      LichtDialog_get(&l->red, &l->blue, &l->green, &l->intensity, &l->position.x,
+                      &l->position.y, &l->position.z);
+      aender_lichtquelle(position, l->nr);
+      gespeichert = 0;
+    }
+  }
+  close_licht_dialog();
+}
+
+void CBLichtCancel(Widget, XtPointer, XtPointer) { close_licht_dialog(); }
+
+void CBLichtHelp(Widget, XtPointer, XtPointer) { frame_help(helplichtdialog); }

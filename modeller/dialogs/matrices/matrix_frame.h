@@ -1,0 +1,65 @@
+// What the height, control-point and control-net matrices share: the matrix dialog itself, strict
+// count fields, checks before an object is changed.
+#pragma once
+
+#include <Xm/Xm.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modeller/dialogs/matrices/matrix_fields.h"
+
+class grobjekt;
+
+// Builds the matrix dialog "matrixdialog" under WTop: a scrolled grid of one
+// text "matrixt" per value (horizontal row-column packed in columns, so
+// num_columns gives that many rows), and the buttons "ok", "pick",
+// "cancel". The window manager's close acts as cancel. The camera path's
+// matrix bears the same widget names, so the title (what the matrix holds)
+// is set here. Fills *fields and returns the shell (managed).
+Widget matrix_open(const char* title, short num_columns, const std::vector<std::string>& values,
+                   Dimension field_width, XtCallbackProc ok, XtCallbackProc cancel,
+                   std::vector<Widget>* fields);
+
+// Hides the matrix, forgets its fields, sets *shell to null and ends the
+// object dialog (WObjDialog null).
+void matrix_close(Widget* shell, std::vector<Widget>* fields);
+
+// After the first dialog's "ok": the first dialog is closed, the matrix
+// keeps the object dialog busy until it closes, so that no second object
+// dialog reloads the record the matrix works on.
+void matrix_hold_object_dialog(Widget matrix_shell);
+
+// The text of a text widget.
+std::string matrix_text(Widget text);
+
+// True when obj is still an object of the current scene (an object being
+// changed may have been deleted while its matrix was open).
+bool object_in_scene(const grobjekt* obj);
+
+// A managed label name under parent (its text comes from the resources,
+// else its name).
+Widget matrix_label(Widget parent, const char* name);
+
+// printf into a string in the C locale's number form.
+std::string matrix_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Copies a caller's grid of rows × cols values (a primitive's array always
+// holds that many) into *out; leaves *out empty for no values, an empty grid
+// or one whose size would not fit in memory.
+template <class T>
+void copy_grid(std::vector<T>* out, const T* values, unsigned long rows, unsigned long cols) {
+  if (values && rows > 0 && cols > 0 && cols <= SIZE_MAX / sizeof(T) / rows)
+    out->assign(values, values + rows * cols);
+  else
+    out->clear();
+}
+
+// The fields of a matrix in mode "change": field k shows format(stored[k])
+// for every stored value; fields beyond the stored ones keep their text.
+template <class T, class Format>
+void show_stored(std::vector<std::string>* fields, const std::vector<T>& stored, Format format) {
+  for (size_t k = 0; k < fields->size() && k < stored.size(); ++k)
+    (*fields)[k] = format(stored[k]);
+}

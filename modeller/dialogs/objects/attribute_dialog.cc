@@ -1,0 +1,268 @@
+// The object attribute dialog: colour, surface values and cut mode of an object, first step of creating or changing it.
+#include <Xm/DialogS.h>
+#include <Xm/DrawingA.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/Protocols.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Scale.h>
+#include <Xm/ToggleB.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/kit/widget_kit.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/limits.h"
+#include "modeller/ui/scene_glue.h"
+#include "modeller/ui/ui.h"
+
+ObjDialogRec ObjDialog;
+Widget WObjDialog = nullptr;
+int ObjArt = 0;
+int ObjEdit_art = 1;
+grobjekt* pgr_obj = nullptr;
+unsigned long ankettnr = 0;
+static GC ObjGCFarbe = nullptr;
+const char* const helpobjdialog = "Der ObjektDialog\n";
+static int AIScaleID[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+static int SchnittButtonID[3] = {0, 1, 2};
+
+namespace {
+
+// One scale of the dialog: its title, decimal points, range and how the
+// record's value is shown (value × factor, truncated).
+struct ScaleSpec {
+  const char* title;
+  short decimals;
+  int minimum, maximum;
+  float factor;
+};
+constexpr ScaleSpec kScales[11] = {
+    {"Rot", 2, 0, 100, 100}, {"Grü", 2, 0, 100, 100}, {"Blu", 2, 0, 100, 100},
+    {"Eng", 1, 0, 100, 10},  {"Mat", 2, 0, 100, 100}, {"Spg", 2, 0, 100, 100},
+    {"Dur", 2, 0, 100, 100}, {"Dif", 2, 0, 100, 100}, {"Spc", 2, 0, 100, 100},
+    {"Hig", 2, 0, 100, 1},   {"Vel", 2, 100, 200, 100},
+};
+
+// The record's field of scale number id (1 red, 2 green, 3 blue, 4 Eng ... 11 Vel).
+float* scale_field(int id) {
+  switch (id) {
+    case 1: return &ObjDialog.red;
+    case 2: return &ObjDialog.green;
+    case 3: return &ObjDialog.blue;
+    case 4: return &ObjDialog.Eng;
+    case 5: return &ObjDialog.Mat;
+    case 6: return &ObjDialog.Spg;
+    case 7: return &ObjDialog.Dur;
+    case 8: return &ObjDialog.Dif;
+    case 9: return &ObjDialog.Spc;
+    case 10: return &ObjDialog.Hig;
+    case 11: return &ObjDialog.Vel;
+    default: return nullptr;
+  }
+}
+
+// The value a scale shows for v: the product truncated toward zero, held to
+// the scale's range (a value read from a scene file may lie outside it; the
+// record keeps it until the scale is moved).
+int shown_value(const ScaleSpec& s, float v) {
+  const double p = static_cast<double>(v) * s.factor;
+  if (!(p >= s.minimum)) return s.minimum;  // also NaN
+  if (p >= s.maximum) return s.maximum;
+  return static_cast<int>(std::trunc(p));
+}
+
+void refresh_swatch(Widget w) {
+  Farbealloc(w);
+  Farbanzeige();
+}
+
+}  // namespace
+
+void ObjDialog_init(float red, float blue, float green, float Eng, float Mat, float Spg,
+                    float Dur, float Dif, float Spc, float Hig, float Vel, char cut) {
+  ObjDialog.red = red;
+  ObjDialog.blue = blue;
+  ObjDialog.green = green;
+  ObjDialog.Eng = Eng;
+  ObjDialog.Mat = Mat;
+  ObjDialog.Spg = Spg;
+  ObjDialog.Dur = Dur;
+  ObjDialog.Dif = Dif;
+  ObjDialog.Spc = Spc;
+  ObjDialog.Hig = Hig;
+  ObjDialog.Vel = Vel;
+  ObjDialog.schnitt = cut;
+}
+
+void ObjDialog_get(float* red, float* blue, float* green, float* Eng, float* Mat, float* Spg,
+                   float* Dur, float* Dif, float* Spc, float* Hig, float* Vel, char* cut) {
+  *red = ObjDialog.red;
+  *blue = ObjDialog.blue;
+  *green = ObjDialog.green;
+  *Eng = ObjDialog.Eng;
+  *Mat = ObjDialog.Mat;
+  *Spg = ObjDialog.Spg;
+  *Dur = ObjDialog.Dur;
+  *Dif = ObjDialog.Dif;
+  *Spc = ObjDialog.Spc;
+  *Hig = ObjDialog.Hig;
+  *Vel = ObjDialog.Vel;
+  *cut = ObjDialog.schnitt;
+}
+
+void Farbealloc(Widget w) {
+  swatch_store(ObjDialog.swatch, w, ObjDialog.red, ObjDialog.green, ObjDialog.blue);
+}
+
+void Farbanzeige() { swatch_paint(ObjDialog.swatch); }
+
+void CBFarbanzeige(Widget w, XtPointer, XtPointer call) {
+  swatch_expose(ObjDialog.swatch, w, call);
+}
+
+void CBObjScaleCanged(Widget w, XtPointer client, XtPointer call) {
+  const int id = client ? *static_cast<int*>(client) : 0;
+  float* field = scale_field(id);
+  if (!field) {
+    std::fprintf(stderr, "Regler %d\n", id);
+    return;
+  }
+  const int value = static_cast<XmScaleCallbackStruct*>(call)->value;
+  *field = static_cast<float>(value) / kScales[id - 1].factor;
+  if (id <= 3) refresh_swatch(w);
+}
+
+void CBObjSchnittk(Widget, XtPointer client, XtPointer call) {
+  const int id = client ? *static_cast<int*>(client) : -1;
+  static const char modes[3] = {'N', 'S', 's'};
+  if (id < 0 || id > 2) {
+    std::fprintf(stderr, "Callback Schnittk = %d\n", id);
+    return;
+  }
+  // The radio box also reports the toggle that was unset; only the set one counts.
+  auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
+  if (cbs && !cbs->set) return;
+  ObjDialog.schnitt = modes[id];
+}
+
+void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int mode) {
+  // An object whose counts its geometry dialog cannot show is not opened at all: nothing of
+  // it may change through a dialog that would refuse its own values.
+  if (mode == 3 && obj) {
+    if (const char* fault = dialog_limit_fault(obj)) {
+      errorbox(fault);
+      return;
+    }
+  }
+  ObjArt = type;
+  ObjEdit_art = mode;
+  ankettnr = anknr;
+  pgr_obj = obj;
+  if (mode == 3 && obj)
+    ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
+                   obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
+
+  // A window manager's close acts as "cancel": it frees the colour cell and
+  // clears WObjDialog, which would otherwise keep every object dialog refused.
+  WObjDialog = frame_shell(parent, "objdialog");
+  Atom del = XmInternAtom(XtDisplay(WObjDialog), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(WObjDialog, del, CBObjCancel, nullptr);
+  // The first row-column is managed last, which pops the dialog up.
+  Widget row1 =
+      frame_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
+  Widget row2 = frame_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
+  Widget row3 = frame_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
+  Widget row4 = frame_row(row1, "objdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
+
+  // The scales have minima of their own (Vel starts at 1.00): they are built
+  // here, not by the frame.
+  Arg args[8];
+  int k = 0;
+  for (int i = 0; i < 11; ++i) {
+    const ScaleSpec& s = kScales[i];
+    char name[16];
+    std::snprintf(name, sizeof name, "regler%d", i + 1);
+    XmString title = XmStringCreateLocalized(const_cast<char*>(s.title));
+    k = 0;
+    XtSetArg(args[k], XmNshowValue, True); ++k;
+    XtSetArg(args[k], XmNdecimalPoints, s.decimals); ++k;
+    XtSetArg(args[k], XmNminimum, s.minimum); ++k;
+    XtSetArg(args[k], XmNmaximum, s.maximum); ++k;
+    XtSetArg(args[k], XmNvalue, shown_value(s, *scale_field(i + 1))); ++k;
+    XtSetArg(args[k], XmNtitleString, title); ++k;
+    XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+    Widget scale = XmCreateScale(row2, name, args, k);
+    XmStringFree(title);
+    XtAddCallback(scale, XmNvalueChangedCallback, CBObjScaleCanged, &AIScaleID[i]);
+    XtManageChild(scale);
+  }
+
+  k = 0;
+  XtSetArg(args[k], XmNentryClass, xmToggleButtonWidgetClass); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  Widget radio = XmCreateRadioBox(row3, const_cast<char*>("objradio"), args, k);
+  static const char* const toggles[3] = {"Norm", "Diff", "Sum"};
+  static const char modes[3] = {'N', 'S', 's'};
+  for (int i = 0; i < 3; ++i) {
+    k = 0;
+    XtSetArg(args[k], XmNset, ObjDialog.schnitt == modes[i] ? XmSET : XmUNSET); ++k;
+    Widget t = XmCreateToggleButton(radio, const_cast<char*>(toggles[i]), args, k);
+    XtAddCallback(t, XmNvalueChangedCallback, CBObjSchnittk, &SchnittButtonID[i]);
+    XtManageChild(t);
+  }
+  XtManageChild(radio);
+  Widget rowf = frame_row(row3, "objdrowf", {XmHORIZONTAL, XmPACK_COLUMN});
+  frame_label(rowf, "Farbe:   ->");
+  Widget frame3 = frame_frame(rowf, "objframe3");
+
+  // The swatch: one read/write cell that shows the record's colour.
+  if (swatch_alloc_cell(ObjDialog.swatch)) Farbealloc(WTop);
+  swatch_create_area(ObjDialog.swatch, frame3, "objdrawcol", CBFarbanzeige);
+  ObjGCFarbe = ObjDialog.swatch.gc;
+
+  frame_button(row4, "ok", CBObjOk);
+  frame_button(row4, "cancel", CBObjCancel);
+  frame_button(row4, "help", CBObjHelp);
+  XtManageChild(row1);
+  XtManageChild(WObjDialog);
+}
+
+void CBObjOk(Widget, XtPointer, XtPointer) {
+  swatch_release(ObjDialog.swatch);
+  ObjGCFarbe = nullptr;
+  geometry_shell_hide(WObjDialog);
+  // An object picked for a change may have been deleted while the dialog
+  // was open: then there is nothing left to change.
+  if (ObjEdit_art == 3 && !object_in_list(pgr_obj)) {
+    WObjDialog = nullptr;
+    return;
+  }
+  if (ObjEdit_art == 3) {
+    gespeichert = 0;
+    grobjekt* g = pgr_obj;
+    float red, blue, green;
+    ObjDialog_get(&red, &blue, &green, &g->Eng, &g->Mat, &g->Spg, &g->Dur, &g->Dif, &g->Spc,
+                  &g->Hig, &g->Vel, &g->schnitt);
+    g->red = red;
+    g->green = green;
+    g->blue = blue;
+  }
+  if (!open_geometry_dialog(ObjArt, WTop, pgr_obj, ankettnr, static_cast<char>(ObjEdit_art))) {
+    std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", ObjArt);
+    WObjDialog = nullptr;
+  }
+}
+
+void CBObjCancel(Widget, XtPointer, XtPointer) {
+  swatch_release(ObjDialog.swatch);
+  ObjGCFarbe = nullptr;
+  geometry_shell_hide(WObjDialog);
+  WObjDialog = nullptr;
+}
+
+void CBObjHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpobjdialog); }

@@ -1,0 +1,257 @@
+// The geometry dialog family's frame: the dispatch table, the cover choice list, the shared widgets, field reading and closing.
+#include "modeller/dialogs/objects/geometry_frame.h"
+
+#include <Xm/DialogS.h>
+#include <Xm/Frame.h>
+#include <Xm/Label.h>
+#include <Xm/List.h>
+#include <Xm/Protocols.h>
+#include <Xm/PushB.h>
+#include <Xm/RowColumn.h>
+#include <Xm/Text.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/scene/expr.h"
+#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
+#include "modeller/ui/scene_glue.h"
+#include "modeller/view/picking.h"
+#include "modeller/ui/ui.h"
+
+namespace {
+
+std::map<int, GeometryDialogBuilder>& builders() {
+  static std::map<int, GeometryDialogBuilder> table;
+  return table;
+}
+
+XmString make_string(const std::string& text) {
+  return XmStringCreateLocalized(const_cast<char*>(text.c_str()));
+}
+
+}  // namespace
+
+void register_geometry_dialog(int type, GeometryDialogBuilder builder) {
+  if (builder)
+    builders()[type] = builder;
+  else
+    builders().erase(type);
+}
+
+GeometryDialogBuilder geometry_dialog_of(int type) {
+  auto it = builders().find(type);
+  return it == builders().end() ? nullptr : it->second;
+}
+
+bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+  GeometryDialogBuilder b = geometry_dialog_of(type);
+  if (!b) return false;
+  b(parent, obj, anknr, art);
+  return true;
+}
+
+ObjAttributes obj_attributes() {
+  ObjAttributes a{};
+  ObjDialog_get(&a.red, &a.blue, &a.green, &a.Eng, &a.Mat, &a.Spg, &a.Dur, &a.Dif, &a.Spc,
+                &a.Hig, &a.Vel, &a.schnitt);
+  return a;
+}
+
+unsigned long ank_grobjekt_objdialog(int type, unsigned long anknr, unsigned long cover) {
+  gespeichert = 0;  // a new object changes the scene
+  const ObjAttributes a = obj_attributes();
+  return ank_grobjekt(type, anknr, a.red, a.green, a.blue, a.Eng, a.Mat, a.Spg, a.Dur, a.Dif,
+                      a.Spc, a.Hig, a.Vel, a.schnitt, cover, vector(0, 0, 0), vector(0, 0, 0));
+}
+
+void delete_cover_items(GeometryCoverHead& head) {
+  for (XmString s : head.items) XmStringFree(s);
+  head.items.clear();
+  head.itemcount = 0;
+}
+
+void create_cover_items(GeometryCoverHead& head) {
+  delete_cover_items(head);
+  char text[64];
+  std::snprintf(text, sizeof text, "%d: %s", 0, "keine");
+  head.items.push_back(make_string(text));
+  // Walk the list by its links: the cover list's cursor belongs to the
+  // selection dialog.
+  for (const cover* c = coveranf; c; c = c->next) {
+    std::snprintf(text, sizeof text, "%lu: Cover", c->nr);
+    head.items.push_back(make_string(text));
+  }
+  head.itemcount = static_cast<int>(head.items.size());
+}
+
+GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogNames& n) {
+  GeometryDialogWidgets w;
+  // The window manager's close is routed to the dialog's "cancel" (see
+  // geometry_dialog_finish), so the shell must not unmap itself: a hidden
+  // dialog whose handles stayed set would lock every later object dialog out.
+  Arg args[4];
+  int k = 0;
+  XtSetArg(args[k], XmNdeleteResponse, XmDO_NOTHING); ++k;
+  w.shell = XmCreateDialogShell(parent, const_cast<char*>(n.shell), args, k);
+  k = 0;
+  XtSetArg(args[k], XmNwidth, n.width); ++k;
+  XtSetArg(args[k], XmNheight, n.height); ++k;
+  XtSetArg(args[k], XmNorientation, XmVERTICAL); ++k;
+  w.row1 = XmCreateRowColumn(w.shell, const_cast<char*>(n.row1), args, k);
+  Widget frame1 = XmCreateFrame(w.row1, const_cast<char*>(n.frame1), nullptr, 0);
+  XtManageChild(frame1);
+  w.row2 = XmCreateRowColumn(frame1, const_cast<char*>(n.row2), nullptr, 0);
+  XtManageChild(w.row2);
+  return w;
+}
+
+Widget geometry_text_field(Widget row2, const char* name, const std::string& text) {
+  Widget t = XmCreateText(row2, const_cast<char*>(name), nullptr, 0);
+  XmTextSetString(t, const_cast<char*>(text.c_str()));
+  XtManageChild(t);
+  return t;
+}
+
+void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& n,
+                            const GeometryDialogCallbacks& cb, GeometryCoverHead& head) {
+  Widget coverf = XmCreateFrame(w.row2, const_cast<char*>(n.coverf), nullptr, 0);
+  XtManageChild(coverf);
+  Widget c4 = XmCreateRowColumn(coverf, const_cast<char*>(n.c4), nullptr, 0);
+  XtManageChild(c4);
+  char number[32];
+  std::snprintf(number, sizeof number, "%lu", head.cover);
+  w.coverlabel = XmCreateLabel(c4, number, nullptr, 0);
+  XtManageChild(w.coverlabel);
+  Arg args[4];
+  int k = 0;
+  XtSetArg(args[k], XmNitems, head.items.data()); ++k;
+  XtSetArg(args[k], XmNitemCount, head.itemcount); ++k;
+  XtSetArg(args[k], XmNvisibleItemCount, 4); ++k;
+  w.coverlist = XmCreateScrolledList(c4, const_cast<char*>(n.cover), args, k);
+  XtAddCallback(w.coverlist, XmNdefaultActionCallback, cb.cover, nullptr);
+  XtManageChild(w.coverlist);
+
+  k = 0;
+  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
+  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
+  w.row3 = XmCreateRowColumn(w.row1, const_cast<char*>(n.row3), args, k);
+  struct Button {
+    const char* name;
+    XtCallbackProc cb;
+  } buttons[] = {{"ok", cb.ok}, {"pick", CBGetPick}, {"cancel", cb.cancel}, {"help", cb.help}};
+  for (const Button& b : buttons) {
+    Widget p = XmCreatePushButton(w.row3, const_cast<char*>(b.name), nullptr, 0);
+    XtAddCallback(p, XmNactivateCallback, b.cb, nullptr);
+    XtManageChild(p);
+  }
+  XtManageChild(w.row3);
+  Atom del = XmInternAtom(XtDisplay(w.shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(w.shell, del, cb.cancel, nullptr);
+  XtManageChild(w.row1);
+  XtManageChild(w.shell);
+}
+
+void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call_data) {
+  auto* cbs = static_cast<XmListCallbackStruct*>(call_data);
+  if (!cbs || cbs->item_position < 1) return;
+  head.cover = static_cast<unsigned long>(cbs->item_position - 1);
+  std::snprintf(head.covertext, sizeof head.covertext, "%lu", head.cover);
+  if (label) {
+    XmString s = make_string(head.covertext);
+    XtVaSetValues(label, XmNlabelString, s, nullptr);
+    XmStringFree(s);
+  }
+}
+
+void geometry_shell_hide(Widget shell) {
+  if (!shell) return;
+  // A dialog shell pops down when its child is unmanaged; unmanaging the
+  // shell itself would leave the dialog on the screen.
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  if (n > 0) XtUnmanageChild(children[0]);
+  XtPopdown(shell);
+}
+
+void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
+  delete_cover_items(head);
+  WObjDialog = nullptr;
+  geometry_shell_hide(*shell);
+  *shell = nullptr;
+}
+
+void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }
+
+std::string format_vector(vector v) {
+  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
+}
+
+std::string format_floats(const float* v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ';';
+    out += field_number(v[i]);
+  }
+  return out;
+}
+
+static std::string field_text(Widget text) {
+  char* s = XmTextGetString(text);
+  std::string out = s ? s : "";
+  XtFree(s);
+  return out;
+}
+
+// A field whose expression the parser reported faulty is refused (the parser's
+// message first, then the field's), never taken with the parser's stand-in value.
+int read_vector_field(Widget text, vector* out, const char* message) {
+  const std::string s = field_text(text);
+  vector v = *out;
+  const int r = expr_vector_strict(&v, s.c_str());
+  if (r == 0) {
+    errorbox(message);
+    return 0;
+  }
+  *out = v;
+  return r;
+}
+
+bool read_number_field(Widget text, float* out, int n, const char* message) {
+  const std::string s = field_text(text);
+  std::vector<float> values(n);
+  size_t pos = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i) {
+      pos = s.find(';', pos);
+      if (pos == std::string::npos) {
+        errorbox(message);
+        return false;
+      }
+      ++pos;
+    }
+    float v = 0;
+    if (!read_number(s.c_str() + pos, &v) || !std::isfinite(v)) {
+      errorbox(message);
+      return false;
+    }
+    values[i] = v;
+  }
+  for (int i = 0; i < n; ++i) out[i] = values[i];
+  return true;
+}
+
+bool read_corner_fields(Widget const* fields, vector* p, const char* const* messages, int n) {
+  for (int i = 0; i < n; ++i) {
+    const int r = read_vector_field(fields[i], &p[i], messages[i]);
+    if (r == 0) return false;
+    if (r == 2 && i > 0) p[i] += p[i - 1];
+  }
+  return true;
+}

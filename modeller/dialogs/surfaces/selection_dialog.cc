@@ -1,0 +1,305 @@
+// The selection dialog of the light and surface menu: lists the records of one kind and opens its dialog to make a new one or change the picked one, or deletes the picked one.
+#include <Xm/List.h>
+#include <Xm/RowColumn.h>
+
+#include <cstdio>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
+#include "modeller/view/view.h"
+#include "modeller/ui/ui.h"
+
+using namespace surface_frame;
+
+Widget WAusDialog = nullptr, WList = nullptr, WLabel = nullptr;
+int Objart = 0;
+const char* const helpausdialog = "Waehlen Sie das zu aendernde Objekt aus oder NEU.";
+
+// The picked record number (0: none) and the items handed to the list.
+static unsigned long nr = 0;
+static std::vector<XmString> pXSList;
+
+// Visible items of the list.
+static constexpr int kAusVisibleItems = 7;
+
+// What the selection dialog does with one record kind: the kind's dialog
+// (its handle, the key shown while it is open, loading its defaults or
+// record n, its builder).
+struct RecordKind {
+  Widget* shell;
+  const char* busy_key;
+  void (*load_defaults)();
+  bool (*load_record)(unsigned long n);
+  void (*open)(Widget, int);
+};
+
+// Points the list's cursor at record n; null (cursor kept) when there is none.
+template <class R>
+static R* point_cursor(R* head, R*& cursor, unsigned long n) {
+  for (R* r = head; r; r = r->next)
+    if (r->nr == n) return cursor = r;
+  return nullptr;
+}
+
+static void licht_defaults() { LichtDialog_init(1, 1, 1, 10.0f, 1, 1, 0); }
+static bool licht_record(unsigned long n) {
+  lichtquelle* l = point_cursor(lichtanf, lichtx, n);
+  // The record holds red, green, blue; the dialog takes red, blue, green.
+  if (l)
+    LichtDialog_init(l->red, l->blue, l->green, l->intensity, l->position.x, l->position.y,
+                     l->position.z);
+  return l;
+}
+static void strahler_defaults() {
+  StrahlerDialog_init(1, 1, 1, 10.0f, vector(1, 1, 0), vector(1, 1, 1), 0.9f);
+}
+static bool strahler_record(unsigned long n) {
+  strahler* l = point_cursor(strahleranf, strahlerx, n);
+  if (l)
+    StrahlerDialog_init(l->red, l->blue, l->green, l->intensity, l->position, l->richtung,
+                        l->oeffnung);
+  return l;
+}
+static void lichtpoly_defaults() {
+  LichtPolygonDialog_init(1, 1, 1, 10.0f, 3, 3, 3.14f, vector(-0.77f, 0.1f, 0.14f),
+                          vector(-0.28f, 0.86f, 0.14f), vector(-0.91f, 1.26f, 0.65f),
+                          vector(-1.4f, 0.5f, 0.65f));
+}
+static bool lichtpoly_record(unsigned long n) {
+  lichtpoly* l = point_cursor(lichtpolyanf, lichtpolyx, n);
+  if (l)
+    LichtPolygonDialog_init(l->red, l->green, l->blue, l->intensity, l->X, l->Y, l->W, l->p1,
+                            l->p2, l->p3, l->p4);
+  return l;
+}
+static void texture_defaults() { TextDialog_init(1.0f, "", ""); }
+static bool texture_record(unsigned long n) {
+  texturen* t = point_cursor(textanf, textx, n);
+  if (t) TextDialog_init(t->sicht, t->bildname, t->name);
+  return t;
+}
+static void text3d_defaults() {
+  Text3dDialog_init(1, 0.2f, 0.2f, 0.2f, 1, 0.2f, 0.7f, 0.07f, 1, 0, 0,
+                    vector(0.133f, 0.133f, 0.133f), vector(0, 1, 0), "text3d1");
+}
+static bool text3d_record(unsigned long n) {
+  text3d* t = point_cursor(text3danf, text3dx, n);
+  if (t)
+    Text3dDialog_init(t->red1, t->green1, t->blue1, t->red2, t->green2, t->blue2, t->sicht,
+                      t->abs, t->art, t->ausfaelle, t->anz, t->d, t->r, t->name);
+  return t;
+}
+static void muster_defaults() {
+  MusterDialog_init(0.25f, 0.25f, 0.25f, 0.9f, 0.9f, 0.9f, 0.7f, 0.2f, 0.2f, 2, 0, "");
+}
+static bool muster_record(unsigned long n) {
+  muster* m = point_cursor(mustanf, mustx, n);
+  if (m)
+    MusterDialog_init(m->red1, m->blue1, m->green1, m->red2, m->blue2, m->green2, m->sicht,
+                      m->bereich1, m->bereich2, m->art, m->ausfaelle, m->name);
+  return m;
+}
+static void wave_defaults() {
+  const float zero[21] = {};
+  WaveDialog_init(zero, "");
+}
+static bool wave_record(unsigned long n) {
+  wave* w = point_cursor(waveanf, wavex, n);
+  if (!w) return false;
+  float v[21];
+  for (int c = 0; c < 3; ++c) {
+    const wave_komponente& k = w->k[c];
+    float* p = v + 7 * c;
+    p[0] = k.position.x; p[1] = k.position.y; p[2] = k.position.z;
+    p[3] = k.frequenz; p[4] = k.amplitude; p[5] = k.daempfung; p[6] = k.wellenlaenge;
+  }
+  WaveDialog_init(v, w->name);
+  return true;
+}
+static void cover_defaults() { CoverDialog_init(0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+static bool cover_record(unsigned long n) {
+  cover* c = point_cursor(coveranf, coverx, n);
+  if (c)
+    CoverDialog_init(c->x1, c->x2, c->y1, c->y2, c->shiftx, c->shifty, c->scale, c->textM,
+                     c->textV, c->mustM, c->mustV, c->T, c->NormalV, c->anzf, c->wavenr,
+                     c->text3dnr);
+  return c;
+}
+
+static void open_licht(Widget parent, int mode) { lichtdialog(parent, mode); }
+static void open_strahler(Widget parent, int mode) { strahlerdialog(parent, mode); }
+static void open_lichtpoly(Widget parent, int mode) { lichtpolygondialog(parent, mode); }
+
+// The kind of a menu identifier; null for one outside the table.
+static const RecordKind* record_kind(int kind) {
+  static const RecordKind lights[3] = {
+      {&WLichtDialog, "lichtnureinmal", licht_defaults, licht_record, open_licht},
+      {&WStrahlerDialog, "lichtnureinmal", strahler_defaults, strahler_record, open_strahler},
+      {&WLichtPolygonDialog, "lichtnureinmal", lichtpoly_defaults, lichtpoly_record,
+       open_lichtpoly},
+  };
+  static const RecordKind surfaces[5] = {
+      {&WTexturDialog, "textnureinmal", texture_defaults, texture_record, texturdialog},
+      {&WText3dDialog, "text3dnureinmal", text3d_defaults, text3d_record, text3ddialog},
+      {&WMusterDialog, "musternureinmal", muster_defaults, muster_record, musterdialog},
+      {&WWaveDialog, "wavenureinmal", wave_defaults, wave_record, wavedialog},
+      {&WCoverDialog, "covernureinmal", cover_defaults, cover_record, coverdialog},
+  };
+  switch (kind) {
+    case 40: return &lights[0];
+    case 42: return &lights[1];
+    case 43: return &lights[2];
+    default: return kind >= 46 && kind <= 50 ? &surfaces[kind - 46] : nullptr;
+  }
+}
+
+// The item text, cut to kAusItemLength bytes (not inside a UTF-8 character).
+static std::string item(const char* fmt, unsigned long n, const char* name = nullptr) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, static_cast<long>(n));
+  std::string s = buf;
+  if (name) s += name;
+  if (s.size() > kAusItemLength) {
+    std::size_t k = kAusItemLength;
+    while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+    s.resize(k);
+  }
+  return s;
+}
+
+template <class R>
+static void named_items(const R* head, std::vector<std::string>& out) {
+  for (const R* r = head; r; r = r->next) out.push_back(item("%ld: ", r->nr, r->name));
+}
+template <class R>
+static void numbered_items(const R* head, const char* fmt, std::vector<std::string>& out) {
+  for (const R* r = head; r; r = r->next) out.push_back(item(fmt, r->nr));
+}
+
+std::vector<std::string> create_list(int kind) {
+  std::vector<std::string> out;
+  switch (kind) {
+    case 40: numbered_items(lichtanf, "Lichtquelle %ld", out); break;
+    case 42: numbered_items(strahleranf, "Strahler %ld", out); break;
+    case 43: numbered_items(lichtpolyanf, "Lichtpolygon %ld", out); break;
+    case 46: named_items(textanf, out); break;
+    case 47: named_items(text3danf, out); break;
+    case 48: named_items(mustanf, out); break;
+    case 49: named_items(waveanf, out); break;
+    case 50: numbered_items(coveranf, "%ld: Cover", out); break;
+    default: std::fprintf(stderr, "Auswahldialog art= %d\n", kind);
+  }
+  return out;
+}
+
+static void free_items() {
+  for (XmString s : pXSList) XmStringFree(s);
+  pXSList.clear();
+}
+
+void ausdialog(Widget parent, int kind) {
+  Objart = kind;
+  nr = 0;
+  DialogParts d = begin_dialog(parent, "ausdialog", "ausdrow1", 440, 250);
+  WAusDialog = d.shell;
+  Widget row2 = make_framed_row(d.row1, "ausframe1", "ausdrow2", XmVERTICAL);
+  Widget row3 = make_row(d.row1, "ausdrow3", XmHORIZONTAL, XmPACK_COLUMN);
+  WLabel = frame_label(row2, "keine");
+  free_items();
+  for (const std::string& s : create_list(kind))
+    pXSList.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
+  Arg args[3];
+  int n = 0;
+  XtSetArg(args[n], XmNvisibleItemCount, kAusVisibleItems); ++n;
+  if (!pXSList.empty()) {
+    XtSetArg(args[n], XmNitems, pXSList.data()); ++n;
+    XtSetArg(args[n], XmNitemCount, static_cast<int>(pXSList.size())); ++n;
+  }
+  WList = XmCreateScrolledList(row2, const_cast<char*>("auslist"), args, n);
+  XtAddCallback(WList, XmNdefaultActionCallback, CBList, nullptr);
+  XtManageChild(WList);
+  frame_button(row3, "neu", CBAusNeu);
+  frame_button(row3, "aender", CBAusAender);
+  frame_button(row3, "loesch", CBAusLoesch);
+  frame_button(row3, "cancel", CBAusCancel);
+  frame_button(row3, "help", CBAusHelp);
+  show_dialog(WAusDialog, CBAusCancel);
+}
+
+static void close_aus() {
+  free_items();
+  frame_close(WAusDialog);
+}
+
+void CBList(Widget, XtPointer, XtPointer call) {
+  auto* cbs = static_cast<XmListCallbackStruct*>(call);
+  if (!cbs || cbs->item_position < 1) return;
+  XtVaSetValues(WLabel, XmNlabelString, cbs->item, nullptr);
+  nr = static_cast<unsigned long>(cbs->item_position);
+}
+
+// The kind's dialog is open: its information box, true.
+static bool kind_busy(const RecordKind& k) {
+  if (!*k.shell) return false;
+  infobox(k.busy_key);
+  return true;
+}
+
+void CBAusNeu(Widget, XtPointer, XtPointer) {
+  if (const RecordKind* k = record_kind(Objart)) {
+    if (!kind_busy(*k)) {
+      k->load_defaults();
+      k->open(WTop, 1);
+    }
+  } else {
+    std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
+  }
+  close_aus();
+}
+
+void CBAusAender(Widget, XtPointer, XtPointer) {
+  if (nr == 0) return;
+  if (const RecordKind* k = record_kind(Objart)) {
+    if (!kind_busy(*k) && k->load_record(nr)) k->open(WTop, 2);
+  } else {
+    std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
+  }
+  close_aus();
+}
+
+// Removes record n of the kind. Refused while the kind's dialog is open,
+// since its record could be the one removed or be renumbered under it.
+static void remove_record_of(int kind, unsigned long n) {
+  const RecordKind* k = record_kind(kind);
+  if (!k) {
+    std::fprintf(stderr, "CBAusLöschen art= %d\n", kind);
+    return;
+  }
+  if (kind_busy(*k)) return;
+  switch (kind) {
+    case 40: entf_lichtquelle(n); neue_licht_marker(); break;
+    case 42: entf_strahler(n); neue_strahler_marker(); break;
+    case 43: entf_lichtpoly(n); neue_lichtpoly_marker(); break;
+    case 46: entf_texturen(n); break;
+    case 47: entf_text3d(n); break;
+    case 48: entf_muster(n); break;
+    case 49: entf_wave(n); break;
+    case 50: entf_cover(n); break;
+  }
+}
+
+void CBAusLoesch(Widget, XtPointer, XtPointer) {
+  if (nr != 0) {
+    remove_record_of(Objart, nr);
+    gespeichert = 0;
+  } else if (!record_kind(Objart)) {
+    std::fprintf(stderr, "CBAusLöschen art= %d\n", Objart);
+  }
+  redraw(1);
+  close_aus();
+}
+
+void CBAusCancel(Widget, XtPointer, XtPointer) { close_aus(); }
+
+void CBAusHelp(Widget, XtPointer, XtPointer) { frame_help(helpausdialog); }

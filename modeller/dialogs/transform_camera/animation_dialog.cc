@@ -1,0 +1,106 @@
+// The animation: the 3D view seen from each camera of the camera path, step by step or in one run.
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/transform_camera/transform_camera.h"
+#include "modeller/dialogs/transform_camera/transform_camera_frame.h"
+#include "modeller/scene/c_locale.h"
+#include "modeller/scene/records.h"
+#include "modeller/view/view.h"
+#include "platform/view3d/view.h"
+
+using namespace transform_camera;
+
+// The view table entry the modeller's root structure uses.
+static constexpr int kViewEntry = 1;
+
+long anim_pause = 0;
+Widget WAnimationDialog = nullptr;
+Widget WAnimationPause = nullptr;
+
+static const char* const animationdialogstr = "Durchführung der Animation.";
+
+bool animiere(const kameral* camera) {
+  bool ok = false;
+  if (camera && renderer) {
+    const vector look = camera->blick;
+    const vector normal = camera->blick - camera->position;
+    view3d::Matrix4 orientation;
+    const view3d::ViewError e = view3d::view_orientation(
+        {look.x, look.y, look.z}, {normal.x, normal.y, normal.z}, {0, 1, 0}, orientation);
+    if (e == view3d::ViewError::none) {
+      // Only the orientation changes; the mapping stays the default view's.
+      view3d::View v;
+      if (const view3d::View* current = renderer->view(kViewEntry)) v = *current;
+      v.orientation = orientation;
+      ok = renderer->set_view(kViewEntry, v);
+    }
+  }
+  redraw(1);
+  return ok;
+}
+
+// Reads the pause field: a text that does not begin with a number leaves the pause; a
+// negative pause is taken as none and a longer one than kMaxAnimPause as that.
+static void read_pause() {
+  const std::string text = field_text(WAnimationPause);
+  CLocaleScope c;
+  const char* s = text.c_str();
+  char* end = nullptr;
+  long n = std::strtol(s, &end, 10);  // out of range gives LONG_MIN or LONG_MAX
+  if (end == s) return;
+  if (n < 0) n = 0;
+  if (n > kMaxAnimPause) n = kMaxAnimPause;
+  anim_pause = n;
+}
+
+static void pause_after_camera() {
+  if (anim_pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(anim_pause));
+}
+
+void CBAnimationOk(Widget, XtPointer, XtPointer) {
+  read_pause();
+  if (!kameraliste) return;
+  if (!kameralistex) kameralistex = kameraliste;
+  animiere(kameralistex);
+  pause_after_camera();
+  kameralistex = kameralistex->next ? kameralistex->next : kameraliste;
+}
+
+void CBAnimationGo(Widget, XtPointer, XtPointer) {
+  read_pause();
+  if (!kameraliste) return;
+  for (const kameral* k = kameraliste; k; k = k->next) {
+    animiere(k);
+    pause_after_camera();
+  }
+  kameralistex = kameraliste;
+}
+
+void CBAnimationCancel(Widget, XtPointer, XtPointer) {
+  set_view();
+  hide_dialog(WAnimationDialog);
+  WAnimationDialog = nullptr;
+  redraw(1);
+}
+
+void CBAnimationHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, animationdialogstr); }
+
+void animationdialog(Widget parent) {
+  kameralistex = kameraliste;
+  WAnimationDialog = dialog_shell("animationdialog", parent, CBAnimationCancel);
+  Widget row1 = row_column("animationrow1", WAnimationDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260,
+                           165);
+  Widget row2 = row_column("animationrow2", frame("animationframe1", row1), 0, 0);
+  Widget row3 = row_column("animationrow3", frame("animationframe2", row1), XmHORIZONTAL,
+                           XmPACK_COLUMN, 2);
+  label("msek:", row2);
+  WAnimationPause = text_field("animationzeit", row2, "100");
+  push_button("ok", row3, CBAnimationOk);
+  push_button("go", row3, CBAnimationGo);
+  push_button("cancel", row3, CBAnimationCancel);
+  push_button("help", row3, CBAnimationHelp);
+  XtManageChild(row1);
+}

@@ -1,0 +1,189 @@
+// The camera dialog (mass and count) and the camera matrix dialog that enters the camera path row by row.
+#include <Xm/ScrolledW.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/transform_camera/transform_camera.h"
+#include "modeller/dialogs/transform_camera/transform_camera_frame.h"
+#include "modeller/scene/c_locale.h"
+#include "modeller/scene/expr.h"
+#include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
+#include "modeller/view/lights.h"
+#include "modeller/view/picking.h"
+#include "modeller/ui/ui.h"
+
+using namespace transform_camera;
+
+// Defaults the camera dialog puts in place of a zero mass and a zero count.
+static constexpr float kDefaultMasse = 1.5f;
+static constexpr unsigned long kDefaultAnzahl = 12;
+// Field widths of the matrix rows.
+static constexpr Dimension kPositionWidth = 180;
+static constexpr Dimension kFieldWidth = 150;
+
+Widget WKameraDialog = nullptr;
+Widget WKameraMatrixDialog = nullptr;
+Widget WKameramasse = nullptr, WAnzahl = nullptr;
+std::vector<Widget> WKameraMatrix;
+
+static const char* const kameradialogstr = "Definition der Kameraführung.";
+
+void kameradialog(Widget parent) {
+  // One matrix dialog at a time: its fields are the one field table.
+  if (refuse_if_open(WKameraMatrixDialog)) return;
+  if (WAnimationDialog) {
+    hide_dialog(WAnimationDialog);
+    WAnimationDialog = nullptr;
+  }
+  if (kameradialogs.masse == 0.0f) kameradialogs.masse = kDefaultMasse;
+  if (kameradialogs.anzahl == 0) kameradialogs.anzahl = kDefaultAnzahl;
+
+  WKameraDialog = dialog_shell("kameradialog", parent, CBKameraCancel);
+  Widget row1 = row_column("kamerarow1", WKameraDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260, 200);
+  Widget row2 = row_column("kamerarow2", frame("kameraframe1", row1), 0, 0);
+  Widget row3 = row_column("kamerarow3", frame("kameraframe2", row1), XmHORIZONTAL,
+                           XmPACK_TIGHT);
+  label("kameramasse", row2);
+  WKameramasse = text_field("kameram", row2, format_float(kameradialogs.masse));
+  label("kameraanzahl", row2);
+  WAnzahl = text_field("kameraa", row2, std::to_string(kameradialogs.anzahl));
+  push_button("ok", row3, CBKameraOk);
+  push_button("cancel", row3, CBKameraCancel);
+  push_button("help", row3, CBKameraHelp);
+  XtManageChild(row1);
+}
+
+// Reads a whole count from text: true with *out for 0..kMaxKameraAnzahl.
+static bool read_count(const std::string& text, unsigned long* out) {
+  CLocaleScope c;
+  const char* s = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(s, &end, 10);
+  if (end == s || errno == ERANGE || n < 0 || n > kMaxKameraAnzahl) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end) return false;
+  *out = static_cast<unsigned long>(n);
+  return true;
+}
+
+static void close_kamera() {
+  hide_dialog(WKameraDialog);
+  WKameraDialog = nullptr;
+}
+
+void CBKameraOk(Widget, XtPointer, XtPointer) {
+  unsigned long anzahl = 0;
+  if (!read_count(field_text(WAnzahl), &anzahl)) {
+    char msg[120];
+    std::snprintf(msg, sizeof msg, "Die Kameraanzahl muss eine ganze Zahl von 0 bis %ld sein!",
+                  kMaxKameraAnzahl);
+    errorbox(msg);
+    return;
+  }
+  // A mass that is no finite number leaves the previous one.
+  float masse = kameradialogs.masse;
+  read_number(field_text(WKameramasse).c_str(), &masse);
+  kameradialogs.anzahl = anzahl;
+  kameradialogs.masse = masse;
+  WKameraMatrix.assign(3 * anzahl, nullptr);
+  matrixdialog(WTop);
+  close_kamera();
+}
+
+void CBKameraCancel(Widget, XtPointer, XtPointer) { close_kamera(); }
+
+void CBKameraHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, kameradialogstr); }
+
+void matrixdialog(Widget) {
+  const unsigned long anzahl = kameradialogs.anzahl;
+  if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
+  WKameraMatrixDialog = dialog_shell("matrixdialog", WTop, CBKameraMatrixCancel);
+  Widget row = row_column("matrixrow", WKameraMatrixDialog, XmHORIZONTAL, XmPACK_TIGHT, 0, 690,
+                          400);
+  Widget scrol = XtVaCreateManagedWidget(
+      "matrixscrol", xmScrolledWindowWidgetClass, frame("matrixframe", row), XmNscrollingPolicy,
+      XmAUTOMATIC, XmNvisualPolicy, XmVARIABLE, XmNwidth, 580, XmNheight, 300, nullptr);
+  Widget rowm = row_column("matrixrowm", scrol, XmHORIZONTAL, XmPACK_COLUMN,
+                           static_cast<short>(anzahl > 0 ? anzahl : 1));
+  Widget row2 = row_column("matrixrow2", row, XmVERTICAL, XmPACK_TIGHT);
+  push_button("ok", row2, CBKameraMatrixOk);
+  push_button("pick", row2, CBGetPick);
+  push_button("cancel", row2, CBKameraMatrixCancel);
+
+  unsigned long r = 0;
+  for (const kameral* k = kameraliste; k && r < anzahl; k = k->next, ++r) {
+    WKameraMatrix[3 * r] = text_field("matrixt", rowm, format_vector(k->position),
+                                      kPositionWidth);
+    WKameraMatrix[3 * r + 1] = text_field("matrixt", rowm, format_float(k->wert), kFieldWidth);
+    WKameraMatrix[3 * r + 2] = text_field("matrixt", rowm, format_vector(k->blick),
+                                          kFieldWidth);
+  }
+  for (; r < anzahl; ++r) {
+    WKameraMatrix[3 * r] = text_field("matrixt", rowm, r == 0 ? "0;0;-1.0" : "@0.05;0;0.1",
+                                      kFieldWidth);
+    WKameraMatrix[3 * r + 1] = text_field("matrixt", rowm, "1", kFieldWidth);
+    WKameraMatrix[3 * r + 2] = text_field("matrixt", rowm, "0;0;0", kFieldWidth);
+  }
+  XtManageChild(row);
+}
+
+static void close_matrix() {
+  WKameraMatrix.clear();
+  hide_dialog(WKameraMatrixDialog);
+  WKameraMatrixDialog = nullptr;
+}
+
+// One camera read from a matrix row.
+struct CameraRow {
+  vector position, blick;
+  float wert;
+};
+
+// Reads one vector field of row r; "@" adds previous (when there is one).
+static bool read_row_vector(Widget field, const CameraRow* previous, bool look, vector* out) {
+  vector v(0, 0, 0);
+  const int result = expr_vector_strict(&v, field_text(field).c_str());
+  if (result == 0) return false;
+  if (result == 2 && previous) v = v + (look ? previous->blick : previous->position);
+  *out = v;
+  return true;
+}
+
+void CBKameraMatrixOk(Widget, XtPointer, XtPointer) {
+  // Every row is read before the list is touched, so a refused row loses no camera.
+  std::vector<CameraRow> rows;
+  const std::size_t anzahl = WKameraMatrix.size() / 3;
+  rows.reserve(anzahl);
+  for (std::size_t r = 0; r < anzahl; ++r) {
+    const CameraRow* previous = rows.empty() ? nullptr : &rows.back();
+    CameraRow row;
+    char msg[120];
+    if (!read_row_vector(WKameraMatrix[3 * r], previous, false, &row.position)) {
+      std::snprintf(msg, sizeof msg, "Vektor Position %zu ist ungültig!", r + 1);
+      errorbox(msg);
+      return;
+    }
+    // A value that is no number keeps the row before's (1 on the first row).
+    row.wert = previous ? previous->wert : 1.0f;
+    read_number(field_text(WKameraMatrix[3 * r + 1]).c_str(), &row.wert);
+    if (!read_row_vector(WKameraMatrix[3 * r + 2], previous, true, &row.blick)) {
+      std::snprintf(msg, sizeof msg, "Vektor Blick-Richtung %zu ist ungültig!", r + 1);
+      errorbox(msg);
+      return;
+    }
+    rows.push_back(row);
+  }
+  aktuelle_szene.records.kamera.clear();
+  for (const CameraRow& row : rows) ank_kamera(row.position, row.blick, row.wert);
+  gespeichert = 0;
+  create_kamera();
+  close_matrix();
+}
+
+void CBKameraMatrixCancel(Widget, XtPointer, XtPointer) { close_matrix(); }

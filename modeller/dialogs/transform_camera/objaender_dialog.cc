@@ -1,0 +1,227 @@
+// The object transform dialog: rotation sliders, translation, scale and reference point of one object or of the world.
+#include <Xm/Scale.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/transform_camera/transform_camera.h"
+#include "modeller/dialogs/transform_camera/transform_camera_frame.h"
+#include "modeller/scene/expr.h"
+#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/state.h"
+#include "modeller/ui/scene_glue.h"
+#include "modeller/view/picking.h"
+#include "modeller/view/view.h"
+#include "modeller/ui/ui.h"
+
+using namespace transform_camera;
+
+// The sliders run over 0..6.28 radians in hundredths.
+static constexpr int kSliderMaximum = 628;
+static constexpr float kSliderFactor = 100.0f;
+
+ObjAenderDialogRec ObjAenderDialog;
+ObjAenderDialogRec ObjAnfang;
+Widget WObjAenderDialog = nullptr;
+Widget WVersch = nullptr, WScal = nullptr, WReferenz = nullptr;
+
+static const char* const objaenderdialogstr = "Aenderung des Objektes.";
+static int AIScaleID[3] = {1, 2, 3};
+
+// What the open dialog edits: the object (with the structure its pick path ends in and its
+// number, to tell whether it still exists) or, with graenderobj null, the world.
+static view3d::PickPath aender_path;
+static grobjekt* graenderobj = nullptr;
+static unsigned long graender_nr = 0;
+
+void ObjAenderDialog_init(float scale, vector angles, vector translation, vector reference) {
+  ObjAenderDialog.scale = scale;
+  ObjAenderDialog.anglex = angles.x;
+  ObjAenderDialog.angley = angles.y;
+  ObjAenderDialog.anglez = angles.z;
+  ObjAenderDialog.translation = translation;
+  ObjAenderDialog.referenz = reference;
+}
+
+void ObjAenderDialog_get(float* scale, vector* angles, vector* translation, vector* reference) {
+  *scale = ObjAenderDialog.scale;
+  *angles = vector(ObjAenderDialog.anglex, ObjAenderDialog.angley, ObjAenderDialog.anglez);
+  *translation = ObjAenderDialog.translation;
+  *reference = ObjAenderDialog.referenz;
+}
+
+void ObjAenderDialog_save() { ObjAnfang = ObjAenderDialog; }
+void ObjAenderDialog_load() { ObjAenderDialog = ObjAnfang; }
+
+// The edited object while it still belongs to the scene. An object deleted (or a scene
+// opened) while the dialog is open is not touched again: the dialog then edits nothing.
+static grobjekt* edited_object() {
+  if (!graenderobj) return nullptr;
+  if (!object_in_list(graenderobj) || graenderobj->nr != graender_nr) return nullptr;
+  return graenderobj;
+}
+
+// The structure the record is shown in: the edited object's own, or the root's for the
+// world; 0 when the edited object has gone.
+static unsigned long target_structure() {
+  if (!graenderobj) return root_struct;
+  grobjekt* g = edited_object();
+  // The pick path ends in the object's own structure, which is g->structure.
+  return g ? g->structure : 0;
+}
+
+void aender_obj() {
+  const unsigned long s = target_structure();
+  if (!s) return;
+  // The normal colour takes away the yellow echo of the pick.
+  replace_after_label(s, 1, view3d::SurfaceColour{normal_color});
+  set_structure_transform(s, ObjAenderDialog.scale,
+                          vector(ObjAenderDialog.anglex, ObjAenderDialog.angley,
+                                 ObjAenderDialog.anglez),
+                          ObjAenderDialog.translation, ObjAenderDialog.referenz);
+  redraw(1);
+}
+
+// Writes the record into the edited object or the world transform; false when the edited
+// object has gone.
+static bool write_record() {
+  gespeichert = 0;
+  float s;
+  vector angles, translation, reference;
+  ObjAenderDialog_get(&s, &angles, &translation, &reference);
+  if (graenderobj) {
+    grobjekt* g = edited_object();
+    if (!g) return false;
+    g->scale = s;
+    g->angles = angles;
+    g->translation = translation;
+    g->fixpunkt = reference;
+  } else {
+    DrawareaData.scale = s;
+    DrawareaData.angles = angles;
+    DrawareaData.translation = translation;
+    DrawareaData.fixpunkt = reference;
+  }
+  return true;
+}
+
+bool aendere() {
+  vector v = ObjAenderDialog.translation;
+  if (expr_vector_strict(&v, field_text(WVersch).c_str()) == 0) {
+    errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
+    return false;
+  }
+  ObjAenderDialog.translation = v;
+  // Text that is no finite number leaves the previous scale.
+  float scale = 0;
+  if (read_number(field_text(WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
+  v = ObjAenderDialog.referenz;
+  if (expr_vector_strict(&v, field_text(WReferenz).c_str()) == 0) {
+    errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
+    return false;
+  }
+  ObjAenderDialog.referenz = v;
+  // An object deleted meanwhile takes nothing; the fields were sound all the same.
+  if (write_record()) aender_obj();
+  return true;
+}
+
+static void close_objaender() {
+  hide_dialog(WObjAenderDialog);
+  WObjAenderDialog = nullptr;
+  aender_path.clear();
+  graenderobj = nullptr;
+}
+
+// A refused field keeps the dialog open, so that the user can mend it.
+void CBObjAenderOk(Widget, XtPointer, XtPointer) {
+  if (!aendere()) return;
+  close_objaender();
+}
+
+void CBObjAenderSet(Widget, XtPointer, XtPointer) { aendere(); }
+
+// Cancel puts back the transform of the opening in the view and also in the object or the
+// world, so that what a "set" wrote before is undone there too and the scene file never
+// holds a transform other than the one shown.
+void CBObjAenderCancel(Widget, XtPointer, XtPointer) {
+  ObjAenderDialog_load();
+  write_record();
+  aender_obj();
+  close_objaender();
+}
+
+void CBObjAenderHelp(Widget, XtPointer, XtPointer) {
+  show_help_text(WTop, objaenderdialogstr);
+}
+
+void CBObjAenderScaleCanged(Widget, XtPointer client, XtPointer call) {
+  const int id = client ? *static_cast<int*>(client) : 0;
+  const auto* cb = static_cast<XmScaleCallbackStruct*>(call);
+  const float angle = cb ? static_cast<float>(cb->value) / kSliderFactor : 0.0f;
+  switch (id) {
+    case 1: ObjAenderDialog.anglex = angle; break;
+    case 2: ObjAenderDialog.angley = angle; break;
+    case 3: ObjAenderDialog.anglez = angle; break;
+    default: std::fprintf(stderr, "ObjaenderRegler %d\n", id);
+  }
+  aender_obj();
+}
+
+// The slider position of an angle: hundredths truncated toward zero, kept inside the
+// slider's range (an angle outside 0..6.28, or no number, would be refused by the slider).
+static int slider_value(float angle) {
+  const float v = angle * kSliderFactor;
+  if (!(v > 0)) return 0;
+  if (v >= kSliderMaximum) return kSliderMaximum;
+  return static_cast<int>(v);
+}
+
+static Widget angle_slider(const char* name, const char* title, Widget parent, float angle,
+                           int* id) {
+  XmString t = XmStringCreateLocalized(const_cast<char*>(title));
+  Widget w = XtVaCreateManagedWidget(name, xmScaleWidgetClass, parent, XmNtitleString, t,
+                                     XmNmaximum, kSliderMaximum, XmNvalue, slider_value(angle),
+                                     XmNshowValue, True, XmNdecimalPoints, 2,
+                                     XmNorientation, XmHORIZONTAL, nullptr);
+  XmStringFree(t);
+  XtAddCallback(w, XmNvalueChangedCallback, CBObjAenderScaleCanged, id);
+  return w;
+}
+
+void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj) {
+  aender_path = path ? *path : view3d::PickPath{};
+  graenderobj = obj;
+  graender_nr = obj ? obj->nr : 0;
+  if (obj)
+    ObjAenderDialog_init(obj->scale, obj->angles, obj->translation, obj->fixpunkt);
+  else
+    ObjAenderDialog_init(DrawareaData.scale, DrawareaData.angles, DrawareaData.translation,
+                         DrawareaData.fixpunkt);
+  ObjAenderDialog_save();
+  if (ObjAenderDialog.scale <= 0) ObjAenderDialog.scale = 1.0f;
+
+  WObjAenderDialog = dialog_shell("objaenderdialog", parent, CBObjAenderCancel);
+  Widget row1 = row_column("objaenderrow1", WObjAenderDialog, XmVERTICAL, XmPACK_TIGHT, 0, 345,
+                           340);
+  Widget row2 = row_column("objaenderrow2", frame("objaenderframe1", row1), XmHORIZONTAL,
+                           XmPACK_TIGHT, 1);
+  angle_slider("objaenderr1", "x", row2, ObjAenderDialog.anglex, &AIScaleID[0]);
+  angle_slider("objaenderr2", "y", row2, ObjAenderDialog.angley, &AIScaleID[1]);
+  angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
+  Widget row3 = row_column("objaenderrow3", frame("objaenderframe2", row1), 0, 0);
+  label("objaenderlabel", row3);
+  WVersch = text_field("objaenderversch", row3, format_vector(ObjAenderDialog.translation));
+  label("objaenderlabels", row3);
+  WScal = text_field("objaenderscal", row3, format_float(ObjAenderDialog.scale));
+  label("Referenzpunkt", row3);
+  WReferenz = text_field("objaenderscal", row3, format_vector(ObjAenderDialog.referenz));
+  Widget row4 = row_column("objaenderrow4", row1, XmVERTICAL, XmPACK_TIGHT, 5);
+  push_button("ok", row4, CBObjAenderOk);
+  push_button("set", row4, CBObjAenderSet);
+  push_button("pick", row4, CBGetPick);
+  push_button("cancel", row4, CBObjAenderCancel);
+  push_button("help", row4, CBObjAenderHelp);
+  XtManageChild(row1);
+}
