@@ -1,3 +1,3 @@
-# Benchmarks of the picture library: colour reduction, GIF writing, and GIF
+# Benchmarks of the picture codecs: colour reduction, GIF writing, and GIF
 # decoding against giflib on the same file.
-velmo_add_bench(picture_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/picture_bench.cc LIBS picture gif)
+velmo_add_bench(picture_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/picture_bench.cc LIBS picture_codecs gif)

@@ -1,4 +1,4 @@
-// Benchmarks of the picture library. With PICTURE_BENCH_GIF set to a GIF
+// Benchmarks of the picture codecs. With PICTURE_BENCH_GIF set to a GIF
 // file, the decoders read that file; otherwise a full-HD test picture made
 // here is reduced, written and read back.
 #include <benchmark/benchmark.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "picture/colour_reduce.h"
-#include "picture/gif_reader.h"
-#include "picture/gif_writer.h"
+#include "picture/codecs/colour_reduce.h"
+#include "picture/codecs/gif_reader.h"
+#include "picture/codecs/gif_writer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "picture/gif_reader.h"
+#include "picture/codecs/gif_reader.h"
 
 namespace {
 // Bounds the index buffer so that a huge image descriptor costs no more

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "picture/rp_file.h"
+#include "picture/codecs/rp_file.h"
 
 namespace {
 constexpr size_t kMaxBytes = size_t(1) << 22;  // pixel data the fuzzer allows

@@ -10,7 +10,7 @@
 
 #include "frontends/rastel.h"
 #include "modeller/boxes/launcher.h"
-#include "picture/show_app.h"
+#include "picture/programs/show_app.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <set>
 
-#include "picture/colour_reduce.h"
-#include "picture/gif_reader.h"
-#include "picture/gif_writer.h"
-#include "picture/rp_file.h"
-#include "picture/tests/test_util.h"
+#include "picture/codecs/colour_reduce.h"
+#include "picture/codecs/gif_reader.h"
+#include "picture/codecs/gif_writer.h"
+#include "picture/codecs/rp_file.h"
+#include "picture/codecs/tests/test_util.h"
 
 using namespace picture;
 using namespace picture_test;

@@ -1,5 +1,5 @@
 // Reading the renderer's rp picture files.
-#include "picture/rp_file.h"
+#include "picture/codecs/rp_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_window.h"
+#include "picture/window/picture_window.h"
 
 namespace show {
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <thread>
 
-#include "picture/show_app.h"
-#include "picture/trevik_app.h"
-#include "picture/tests/test_util.h"
+#include "picture/programs/show_app.h"
+#include "picture/programs/trevik_app.h"
+#include "picture/codecs/tests/test_util.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 

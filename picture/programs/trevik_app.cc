@@ -1,14 +1,14 @@
 // The converter Trevik: modes, conversion, display of rp pictures and GIF files.
-#include "picture/trevik_app.h"
+#include "picture/programs/trevik_app.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "picture/gif_reader.h"
-#include "picture/gif_writer.h"
-#include "picture/rp_file.h"
+#include "picture/codecs/gif_reader.h"
+#include "picture/codecs/gif_writer.h"
+#include "picture/codecs/rp_file.h"
 
 namespace trevik {
 namespace {

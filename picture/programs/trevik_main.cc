@@ -1,4 +1,4 @@
 // Trevik: the converter's program entry.
-#include "picture/trevik_app.h"
+#include "picture/programs/trevik_app.h"
 
 int main(int argc, char** argv) { return trevik::main(argc, argv); }

@@ -1,5 +1,5 @@
 // GIF reader: block walk, colour tables and an LZW decoder bounded in every count.
-#include "picture/gif_reader.h"
+#include "picture/codecs/gif_reader.h"
 
 #include <algorithm>
 #include <cstdio>

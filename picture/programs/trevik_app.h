@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "picture/picture_window.h"
+#include "picture/window/picture_window.h"
 
 namespace trevik {
 

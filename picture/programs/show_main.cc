@@ -1,4 +1,4 @@
 // show: the picture viewer's program entry.
-#include "picture/show_app.h"
+#include "picture/programs/show_app.h"
 
 int main(int argc, char** argv) { return show::main(argc, argv); }

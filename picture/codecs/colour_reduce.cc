@@ -1,5 +1,5 @@
 // Colour reduction: median cut, colour cells and Floyd-Steinberg dithering.
-#include "picture/colour_reduce.h"
+#include "picture/codecs/colour_reduce.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 // The picture viewer show: start-up, loading, stepping and playing.
-#include "picture/show_app.h"
+#include "picture/programs/show_app.h"
 
 #include <X11/Xutil.h>
 
@@ -11,7 +11,7 @@
 #include <iostream>
 #include <thread>
 
-#include "picture/rp_file.h"
+#include "picture/codecs/rp_file.h"
 
 namespace show {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "picture/picture_window.h"
+#include "picture/window/picture_window.h"
 #include "tests/support/child.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/widgets.h"

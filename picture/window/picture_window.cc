@@ -1,5 +1,5 @@
 // The picture-window module: window, back pixmap, colour cube and drawing.
-#include "picture/picture_window.h"
+#include "picture/window/picture_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xproto.h>

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "picture/colour_reduce.h"
-#include "picture/tests/test_util.h"
+#include "picture/codecs/colour_reduce.h"
+#include "picture/codecs/tests/test_util.h"
 #include "tests/support/file_traps.h"
 
 using namespace picture_test;

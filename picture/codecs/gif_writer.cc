@@ -1,5 +1,5 @@
 // GIF writer: colour table, LZW compression with a 5003-slot hash, sub-blocks.
-#include "picture/gif_writer.h"
+#include "picture/codecs/gif_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/file_replace.h"
-#include "picture/colour_reduce.h"
+#include "picture/codecs/colour_reduce.h"
 
 namespace picture {
 namespace {
