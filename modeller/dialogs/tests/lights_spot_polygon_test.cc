@@ -219,6 +219,68 @@ TEST_F(LightPolygonTest, InvalidThirdCornerStopsOkWithTheFirstTwoStored) {
   EXPECT_EQ(WLichtPolygonDialog, nullptr);
 }
 
+// A corner whose expression the parser reports faulty is refused, not stored with the parser's
+// stand-in value: the parser's box, then the corner's own, the dialog stays open; a new polygon
+// is not made, a changed one keeps its corners (in the list and in the saved file).
+TEST_F(LightPolygonTest, ACornerThatTheParserReportsFaultyIsRefused) {
+  const std::string record =
+      "lightpoly\n0.0000 0.0000 0.0000\n1.0000 0.0000 0.0000\n1.0000 1.0000 0.0000\n"
+      "0.0000 1.0000 0.0000\n1.0000 1.0000 1.0000\n5.0000 3 3 1.57\n";
+  struct Case {
+    const char* name;
+    bool change;
+    const char* field;
+    const char* text;
+    const char* parser;
+    const char* own;
+  } cases[] = {
+      {"new, 1/0", false, "lichtpolygonp2", "1/0;0;0", "Parsing: Division durch Null!",
+       "Vektor 2 liefert eine ungueltige Zahl!"},
+      {"change, 1/0", true, "lichtpolygonp2", "1;0;1/0", "Parsing: Division durch Null!",
+       "Vektor 2 liefert eine ungueltige Zahl!"},
+      {"change, (", true, "lichtpolygonp4", "0;(1;0", "Parsing: Kein Mathematisch richtiger Ausdruck!",
+       "Vektor 4 liefert eine ungueltige Zahl!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lichtpoly* p = nullptr;
+    if (c.change) {
+      write_file("in.cad", record);
+      ASSERT_EQ(open_data("in.cad"), 1);
+      p = lichtpolyanf;
+      ASSERT_NE(p, nullptr);
+      lichtpolyx = p;
+      LichtPolygonDialog_init(p->red, p->green, p->blue, p->intensity, p->X, p->Y, p->W, p->p1,
+                              p->p2, p->p3, p->p4);
+      lichtpolygondialog(WTop, 2);
+      pump();
+    } else {
+      open_square(3, 3);
+    }
+    ASSERT_TRUE(velmo::test::set_text(poly(c.field), c.text));
+    press_in(WLichtPolygonDialog, "ok");
+    std::vector<std::string> boxes;
+    for (Widget b : open_dialogs("errorbox")) boxes.push_back(message_of(b));
+    auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
+    auto own_at = std::find(boxes.begin(), boxes.end(), c.own);
+    EXPECT_NE(parser_at, boxes.end());
+    EXPECT_NE(own_at, boxes.end());
+    EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+    EXPECT_NE(WLichtPolygonDialog, nullptr);
+    press_in(WLichtPolygonDialog, "cancel");
+    close_boxes("errorbox");
+    if (!c.change) {
+      EXPECT_EQ(lichtpolyanf, nullptr);
+      continue;
+    }
+    EXPECT_EQ(p->p2.x, 1.0f);
+    EXPECT_EQ(p->p2.z, 0.0f);
+    EXPECT_EQ(p->p4.y, 1.0f);
+    ASSERT_EQ(save_data("out.cad", 0, 0), 1);
+    EXPECT_NE(read_file("out.cad").find(record), std::string::npos) << read_file("out.cad");
+  }
+}
+
 // X and Y from a scene file beyond what the scales offer (0..10, the reader takes up to 100)
 // stay in the record, the list and the saved file through an unchanged "ok" of the change
 // dialog; only the scale that moves changes its count.

@@ -163,4 +163,82 @@ TEST_F(RoundTripTest, UnchangedOkInEveryDialogKeepsTheFileByteForByte) {
   EXPECT_EQ(saved("all.cad"), dialog_test::kRichScene);
 }
 
+// The reader and the dialogs keep to the same limits: a file's object beyond them is skipped
+// by the reader with its line's message (so no object that a dialog cannot show ever enters the
+// scene), and every object and record at them is opened in its dialogs and confirmed unchanged.
+TEST_F(RoundTripTest, ObjectsAtTheLimitsPassTheirDialogsAndBeyondThemAreNotRead) {
+  const std::string surf =
+      "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n";
+  const std::string head = "0.000000 0.000000 0.000000\n" + surf;
+  std::string heights[2];
+  for (int i = 0; i < 50; ++i) {
+    heights[0] += "0.0000 ";
+    heights[1] += (i % 2 ? "0.5000 " : "1.2500 ");
+  }
+  const std::string knots = "4.0 0.0 0.0 1.0 1.0 \n";
+  std::string net;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c)
+      net += std::to_string(c) + ".0000 " + std::to_string(r) + ".0000 0.0000 ";
+    net += "\n";
+  }
+  const std::string text =
+      "lightpoly\n0.0000 0.0000 0.0000\n1.0000 0.0000 0.0000\n1.0000 1.0000 0.0000\n"
+      "0.0000 1.0000 0.0000\n1.0000 1.0000 1.0000\n5.0000 100 100 1.57\n"
+      "ybuffer\n1 0\n" + head +
+      "0.000000 0.000000 0.000000\n2.000000 0.000000 0.000000\n2.000000 0.000000 2.000000\n"
+      "0.000000 0.000000 2.000000\n50 2\n" + heights[0] + "\n" + heights[1] + "\n0\n"
+      "nurbs\n2 0\n" + head + "2 2 100 1 2 2\n" + knots + knots +
+      "0.0000 0.0000 0.0000 1.0000 1.0000 0.0000 0.0000 1.0000 \n"
+      "0.0000 1.0000 0.1234 1.0000 1.0000 1.0000 0.0000 0.5000 \n0\n"
+      "bezier\n3 0\n" + head + "100 1\n" + net + "0\n"
+      "bezier\n4 0\n" + head + "1 100\n" + net + "0\n"
+      // Beyond the limit: a net of 51 points per side (line 54).
+      "nurbs\n5 0\n" + head + "51 2 10 10 2 2\n";
+  {
+    std::ofstream(path("in.cad"), std::ios::binary) << text;
+  }
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(open_data(path("in.cad").c_str()), 1);
+  ::testing::internal::GetCapturedStderr();
+  pump();
+  const std::vector<std::string> boxes = open_boxes("errorbox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Anzahl zu groß, Eintrag \"nurbs\" übergangen! Zeile 54");
+  hide_boxes(WTop, "errorbox");
+  ASSERT_EQ(oliste.size(), 4u);
+  EXPECT_EQ(oliste.readobjp(5), nullptr);
+  const std::string plain = saved("plain.cad");
+  EXPECT_EQ(plain.find("51 2 10 10"), std::string::npos) << plain;
+  for (const char* kept : {"5.0000 100 100 1.57\n", "\n50 2\n", "\n2 2 100 1 2 2\n",
+                           "\n100 1\n", "\n1 100\n"})
+    EXPECT_NE(plain.find(kept), std::string::npos) << kept;
+
+  for (grobjekt* g = oliste.readfirst(); g; g = g->next) {
+    SCOPED_TRACE("object " + std::to_string(g->nr));
+    const GeometrySteps* steps = nullptr;
+    for (const GeometrySteps& s : kGeometry)
+      if (s.type == g->typ) steps = &s;
+    ASSERT_NE(steps, nullptr);
+    objdialog(WTop, g, 0, g->typ, 3);
+    pump();
+    expect_no_error_box();
+    ok_in(&WObjDialog, "the attribute dialog");
+    ok_in(steps->first, "the geometry dialog");
+    ok_in(steps->matrix, "the matrix");
+    EXPECT_EQ(WObjDialog, nullptr);
+    expect_no_error_box();
+  }
+  int id = 43;
+  CBLicht(nullptr, &id, nullptr);
+  pump();
+  ASSERT_NE(WAusDialog, nullptr);
+  dialog_test::double_click_item(child(WAusDialog, "auslist"), 1, true);
+  pump();
+  press(child(WAusDialog, "aender"));
+  ok_in(&WLichtPolygonDialog, "the light polygon dialog");
+  expect_no_error_box();
+  EXPECT_EQ(saved("after.cad"), plain);
+}
+
 }  // namespace

@@ -167,11 +167,17 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     int field;
     const char* text;
     const char* message;
+    const char* parser = nullptr;  // the parser's own box before it, when it reports one
   } cases[] = {
       {6, "1;2", "Vektor Position 3 ist ungültig!"},
       {0, "1;2;3;4", "Vektor Position 1 ist ungültig!"},
       {11, "", "Vektor Blick-Richtung 4 ist ungültig!"},
       {5, "1e30*1e30;0;0", "Vektor Blick-Richtung 2 ist ungültig!"},
+      // An expression the parser reports faulty refuses its row, rather than giving a camera
+      // at the parser's stand-in value.
+      {3, "1/0;0;0", "Vektor Position 2 ist ungültig!", "Parsing: Division durch Null!"},
+      {8, "0;(1;0", "Vektor Blick-Richtung 3 ist ungültig!",
+       "Parsing: Kein Mathematisch richtiger Ausdruck!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -181,7 +187,13 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     set_text(WKameraMatrix[c.field], c.text);
     press(child(WKameraMatrixDialog, "ok"));
     const auto boxes = open_boxes("errorbox");
-    EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.message), boxes.end());
+    const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
+    EXPECT_NE(own_at, boxes.end());
+    if (c.parser) {
+      const auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
+      EXPECT_NE(parser_at, boxes.end());
+      EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+    }
     // Nothing of the old list is lost, the path is unchanged, the dialog still open.
     const auto cams = cameras();
     ASSERT_EQ(cams.size(), 4u);

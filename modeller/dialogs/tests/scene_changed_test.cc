@@ -1,0 +1,338 @@
+// An edit in any dialog marks the scene as changed: after a save, an edit and a window-manager
+// close, the program saves the edit before it ends. Each case runs the modeller in a child of
+// its own (the close ends the program).
+#include <Xm/FileSB.h>
+#include <Xm/SelectioB.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/matrices/matrix_dialogs.h"
+#include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/dialogs/register.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
+#include "modeller/dialogs/tests/dialog_fixture.h"
+#include "modeller/dialogs/tests/rich_scene.h"
+#include "modeller/dialogs/transform_camera/transform_camera.h"
+#include "modeller/scene/scene_file.h"
+#include "modeller/ui/ui.h"
+#include "tests/support/widgets.h"
+
+VELMO_UI_TEST_ENVIRONMENT();
+
+namespace {
+
+using velmo_ui_test::ChildResult;
+using velmo_ui_test::pump;
+
+constexpr int kWentOn = 42;
+constexpr int kCheckFailed = 43;
+
+// Ends the child with kCheckFailed (and the reason on standard error) when ok is false.
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::fflush(stderr);
+  _exit(kCheckFailed);
+}
+
+Widget in(Widget shell, const char* name) {
+  Widget w = shell ? velmo::test::find_widget(shell, name) : nullptr;
+  check(w != nullptr, name);
+  return w;
+}
+
+void press_in(Widget shell, const char* name) {
+  check(velmo::test::press_button(in(shell, name)), name);
+  pump();
+}
+
+void type_in(Widget shell, const char* name, const char* text) {
+  check(velmo::test::set_text(in(shell, name), text), name);
+}
+
+void menu(XtCallbackProc cb, int id) {
+  cb(nullptr, &id, nullptr);
+  pump();
+}
+
+// The selection dialog of kind id with its first record chosen.
+void choose_first(int id) {
+  menu(CBLicht, id);
+  check(WAusDialog != nullptr, "selection dialog");
+  dialog_test::double_click_item(in(WAusDialog, "auslist"), 1, true);
+  pump();
+}
+
+struct Case {
+  const char* name;
+  std::function<void()> before_save;  // opens the dialog (some menus mark the scene here)
+  std::function<void()> after_save;   // the edit
+  const char* saved;                  // what the saved file holds after the close
+  bool absent = false;                // true: what it no longer holds
+  const char* not_written = nullptr;   // a file in the directory that the close must not make
+};
+
+class SceneChangedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/velmo_changed_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + dir_ + "'";
+    if (std::system(cmd.c_str()) != 0) {
+    }
+  }
+
+  // In a child: start-up with every dialog, quick load of the rich scene, the dialog opened,
+  // "save", the edit, the window manager's close; the child's status and the file after it.
+  void run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir_ + "/scene.cad";
+    std::ofstream(file, std::ios::binary) << dialog_test::kRichScene;
+    ChildResult r = velmo_ui_test::run_child([&] {
+      check(chdir(dir_.c_str()) == 0, "chdir");
+      velmo_register_dialogs();
+      static char arg0[] = "Velmo";
+      static char* argv[] = {arg0, nullptr};
+      int argc = 1;
+      check(velmo_startup(argc, argv) == 0, "start-up");
+      dialog_test::load_dialog_resources();
+      pump();
+      menu(CBQButtons, 70);
+      check(oliste.size() == 10, "scene loaded");
+      c.before_save();
+      menu(CBFile, 12);
+      check(gespeichert == 1, "saved");
+      c.after_save();
+      velmo::test::send_wm_delete(WTop);
+      velmo::test::process_until(context, [] { return false; }, std::chrono::milliseconds(1500));
+      _exit(kWentOn);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.absent)
+      EXPECT_EQ(saved.find(c.saved), std::string::npos) << saved;
+    else
+      EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+    struct stat st;
+    if (c.not_written) EXPECT_NE(stat((dir_ + "/" + c.not_written).c_str(), &st), 0);
+  }
+  std::string dir_;
+};
+
+// The surface records: each kind's change dialog, and a delete in the selection dialog.
+TEST_F(SceneChangedTest, SurfaceDialogs) {
+  const Case cases[] = {
+      {"texture", [] { choose_first(46); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WTexturDialog, "texttn", "Eiche");
+         press_in(WTexturDialog, "ok");
+       },
+       "textur\nEiche\n"},
+      {"3D texture", [] { choose_first(47); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WText3dDialog, "text3ddn", "Wolken");
+         press_in(WText3dDialog, "ok");
+       },
+       "textur3d\nWolken\n"},
+      {"pattern", [] { choose_first(48); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WMusterDialog, "musterdn", "Karo");
+         press_in(WMusterDialog, "ok");
+       },
+       "muster\nKaro\n"},
+      {"wave", [] { choose_first(49); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WWaveDialog, "wavename", "Meer");
+         press_in(WWaveDialog, "ok");
+       },
+       "wave\n1 3\nMeer\n"},
+      {"cover", [] { choose_first(50); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WCoverDialog, "coverx2", "0.75");
+         press_in(WCoverDialog, "ok");
+       },
+       "cover\n1 0 0.000000 0.750000 "},
+      {"delete", [] { choose_first(46); }, [] { press_in(WAusDialog, "loesch"); }, "textur\n",
+       true},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// The camera path matrix.
+TEST_F(SceneChangedTest, CameraPath) {
+  run({"camera path",
+       [] {
+         menu(CBOption, 60);
+         press_in(WKameraDialog, "ok");
+         check(WKameraMatrix.size() == 6, "two camera rows");
+       },
+       [] {
+         check(velmo::test::set_text(WKameraMatrix[0], "0;0;-2"), "position field");
+         press_in(WKameraMatrixDialog, "ok");
+       },
+       "kamera\n1.234567 2\n2\n0.0000 0.0000 -2.0000 "});
+}
+
+// The object with number nr, opened in change mode in its attribute dialog, whose "ok" opens
+// its geometry dialog.
+void change_object(unsigned long nr, int type) {
+  grobjekt* g = oliste.readobjp(nr);
+  check(g != nullptr && g->typ == type, "object");
+  objdialog(WTop, g, 0, type, 3);
+  pump();
+  check(WObjDialog != nullptr, "attribute dialog");
+}
+
+// The attribute dialog and the three matrices (height field, NURBS, Bezier).
+TEST_F(SceneChangedTest, AttributeAndMatrixDialogs) {
+  const Case cases[] = {
+      {"attributes", [] {},
+       [] {
+         change_object(1, TYP_SPHERE);
+         dialog_test::move_scale(in(WObjDialog, "regler1"), 40);
+         press_in(WObjDialog, "ok");
+         press_in(WSphereDialog, "ok");
+       },
+       "sphere\n1 0\n0.000000 0.000000 0.000000\n0.4000 0.0000 0.0000 0.0000 1.0000 "},
+      {"height matrix",
+       [] {
+         change_object(6, TYP_YBUFFER);
+         press_in(WObjDialog, "ok");
+         press_in(WYBufferDialog, "ok");
+         check(WMatrix.size() == 6, "height matrix");
+       },
+       [] {
+         check(velmo::test::set_text(WMatrix[0], "0.25"), "height field");
+         press_in(WMatrixDialog, "ok");
+       },
+       "3 2\n0.2500 0.5123 1.0000 \n"},
+      {"NURBS matrix",
+       [] {
+         change_object(9, TYP_NURBS);
+         press_in(WObjDialog, "ok");
+         press_in(WNurbsDialog, "ok");
+         check(WNurbsMatrix.size() == 4, "NURBS matrix");
+       },
+       [] {
+         check(velmo::test::set_text(WNurbsMatrix[0], "0;0;0.5;1"), "point field");
+         press_in(WNurbsMatrixDialog, "ok");
+       },
+       "\n0.0000 0.0000 0.5000 1.0000 1.0000 0.0000 0.0000 1.0000 \n"},
+      {"Bezier matrix",
+       [] {
+         change_object(10, TYP_BEZIER);
+         press_in(WObjDialog, "ok");
+         press_in(WBezierDialog, "ok");
+         check(WBezierMatrixDialog != nullptr, "Bezier matrix");
+       },
+       [] {
+         check(velmo::test::set_text(WBezierMatrix[0], "0;0;0.5"), "point field");
+         press_in(WBezierMatrixDialog, "ok");
+       },
+       "5 6\n0.0000 0.0000 0.5000 1.0000 0.0000 0.0000 "},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// The light dialogs (they marked the scene before the other families did; kept here so that
+// every family is checked the same way).
+TEST_F(SceneChangedTest, LightDialogs) {
+  const Case cases[] = {
+      {"point light", [] { choose_first(40); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WLichtDialog, "lichtpos", "4;5;6");
+         press_in(WLichtDialog, "ok");
+       },
+       "lampe\n4.0000 5.0000 6.0000\n"},
+      {"ambient light", [] { menu(CBLicht, 41); },
+       [] {
+         check(WAmbDialog != nullptr, "ambient dialog");
+         dialog_test::move_scale(in(WAmbDialog, "ambr1"), 50);
+         press_in(WAmbDialog, "ok");
+       },
+       "ambient\n0.5000 0.4100 0.3700\n"},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// A failed "Öffnen" (a file that does not exist) leaves the names where the scene came from:
+// the close after an edit saves it there and makes no file of the missing name.
+TEST_F(SceneChangedTest, AFailedOpenKeepsTheFileTheCloseSavesTo) {
+  Case c{"failed open", [] {},
+         [] {
+           menu(CBFile, 11);
+           Widget box = in(WTop, "fileopen");
+           check(velmo::test::set_text(XmFileSelectionBoxGetChild(box, XmDIALOG_TEXT),
+                                       "fehlt.cad"),
+                 "file name");
+           check(velmo::test::press_button(XmFileSelectionBoxGetChild(box, XmDIALOG_OK_BUTTON)),
+                 "open");
+           pump();
+           check(oliste.size() == 10, "scene kept");
+           objdialog(WTop, oliste.readfirst(), 0, TYP_SPHERE, 3);
+           pump();
+           press_in(WObjDialog, "ok");
+           type_in(WSphereDialog, "spherer", "0.75");
+           press_in(WSphereDialog, "ok");
+         },
+         "1.0000 2.0000 3.0000 0.7500 0.1000 0.2000\n"};
+  c.not_written = "fehlt.cad";
+  run(c);
+}
+
+// Object geometry, the transform dialog and the fog.
+TEST_F(SceneChangedTest, ObjectTransformAndFogDialogs) {
+  const Case cases[] = {
+      {"sphere",
+       [] {
+         objdialog(WTop, oliste.readfirst(), 0, TYP_SPHERE, 3);
+         pump();
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WSphereDialog, "spherer", "0.75");
+         press_in(WSphereDialog, "ok");
+       },
+       "1.0000 2.0000 3.0000 0.7500 0.1000 0.2000\n"},
+      {"transform",
+       [] {
+         modeller_dialogs().objaenderdialog(WTop, nullptr, oliste.readfirst());
+         pump();
+       },
+       [] {
+         check(velmo::test::set_text(WVersch, "1;0;0"), "translation field");
+         press_in(WObjAenderDialog, "ok");
+       },
+       "2.0000 2.0000 3.0000 0.1234 0.1000 0.2000\n"},
+      {"fog", [] { menu(CBLicht, 45); },
+       [] {
+         check(WNebelDialog != nullptr, "fog prompt");
+         check(velmo::test::set_text(XmSelectionBoxGetChild(WNebelDialog, XmDIALOG_TEXT), "7.5"),
+               "fog field");
+         check(velmo::test::press_button(
+                   XmSelectionBoxGetChild(WNebelDialog, XmDIALOG_OK_BUTTON)),
+               "fog ok");
+         pump();
+       },
+       "nebel\n7.5000\n"},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+}  // namespace
