@@ -87,7 +87,10 @@ void CBTorusOk(Widget, XtPointer, XtPointer) {
     std::fprintf(stderr, "Anketten!!!\n");
     grobjekt* obj = nr ? ank_torus(t.m, t.R, t.r, t.w) : nullptr;
     std::fprintf(stderr, "Create !!!\n");
-    if (obj) create_torus(obj, obj->ankettnr, nr);
+    if (obj) {
+      create_torus(obj, obj->ankettnr, nr);
+      std::fprintf(stderr, "in create_torus 5\n");  // the structure hangs in its parent
+    }
   } else {
     gespeichert = 0;
     aendere_torus_dialog(torus_grobj);

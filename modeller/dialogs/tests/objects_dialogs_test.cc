@@ -584,16 +584,15 @@ TEST_F(ObjectsTest, TorusDefaultsAndTrace) {
   EXPECT_EQ(text(WTorusDialog, "torusr"), "0.30;0.10");
   EXPECT_EQ(text(WTorusDialog, "torusw"), "0.00;0.00;0.00");
   const std::string err = captured_stderr([] { press(in_dialog(WTorusDialog, "ok")); });
-  const char* const steps[] = {"Anketten!!!\n", "Create !!!\n", "OK erzeugt !!!\n",
-                               "delete_cover_tourus_liste(); !!!\n",
+  // Every step in its order, the structure's hanging in between the primitive and the end.
+  const char* const steps[] = {"Anketten!!!\n", "Create !!!\n", "in create_torus 5\n",
+                               "OK erzeugt !!!\n", "delete_cover_tourus_liste(); !!!\n",
                                "XtUnmanageChild(WTorusDialog) !!!\n"};
   size_t at = 0;
   for (const char* s : steps) {
     at = err.find(s, at);
-    EXPECT_NE(at, std::string::npos) << s;
+    EXPECT_NE(at, std::string::npos) << s << err;
   }
-  // The view's create operation keeps quiet: no trace of its own.
-  EXPECT_EQ(err.find("in create_torus"), std::string::npos) << err;
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_FLOAT_EQ(g->as_torus()->R, 0.3f);
