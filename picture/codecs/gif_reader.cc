@@ -317,12 +317,12 @@ GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int*
 }
 
 int ReadGIFImage(unsigned char** pic, int* w, int* h, unsigned char* pal, const char* path,
-                 GifStatus* st_out) {
+                 GifStatus* st_out, size_t max_pixels) {
   *pic = nullptr;
   GifStatus st = GifStatus::cannot_open;
   if (FILE* f = std::fopen(path, "rb")) {
     FileSource in(f);
-    st = decode(in, pic, w, h, pal, SIZE_MAX);
+    st = decode(in, pic, w, h, pal, max_pixels);
     // A read error is not the end of the file: nothing decoded is kept.
     if (in.failed()) {
       std::free(*pic);

@@ -33,8 +33,9 @@ GifStatus decode_gif(const uint8_t* data, size_t size, unsigned char** pic, int*
 // Decodes the file at path as decode_gif does, reading it only as far as
 // the first image needs; returns 1 when an image was read,
 // 0 on failure (with the status's message on stderr). st, if given, receives
-// the status.
+// the status. An image of more than max_pixels is refused before its buffer
+// is allocated.
 int ReadGIFImage(unsigned char** pic, int* w, int* h, unsigned char* pal, const char* path,
-                 GifStatus* st = nullptr);
+                 GifStatus* st = nullptr, size_t max_pixels = SIZE_MAX);
 
 }  // namespace picture

@@ -26,16 +26,12 @@ int scan_int(const char* text) {
   return int(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
-// Pixmap and window sides must fit the X protocol's 16-bit sizes.
-bool displayable(unsigned w, unsigned h) {
-  return w <= picture::kMaxDisplaySide && h <= picture::kMaxDisplaySide;
-}
-
 // Reads picture (camera, eye) with its message; false with an error message
-// when it cannot be read.
+// when it cannot be read or has more pixels than a window can show (refused
+// before its pixels are allocated).
 bool readkopf(RpPicture& pic, int camera, int eye) {
   std::string file = name(camera, eye);
-  RpStatus st = picture::read_rp(file, pic);
+  RpStatus st = picture::read_rp(file, pic, picture::kMaxDisplayPixels * 3);
   if (st == RpStatus::cannot_open) {
     std::cerr << "show: Fehler beim öffnen der Datei " << file << "\n";
     return false;
@@ -43,6 +39,9 @@ bool readkopf(RpPicture& pic, int camera, int eye) {
   std::cout << "Lese Datei " << file << ".\n";
   switch (st) {
     case RpStatus::ok: return true;
+    case RpStatus::too_large:
+      std::cerr << "show: Bild " << file << " ist zu groß für die Anzeige\n";
+      return false;
     case RpStatus::no_memory:
       std::cerr << "show: Kein Speicherplatz mehr für " << file << "\n";
       return false;
@@ -73,7 +72,7 @@ bool erzeuge_puffer(ShowApp& app, unsigned i, bool* last) {
   if (!readkopf(eye1, int(i), 1)) return false;
   unsigned w = eye1.width + 1, h = eye1.height + 1;
   unsigned ph = app.stereo ? 2 * h : h;
-  if (!displayable(w, ph)) {
+  if (!picture::displayable(w, ph)) {
     std::cerr << "show: Bild " << name(int(i), 1) << " ist zu groß für die Anzeige\n";
     return false;
   }
@@ -89,7 +88,7 @@ bool erzeuge_puffer(ShowApp& app, unsigned i, bool* last) {
   }
   // Eye 2 starts at row H + 1 of its own header: both halves must fit the
   // protocol's sizes, or the picture keeps eye 1 alone.
-  if (!displayable(eye2.width + 1, 2 * (eye2.height + 1))) {
+  if (!picture::displayable(eye2.width + 1, 2 * (eye2.height + 1))) {
     std::cerr << "show: Bild " << name(int(i), 2) << " ist zu groß für die Anzeige\n";
     *last = true;
     return true;
@@ -155,7 +154,7 @@ int start(ShowApp& app, int argc, char** argv) {
             << "x2 = " << head.x2 << " y2 = " << head.y2 << "\n";
   unsigned w = head.width(), h = head.height();
   unsigned wh = app.stereo ? 2 * h : h;
-  if (!displayable(w + 1, app.stereo ? 2 * (h + 1) : h + 1)) {
+  if (!picture::displayable(w + 1, app.stereo ? 2 * (h + 1) : h + 1)) {
     std::cerr << "show: Bild ./scene_erg_1_1.rp ist zu groß für die Anzeige\n";
     return 1;
   }

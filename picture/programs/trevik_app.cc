@@ -20,15 +20,19 @@ constexpr unsigned kRowsPerCopy = 100;  // the picture grows on screen every 100
 constexpr int kStatusCannotOpen = 2;
 
 // Reads an rp picture with Trevik's messages; returns 0 or the exit status.
-int readdatei(const std::string& path, RpPicture& pic) {
-  RpStatus st = picture::read_rp(path, pic);
+// A picture above max_bytes of pixels is refused before it is allocated, as
+// too large for the display.
+int readdatei(const std::string& path, RpPicture& pic, size_t max_bytes = SIZE_MAX) {
+  RpStatus st = picture::read_rp(path, pic, max_bytes);
   switch (st) {
     case RpStatus::ok: return 0;
     case RpStatus::cannot_open:
       std::fprintf(stderr, "Trevik: Fehler beim öffnen der Datei %s\n", path.c_str());
       return kStatusCannotOpen;
-    case RpStatus::no_memory:
     case RpStatus::too_large:
+      std::fprintf(stderr, "Trevik: Bild %s ist zu groß für die Anzeige\n", path.c_str());
+      return 1;
+    case RpStatus::no_memory:
       std::fprintf(stderr, "Trevik: Kein Speicherplatz mehr für %s\n", path.c_str());
       return 1;
     default:
@@ -39,7 +43,7 @@ int readdatei(const std::string& path, RpPicture& pic) {
 
 // Opens the picture window of width x height; 0 or the exit status.
 int open_window(TrevikApp& app, const std::string& path, unsigned width, unsigned height) {
-  if (width > picture::kMaxDisplaySide || height > picture::kMaxDisplaySide) {
+  if (!picture::displayable(width, height)) {
     std::fprintf(stderr, "Trevik: Bild %s ist zu groß für die Anzeige\n", path.c_str());
     return 1;
   }
@@ -98,7 +102,7 @@ int konvert(const std::string& path) {
 
 int anzeige(TrevikApp& app, const std::string& path) {
   RpPicture pic;
-  if (int st = readdatei(path, pic)) return st;
+  if (int st = readdatei(path, pic, picture::kMaxDisplayPixels * 3)) return st;
   if (int st = open_window(app, path, pic.width, pic.height)) return st;
   zeichnepuffer(app, pic.rgb.get(), pic.width, pic.height);
   return -1;
@@ -109,7 +113,7 @@ int anzeigegif(TrevikApp& app, const std::string& path) {
   int w = 0, h = 0;
   unsigned char pal[768] = {};
   picture::GifStatus st;
-  if (!picture::ReadGIFImage(&pbuff, &w, &h, pal, path.c_str(), &st)) {
+  if (!picture::ReadGIFImage(&pbuff, &w, &h, pal, path.c_str(), &st, picture::kMaxDisplayPixels)) {
     if (st == picture::GifStatus::cannot_open) {
       std::fprintf(stderr, "Trevik: Fehler beim öffnen der Datei %s\n", path.c_str());
       return kStatusCannotOpen;

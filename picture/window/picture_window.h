@@ -53,6 +53,15 @@ inline int cube_level(int v, bool show_levels) {
 
 // Largest window or pixmap side the programs create (X sizes are 16-bit).
 constexpr unsigned kMaxDisplaySide = 32767;
+// Most pixels of a picture the programs show: its RGB buffer holds 96 MB and
+// its pixmap on the server 128 MB at 32 bits a pixel. The readers are given
+// this bound so that a header alone allocates nothing larger.
+constexpr size_t kMaxDisplayPixels = size_t(1) << 25;
+
+// Whether a window or pixmap of width x height can be made.
+inline bool displayable(size_t width, size_t height) {
+  return width <= kMaxDisplaySide && height <= kMaxDisplaySide && width * height <= kMaxDisplayPixels;
+}
 
 // What an event loop should do after an event the module handled.
 enum class Handled { no, yes, close };

@@ -19,6 +19,7 @@
 #include "picture/programs/show_app.h"
 #include "picture/programs/trevik_app.h"
 #include "picture/codecs/tests/test_util.h"
+#include "tests/support/memory_bound.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
@@ -351,6 +352,82 @@ TYPED_TEST(PictureOnScreen, TrevikDrawsEveryRowOfATallPicture) {
     for (int x : {0, 6}) ASSERT_EQ(img.at(x, y), (RgbImage::Pixel{v, v, v})) << x << "," << y;
   }
   app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+// A GIF of 300 bytes whose image descriptor claims w x h pixels: a colour table, then one
+// sub-block of code-0 pixels.
+Bytes claimed_gif(unsigned w, unsigned h) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0xF1, 0, 0,
+             0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+             0x2C, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0, 2};
+  const size_t data = 300 - b.size() - 3;
+  b.push_back(uint8_t(data));
+  b.insert(b.end(), data, 0);
+  b.push_back(0);
+  b.push_back(0x3B);
+  return b;
+}
+
+// A header that claims more pixels than a window can show is refused before its pixels
+// are allocated: a few hundred bytes never hold gigabytes, and no window opens.
+TYPED_TEST(PictureOnScreen, PicturesTooLargeForTheDisplayAreRefusedBeforeTheyAreRead) {
+  TempDir dir;
+  Bytes rp_pad(292, 0);
+  write_file(dir.file("gross.gif"), claimed_gif(32767, 32767));
+  ASSERT_EQ(read_file(dir.file("gross.gif")).size(), 300u);
+  write_file(dir.file("gross.rp"), rp_bytes(0, 0, 32767, 32767, rp_pad));
+  write_file(dir.file("flach.rp"), rp_bytes(0, 0, 30000, 2000, rp_pad));  // sides fit, pixels do not
+  struct Case {
+    const char* mode;
+    const char* file;
+    std::string err;
+  } cases[] = {
+      {"-sgif", "gross.gif", "Bild in *.gif Datei ist zu groß.\n"},
+      {"-srp", "gross.rp", "Trevik: Bild " + dir.file("gross.rp") + " ist zu groß für die Anzeige\n"},
+      {"-srp", "flach.rp", "Trevik: Bild " + dir.file("flach.rp") + " ist zu groß für die Anzeige\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    trevik::TrevikApp app;
+    int rc;
+    testing::internal::CaptureStderr();
+    {
+      velmo::test::AddressSpaceBound bound(300 * velmo::test::kMegabyte);
+      ASSERT_TRUE(bound.ok());
+      rc = start_trevik(app, c.mode, dir.file(c.file));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(app.pw, nullptr);
+  }
+  // show: the first picture before its window, a later one before its pixmap.
+  InFolder here(dir.path());
+  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 20000, 20000, rp_pad));
+  for (int round = 0; round < 2; ++round) {
+    show::ShowApp app;
+    std::vector<std::string> args = {"show", "0", "0", "2"};
+    auto argv = argv_of(args);
+    int rc;
+    testing::internal::CaptureStderr();
+    {
+      velmo::test::AddressSpaceBound bound(300 * velmo::test::kMegabyte);
+      ASSERT_TRUE(bound.ok());
+      rc = show::start(app, 4, argv.data());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    if (round == 0) {
+      EXPECT_EQ(rc, 1);
+      EXPECT_EQ(err, "show: Bild ./scene_erg_1_1.rp ist zu groß für die Anzeige\n");
+      write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 0, 0)));
+      write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 8000, 8000, rp_pad));
+    } else {
+      ASSERT_EQ(rc, -1);
+      EXPECT_EQ(err, "show: Bild scene_erg_2_1.rp ist zu groß für die Anzeige\n");
+      EXPECT_EQ(app.loaded, 1u);
+      EXPECT_EQ(shot(*app.pw).at(2, 1), (RgbImage::Pixel{255, 0, 0}));
+      app.pw->gr_CloseWindow(&app.pw->win);
+    }
+  }
 }
 
 TYPED_TEST(PictureOnScreen, ShowsTheRenderersStereoPictures) {
