@@ -13,6 +13,7 @@ tests can see how a caller copes with a failing outside program.
 
 import os
 import shlex
+import stat
 import sys
 
 LOG_NAME = "outside.log"
@@ -59,6 +60,37 @@ def start(name=None):
 def fail(message, status=1):
     sys.stderr.write("%s: %s\n" % (program_name(), message))
     sys.exit(status)
+
+
+QUOTE = 60
+
+
+def quote(text):
+    """A short cut of text for a message: at most QUOTE characters."""
+    return repr(text[:QUOTE])
+
+
+def read_lines(name, count, max_line):
+    """The first count lines of the regular file name (without their line
+    ends), each at most max_line characters; a device, a pipe or a longer line
+    ends the stand-in with a message quoting a short cut. Nothing beyond is
+    read."""
+    try:
+        fd = os.open(name, os.O_RDONLY | os.O_NONBLOCK)
+    except OSError as e:
+        fail("cannot read '%s': %s" % (name, e.strerror))
+    with os.fdopen(fd, "r", encoding="latin-1", newline="") as f:
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            fail("'%s' is no regular file" % name)
+        lines = []
+        for number in range(1, count + 1):
+            line = f.readline(max_line + 1)
+            if not line:
+                break
+            if len(line) > max_line and not line.endswith("\n"):
+                fail("line %d of '%s' is longer than %d characters: %s" % (number, name, max_line, quote(line)))
+            lines.append(line.rstrip("\n"))
+        return lines
 
 
 def write_atomically(path, data):

@@ -1,6 +1,7 @@
 // The outside-program stand-ins, each run in a temporary directory as the
 // suite's programs run them.
 #include "tests/support/outside.h"
+#include "tests/support/memory_bound.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -240,6 +241,56 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// Files that are no input: one endless line, a device or a pipe. The stand-ins read them
+// with bounds, in a bounded address space, and end with a message quoting a short cut.
+TEST(Standins, HostileInputFilesEndWithAShortMessage) {
+  const std::string long_line(30u << 20, '7');
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* file;  // the file made hostile; the others are good
+    int kind;          // 0: a line of 30 MB, 1: a link to /dev/zero, 2: a pipe nobody writes
+    const char* message;
+  } cases[] = {
+      {"settings_line_of_30_MB", "Lumbra", "raytrace_1", 0, "line 1 of 'raytrace_1' is longer than 256 characters: '777"},
+      {"settings_dev_zero", "Lumbra", "raytrace_1", 1, "'raytrace_1' is no regular file"},
+      {"settings_pipe", "Lumbra", "raytrace_1", 2, "'raytrace_1' is no regular file"},
+      {"camera_line_of_30_MB", "Lumbra", "scene_kameras", 0, "line 1 of 'scene_kameras' is longer than 256"},
+      {"cameras_dev_zero", "Lumbra", "scene_kameras", 1, "'scene_kameras' is no regular file"},
+      {"request_line_of_30_MB", "Orbisk", "star_data", 0, "line 1 of 'star_data' is longer than 256"},
+      {"request_pipe", "Orbisk", "star_data", 2, "'star_data' is no regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("raytrace_1", kSize);
+    dir.write("scene_kameras", "1\n");
+    dir.write("star_data", star_request());
+    const std::string path = dir.file(c.file);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    if (c.kind == 0) ASSERT_TRUE(dir.write(c.file, long_line));
+    if (c.kind == 1) ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    if (c.kind == 2) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    RunOptions o;
+    o.cwd = dir.path();
+    o.timeout = std::chrono::seconds(20);
+    RunResult r;
+    {
+      AddressSpaceBound bound(300 * kMegabyte);
+      ASSERT_TRUE(bound.ok());
+      r = run_program(std::string(c.program) == "Lumbra" ? std::vector<std::string>{"Lumbra", "1", "0"}
+                                                         : std::vector<std::string>{c.program},
+                      o);
+    }
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 300);
+    EXPECT_FALSE(dir.exists("scene_erg_1_1.rp"));
+    EXPECT_FALSE(dir.exists("star_erg"));
+  }
+}
 
 TEST(Lumbra, NoCamerasNoPictures) {
   TempDir dir;
