@@ -1,6 +1,7 @@
 // The scene file reader: parses a modeller-form file into a new scene, record by record,
 // and reports by line what it could not use.
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -181,13 +183,23 @@ class Reader {
     return true;
   }
 
+  // Numbers are read as a double and then held as a float, as "%f" reads them. std::from_chars
+  // (locale-free, no copy) reads the plain forms; a word it does not take whole (a sign '+',
+  // a hexadecimal or out-of-range number) is read again by strtod in the C locale, so both
+  // accept the same words with the same values.
   bool num(float* out) {
     std::string_view w;
     if (!word(&w)) return false;
-    char* e = nullptr;
-    double d = strtod_l(w.data(), &e, c_locale());
+    const char* end = w.data() + w.size();
+    double d = 0;
+    auto [ptr, ec] = std::from_chars(w.data(), end, d);
+    if (ec != std::errc() || ptr != end) {
+      char* e = nullptr;
+      d = strtod_l(w.data(), &e, c_locale());
+      if (e != end) return fail();
+    }
     float f = static_cast<float>(d);
-    if (e != w.data() + w.size() || !std::isfinite(f)) return fail();
+    if (!std::isfinite(f)) return fail();
     *out = f;
     return true;
   }
@@ -197,10 +209,15 @@ class Reader {
   bool integer(long long* out) {
     std::string_view w;
     if (!word(&w)) return false;
-    char* e = nullptr;
-    errno = 0;
-    long long v = std::strtoll(w.data(), &e, 10);
-    if (e != w.data() + w.size() || errno == ERANGE) return fail();
+    const char* end = w.data() + w.size();
+    long long v = 0;
+    auto [ptr, ec] = std::from_chars(w.data(), end, v);
+    if (ec != std::errc() || ptr != end) {  // a sign '+', or out of range: as "%lld" reads it
+      char* e = nullptr;
+      errno = 0;
+      v = std::strtoll(w.data(), &e, 10);
+      if (e != end || errno == ERANGE) return fail();
+    }
     *out = v;
     return true;
   }

@@ -1,6 +1,8 @@
 // Tests of the scene file reader: round trips, line numbers, damaged files, the scene swap.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -495,6 +497,45 @@ TEST_F(SceneReader, ASceneOfRecordsOnlyIsEmptiedLikeAnyOther) {
     install_scene(std::move(s));
     EXPECT_EQ(DrawareaData.scale, 1.0f);
     EXPECT_TRUE(aktuelle_szene.empty());
+  }
+}
+
+// Every spelling "%f" takes is read to the float strtod gives, whichever path reads it;
+// the rest is refused.
+TEST_F(SceneReader, NumbersReadAsStrtodReadsThem) {
+  struct Case {
+    const char* word;
+    bool read;
+  } cases[] = {
+      {"1.5", true},     {"+1.5", true},     {"-0.25", true},    {"1e3", true},      {"0x1p3", true},
+      {".5", true},      {"5.", true},       {"0.1", true},      {"1e-40", true},    {"1e-400", true},
+      {"-0", true},      {"3.4028235e38", true}, {"1.00000005960464477539062500001", true},
+      {"1e39", false},   {"1e400", false},   {"nan", false},     {"inf", false},     {"1,5", false},
+      {"1.5x", false},   {"--1", false},     {"+-1", false},     {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Scene s;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text(std::string("ambient\n") + c.word + " 2 3\n", &s, &d);
+    if (!c.read) {
+      EXPECT_FALSE(d.empty());
+      continue;
+    }
+    EXPECT_TRUE(d.empty());
+    const float want = static_cast<float>(std::strtod(c.word, nullptr));
+    EXPECT_EQ(std::memcmp(&s.amb.red, &want, sizeof want), 0) << s.amb.red << " " << want;
+    EXPECT_EQ(s.amb.green, 2.0f);
+  }
+  // Counts alike: a sign '+' is taken, a number beyond long long is not.
+  for (const auto& [count, objects] : {std::pair{"3", 1u}, {"+3", 1u}, {"99999999999999999999", 0u}}) {
+    Scene s;
+    std::vector<ReadDiagnostic> d;
+    read_scene_text("polygon\n1 0\n0 0 0\n1 1 1 0 1 0 0 1 1 1 1 N\n" + std::string(count) +
+                        "\n0 0 0\n1 0 0\n0 1 0\n0\n",
+                    &s, &d);
+    EXPECT_EQ(s.objekte().size(), objects) << count;
+    EXPECT_EQ(d.empty(), objects == 1u) << count;
   }
 }
 
