@@ -272,6 +272,9 @@ struct FieldCase {
   const char* message;
 };
 
+// Test labels show the field and its text, not the bytes of the case.
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.field << " \"" << c.text << "\""; }
+
 Widget shell_of(int type) {
   switch (type) {
     case TYP_POLYGON: return WPolygonDialog;
@@ -397,7 +400,18 @@ TEST_P(WindowManagerCloseTest, GeometryDialogActsAsCancel) {
 
 INSTANTIATE_TEST_SUITE_P(Types, WindowManagerCloseTest,
                          ::testing::Values(TYP_POLYGON, TYP_SPHERE, TYP_BLOCK, TYP_ELIPSOID,
-                                           TYP_TORUS, TYP_ZYLINDER));
+                                           TYP_TORUS, TYP_ZYLINDER),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           switch (info.param) {
+                             case TYP_POLYGON: return std::string("polygon");
+                             case TYP_SPHERE: return std::string("sphere");
+                             case TYP_BLOCK: return std::string("block");
+                             case TYP_ELIPSOID: return std::string("elipsoid");
+                             case TYP_TORUS: return std::string("torus");
+                             case TYP_ZYLINDER: return std::string("zylinder");
+                           }
+                           return "type" + std::to_string(info.param);
+                         });
 
 // ---------------------------------------------------------------------------
 // Polygon

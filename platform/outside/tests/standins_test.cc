@@ -130,6 +130,9 @@ struct PictureCase {
   int eye;
 };
 
+// Test labels show the case, not its bytes.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.settings_line; }
+
 class LumbraPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(LumbraPictures, OnePicturePerCamera) {
@@ -176,7 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"x1:0 y1:0 x2:4 y2:3", 0, 0, 4, 3, 3, 2},
                       PictureCase{"x1:10 y1:20 x2:14 y2:23", 10, 20, 14, 23, 2, 1},
                       PictureCase{"x1:0 y1:0 x2:1 y2:1", 0, 0, 1, 1, 1, 1},
-                      PictureCase{"x1:0 y1:0 x2:640 y2:480", 0, 0, 640, 480, 2, 2}));
+                      PictureCase{"x1:0 y1:0 x2:640 y2:480", 0, 0, 640, 480, 2, 2}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) {
+      std::string n = info.param.settings_line;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
 
 TEST(Lumbra, BothEyesGiveDifferentPictures) {
   TempDir dir;
@@ -202,6 +211,8 @@ struct BadInput {
   const char* cameras;
   const char* message;
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
 
 class LumbraRefuses : public ::testing::TestWithParam<BadInput> {};
 
@@ -385,6 +396,8 @@ struct BadRequest {
   std::string content;
   bool present;
 };
+
+void PrintTo(const BadRequest& c, std::ostream* os) { *os << c.what; }
 
 class OrbiskRefuses : public ::testing::TestWithParam<BadRequest> {};
 

@@ -231,7 +231,10 @@ TEST_P(Screenshot, ReadsColoursBack) {
   EXPECT_FALSE(screenshot(dpy, win).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, Screenshot, ::testing::Values(kTrueColorDepth, kPseudoColorDepth));
+INSTANTIATE_TEST_SUITE_P(Depths, Screenshot, ::testing::Values(kTrueColorDepth, kPseudoColorDepth),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "depth" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace velmo::test

@@ -24,6 +24,9 @@ struct DepthCase {
   const char* class_name;
 };
 
+// Test labels show the visual class, not the bytes of the case.
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.class_name; }
+
 class XvfbDepth : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(XvfbDepth, DefaultVisualAndMotifShell) {
