@@ -296,7 +296,7 @@ TEST_F(SceneChangedTest, AFailedOpenKeepsTheFileTheCloseSavesTo) {
   run(c);
 }
 
-// Object geometry, the transform dialog and the fog.
+// Every geometry dialog, the transform dialog and the fog.
 TEST_F(SceneChangedTest, ObjectTransformAndFogDialogs) {
   const Case cases[] = {
       {"sphere",
@@ -310,6 +310,56 @@ TEST_F(SceneChangedTest, ObjectTransformAndFogDialogs) {
          press_in(WSphereDialog, "ok");
        },
        "1.0000 2.0000 3.0000 0.7500 0.1000 0.2000\n"},
+      {"ellipsoid",
+       [] {
+         change_object(2, TYP_ELIPSOID);
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WElipsoidDialog, "elipsoidm", "0;0;2");
+         press_in(WElipsoidDialog, "ok");
+       },
+       "0.0000 0.0000 2.0000 1.1234 2.0000 3.0000 "},
+      {"cone",
+       [] {
+         change_object(3, TYP_ZYLINDER);
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WZylinderDialog, "zylinderm", "0;0;0.5");
+         press_in(WZylinderDialog, "ok");
+       },
+       "0.0000 0.0000 0.5000 0.0000 1.0000 0.0000 0.2345 "},
+      {"torus",
+       [] {
+         change_object(4, TYP_TORUS);
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WTorusDialog, "torusm", "1;0;0");
+         press_in(WTorusDialog, "ok");
+       },
+       "1.0000 0.0000 0.0000 2.0000 0.5123 "},
+      {"block",
+       [] {
+         change_object(5, TYP_BLOCK);
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WBlockDialog, "blockl", "2");
+         press_in(WBlockDialog, "ok");
+       },
+       "0.0000 1.0000 0.0000\n0.0000 0.0000 2.0000\n"},
+      {"polygon",
+       [] {
+         change_object(7, TYP_POLYGON);
+         press_in(WObjDialog, "ok");
+       },
+       [] {
+         type_in(WPolygonDialog, "polygonp1", "0.25;0;0");
+         press_in(WPolygonDialog, "ok");
+       },
+       "3\n0.2500 0.0000 0.0000\n"},
       {"transform",
        [] {
          modeller_dialogs().objaenderdialog(WTop, nullptr, oliste.readfirst());

@@ -225,6 +225,7 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     const char* referenz;
     const char* message;  // the dialog's own error box, null for none
     float scale_after;
+    const char* parser = nullptr;  // the parser's own box before the dialog's, when it has one
   } cases[] = {
       {"1;2", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
       {"1;2;3;4", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
@@ -232,8 +233,10 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
       {"0;0;0", "2", "a;b", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
       {"0;0;0", "2", "", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
       // An expression the parser reports faulty is refused, not taken with its stand-in value.
-      {"1/0;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
-      {"0;0;0", "2", "1;(2;3", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
+      {"1/0;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f,
+       "Parsing: Division durch Null!"},
+      {"0;0;0", "2", "1;(2;3", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f,
+       "Parsing: Kein Mathematisch richtiger Ausdruck!"},
       // A scale that is no finite number leaves the previous one; the rest is taken.
       {"0;0;0", "nan", "0;0;0", nullptr, 1.0f},
       {"0;0;0", "inf", "0;0;0", nullptr, 1.0f},
@@ -250,7 +253,13 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     press(child(WObjAenderDialog, "ok"));
     const std::vector<std::string> boxes = open_boxes("errorbox");
     if (c.message) {
-      EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.message), boxes.end());
+      const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
+      EXPECT_NE(own_at, boxes.end());
+      if (c.parser) {
+        const auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
+        EXPECT_NE(parser_at, boxes.end());
+        EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+      }
       EXPECT_FLOAT_EQ(g->scale, 1.0f);
       // A refused field keeps the dialog open for mending; cancel then closes it.
       ASSERT_NE(WObjAenderDialog, nullptr);
