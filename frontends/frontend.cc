@@ -14,56 +14,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <charconv>
 #include <clocale>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "base/numbers.h"
+#include "base/program_locale.h"
 #include "platform/xdisplay/text.h"
 
 namespace frontend {
-
-namespace {
-
-bool is_plain_c(const char* locale) {
-  return !locale || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
-}
-
-// The text without blanks, tabs and newlines at either end.
-std::string trimmed(const std::string& text) {
-  std::size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
-
-// Splits text at sep into exactly count parts; nothing when the count differs.
-std::optional<std::vector<std::string>> split_exact(const std::string& text, char sep, std::size_t count) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  if (parts.size() != count) return std::nullopt;
-  return parts;
-}
-
-// Steps over one leading '+' (which from_chars does not take); false when another sign
-// follows it, as in "+-3", which is no number.
-bool skip_plus(const char*& begin, const char* end) {
-  if (begin == end || *begin != '+') return true;
-  ++begin;
-  return begin == end || (*begin != '-' && *begin != '+');
-}
-
-}  // namespace
 
 Application open_application(const char* app_class, int& argc, char** argv) {
   Application a;
@@ -74,10 +35,8 @@ Application open_application(const char* app_class, int& argc, char** argv) {
   const char* name = (argc > 0 && argv[0]) ? argv[0] : app_class;
   if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
   Display* display = XtOpenDisplay(a.app, nullptr, name, app_class, nullptr, 0, &argc, argv);
-  // Opening the display ran the language procedure: a plain C locale cannot show
-  // the German labels, so take its UTF-8 form; numbers stay in the C format.
-  if (is_plain_c(std::setlocale(LC_CTYPE, nullptr)) && std::setlocale(LC_ALL, "C.UTF-8")) XSetLocaleModifiers("");
-  std::setlocale(LC_NUMERIC, "C");
+  // Opening the display ran the language procedure.
+  if (base::settle_program_locale()) XSetLocaleModifiers("");
   if (!display) {
     std::fprintf(stderr, "%s: Kann Display nicht öffnen!\n", name);
     std::exit(1);
@@ -162,30 +121,8 @@ std::string field_text(Widget w) {
   return text;
 }
 
-std::optional<int> parse_int(const std::string& text) {
-  std::string t = trimmed(text);
-  const char* begin = t.c_str();
-  const char* end = begin + t.size();
-  if (!skip_plus(begin, end)) return std::nullopt;
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-  return value;
-}
-
-std::optional<float> parse_float(const std::string& text) {
-  std::string t = trimmed(text);
-  const char* begin = t.c_str();
-  const char* end = begin + t.size();
-  if (!skip_plus(begin, end)) return std::nullopt;
-  float value = 0.0f;
-  auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || begin == end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 std::optional<std::pair<int, int>> parse_size(const std::string& text) {
-  auto parts = split_exact(trimmed(text), 'x', 2);
+  auto parts = base::split_exact(base::trimmed(text), 'x', 2);
   if (!parts) return std::nullopt;
   // "200 x 200" is not the picture size form: no blanks inside.
   for (const std::string& p : *parts)
@@ -197,7 +134,7 @@ std::optional<std::pair<int, int>> parse_size(const std::string& text) {
 }
 
 std::optional<std::array<float, 3>> parse_triple(const std::string& text) {
-  auto parts = split_exact(text, ';', 3);
+  auto parts = base::split_exact(text, ';', 3);
   if (!parts) return std::nullopt;
   std::array<float, 3> v{};
   for (int i = 0; i < 3; ++i) {
@@ -269,23 +206,6 @@ std::string bounded_lines_message(const std::string& name, const BoundedLines& r
     return format("Zeile %d der Datei '%s' ist länger als %zu Zeichen: \"%s\"", r.long_line, name.c_str(), max_line,
                   quote_cut(r.lines.empty() ? "" : r.lines.back()).c_str());
   return "";
-}
-
-std::string format(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, args);
-  va_end(args);
-  std::string out;
-  if (n > 0) {
-    out.resize(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), fmt, again);
-    out.resize(static_cast<std::size_t>(n));
-  }
-  va_end(again);
-  return out;
 }
 
 }  // namespace frontend

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
+
 namespace frontend {
 
 // The toolkit application of one front end.
@@ -53,13 +55,10 @@ void set_label(Widget w, const std::string& text);
 // The text of a text field or text widget.
 std::string field_text(Widget w);
 
-// Reads the int of a whole field: optional blanks, an optional sign, digits, optional
-// blanks. Nothing when the text is anything else or out of the int range.
-std::optional<int> parse_int(const std::string& text);
-
-// Reads a finite float of a whole field in the C format ("1.5", "-2e3"), blanks allowed
-// around it. Nothing for other text, NaN or infinity.
-std::optional<float> parse_float(const std::string& text);
+// The int and the finite float of a whole field, in the C form, blanks allowed around them
+// (base/numbers.h).
+using base::parse_float;
+using base::parse_int;
 
 // Reads text of the form separator-separated parts, each read by parse: "200x200"
 // (two ints, 'x') or "0.0;0.0;-1.0" (three floats, ';').
@@ -86,6 +85,6 @@ BoundedLines read_bounded_lines(const std::string& name, int max_lines, std::siz
 std::string bounded_lines_message(const std::string& name, const BoundedLines& r, std::size_t max_line);
 
 // printf-style formatting into a string of any length, in the C number format.
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+using base::format;
 
 }  // namespace frontend

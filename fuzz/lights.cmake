@@ -1,5 +1,4 @@
-# libFuzzer target of the attribute dialogs' plain-number fields.
+# libFuzzer target of the dialogs' plain-number fields (base/numbers).
 velmo_add_fuzzer(lights_fields_fuzz
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/lights_fields_fuzz.cc
-          ${PROJECT_SOURCE_DIR}/modeller/dialogs/kit/field_text.cc
-  LIBS geometry)
+  LIBS velmo_base)

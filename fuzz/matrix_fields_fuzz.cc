@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "modeller/dialogs/matrices/matrix_fields.h"
+#include "base/numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<float> knots{42};
-  if (parse_knots(text, &knots)) {
+  if (base::parse_knots(text, &knots)) {
     if (knots.empty() || knots[0] != static_cast<float>(knots.size() - 1)) std::abort();
     for (std::size_t i = 1; i < knots.size(); ++i) {
       if (!std::isfinite(knots[i])) std::abort();
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int n = 1; n <= 4; ++n) {
     long out[4] = {7, 7, 7, 7};
-    if (parse_counts(text, out, n)) {
+    if (base::parse_counts(text, out, n)) {
       // The values written back in the plain form read back the same.
       std::string again;
       for (int i = 0; i < n; ++i) {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again += std::to_string(out[i]);
       }
       long back[4] = {0, 0, 0, 0};
-      if (!parse_counts(again, back, n)) std::abort();
+      if (!base::parse_counts(again, back, n)) std::abort();
       for (int i = 0; i < n; ++i)
         if (back[i] != out[i]) std::abort();
     } else {

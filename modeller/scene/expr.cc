@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "modeller/scene/c_locale.h"
+#include "base/numbers.h"
 #include "modeller/scene/scene.h"
 
 namespace {
@@ -38,22 +38,17 @@ void read_token() {
     morph.art = 0;
     morph.op = *pos++;
   } else {
-    char* end = nullptr;
-    double d = strtod_l(pos, &end, c_locale());
+    const char* end = pos;
+    float f = 0.0f;
     morph.art = 1;
     morph.op = 0;
-    if (end == pos) {
-      morph.wert = 0.0f;
-    } else {
-      pos = end;
-      float f = static_cast<float>(d);
-      if (!std::isfinite(f)) {
-        // "inf", "nan" or a number beyond single precision never reaches a value.
-        error(2);
-        f = 0.0f;
-      }
-      morph.wert = f;
+    if (base::scan_float(pos, &f, &end) == base::NumberScan::out_of_range) {
+      // "inf", "nan" or a number beyond single precision never reaches a value.
+      error(2);
+      f = 0.0f;
     }
+    pos = end;
+    morph.wert = f;
   }
   morph.verbraucht = 0;
 }
@@ -243,42 +238,7 @@ int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* tex
   return result;
 }
 
-namespace {
-
-// True when text reads back (as the parser reads a number) to exactly v, sign of zero included.
-bool reads_back(const char* text, float v) {
-  const float f = static_cast<float>(strtod_l(text, nullptr, c_locale()));
-  return std::memcmp(&f, &v, sizeof f) == 0;
-}
-
-}  // namespace
-
-std::string field_number(float v) {
-  CLocaleScope c;
-  char buf[80];
-  if (!std::isfinite(v)) {  // nothing stores such a value; show something the parser refuses
-    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
-    return buf;
-  }
-  // Fixed point while it stays short: up to 9 decimals.
-  if (std::fabs(v) < 1e9f) {
-    for (int decimals = 2; decimals <= 9; ++decimals) {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-      if (reads_back(buf, v)) return buf;
-    }
-  }
-  // Nine significant digits identify every float.
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return buf;
-}
-
-bool read_number(const char* text, float* out) {
-  if (!text) return false;
-  char* end = nullptr;
-  double d = strtod_l(text, &end, c_locale());
-  if (end == text) return false;
-  float f = static_cast<float>(d);
-  if (!std::isfinite(f)) return false;
-  *out = f;
-  return true;
+std::string format_vector(const vector& v) {
+  const float xyz[3] = {v.x, v.y, v.z};
+  return base::field_numbers(xyz, 3);
 }

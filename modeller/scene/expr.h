@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/numbers.h"
 #include "geometry/vektor.h"
 
 // Limits of the texts (characters).
@@ -47,12 +48,11 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
 int expr_vector_strict(vector* v, const char* text);
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text);
 
-// The text a field shows for v: fixed point with at least two decimals, more where needed
-// (scientific form for magnitudes fixed point cannot hold), so that the parser (and
-// read_number) reads it back as exactly v. The text a dialog offers for editing is read back
-// unchanged by an "ok" the user did not touch.
-std::string field_number(float v);
+// The text a vector field shows for v: "x;y;z", each number as base::field_number writes it (at
+// least two decimals, every digit needed to read the same float back), so that an OK the user did
+// not touch stores v again.
+std::string format_vector(const vector& v);
 
-// Reads a plain number the way the parser does (C locale, finite only); false when the text
-// does not begin with one. For the fields that take single numbers.
-bool read_number(const char* text, float* out);
+// The plain-number helpers of the fields (base/numbers.h), by the names the fields use.
+using base::field_number;
+using base::read_number;

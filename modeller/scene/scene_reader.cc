@@ -17,8 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "modeller/scene/c_locale.h"
 #include "modeller/scene/scene_file.h"
+
+#include "base/numbers.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class Reader {
       : p_(text.c_str()), end_(text.c_str() + text.size()), s_(out), diag_(diag) {}
 
   void run() {
-    CLocaleScope c_numbers;
+    base::CLocaleScope c_numbers;
     for (;;) {
       std::string_view w = next_word();
       if (w.empty()) break;
@@ -185,7 +186,8 @@ class Reader {
 
   // Numbers are read as a double and then held as a float, as "%f" reads them. std::from_chars
   // (locale-free, no copy) reads the plain forms; a word it does not take whole (a sign '+',
-  // a hexadecimal or out-of-range number) is read again by strtod in the C locale, so both
+  // a hexadecimal or out-of-range number) is read again as every field reads a number
+  // (base::scan_float: strtod in the C locale), so both
   // accept the same words with the same values.
   bool num(float* out) {
     std::string_view w;
@@ -194,9 +196,11 @@ class Reader {
     double d = 0;
     auto [ptr, ec] = std::from_chars(w.data(), end, d);
     if (ec != std::errc() || ptr != end) {
-      char* e = nullptr;
-      d = strtod_l(w.data(), &e, c_locale());
-      if (e != end) return fail();
+      const char* e = nullptr;
+      float f = 0.0f;
+      if (base::scan_float(w.data(), &f, &e) != base::NumberScan::ok || e != end) return fail();
+      *out = f;
+      return true;
     }
     float f = static_cast<float>(d);
     if (!std::isfinite(f)) return fail();
@@ -212,11 +216,11 @@ class Reader {
     const char* end = w.data() + w.size();
     long long v = 0;
     auto [ptr, ec] = std::from_chars(w.data(), end, v);
-    if (ec != std::errc() || ptr != end) {  // a sign '+', or out of range: as "%lld" reads it
-      char* e = nullptr;
-      errno = 0;
-      v = std::strtoll(w.data(), &e, 10);
-      if (e != end || errno == ERANGE) return fail();
+    if (ec != std::errc() || ptr != end) {  // a sign '+', or out of range: as "%ld" reads it
+      const char* e = nullptr;
+      long l = 0;
+      if (base::scan_long(w.data(), &l, &e) != base::NumberScan::ok || e != end) return fail();
+      v = l;
     }
     *out = v;
     return true;

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <charconv>
@@ -16,7 +15,7 @@
 #include <utility>
 
 #include "base/file_replace.h"
-#include "modeller/scene/c_locale.h"
+#include "base/numbers.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/transform.h"
 
@@ -49,25 +48,6 @@ const std::string& star_text() {
     return s;
   }();
   return text;
-}
-
-// printf-style append to a string (callers hold a CLocaleScope).
-__attribute__((format(printf, 2, 3))) void put(std::string& out, const char* fmt, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  if (n < 0) return;
-  if (static_cast<std::size_t>(n) < sizeof buf) {
-    out.append(buf, static_cast<std::size_t>(n));
-    return;
-  }
-  std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  va_start(ap, fmt);
-  std::vsnprintf(big.data(), big.size(), fmt, ap);
-  va_end(ap);
-  out.append(big.data(), static_cast<std::size_t>(n));
 }
 
 // One value as "%0.<digits>f" would write it ("%f" is 6 digits): to_chars gives the same
@@ -157,7 +137,7 @@ class Writer {
       : s_(s), w_(w), ray_(w.ray), out_(out) {}
 
   void run(std::string* kameras) {
-    CLocaleScope c_numbers;
+    base::CLocaleScope c_numbers;
     number_objects();
     // About what an object record takes, so the text grows without copying itself over.
     out_.clear();
@@ -172,15 +152,15 @@ class Writer {
     for (const texturen* t = s_.records.text.anf; t; t = t->next) {
       out_ += "textur\n";
       if (!ray_) name_line(t->name);
-      put(out_, "%ld ", static_cast<long>(t->nr));
-      put(out_, "%0.4f ", t->sicht);
+      base::append_format(out_, "%ld ", static_cast<long>(t->nr));
+      base::append_format(out_, "%0.4f ", t->sicht);
       put_name(out_, t->bildname);
       out_ += '\n';
     }
     for (const text3d* t = s_.records.text3.anf; t; t = t->next) {
       out_ += "textur3d\n";
       if (!ray_) name_line(t->name);
-      put(out_, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
+      base::append_format(out_, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
           t->ausfaelle, t->sicht, t->abs);
       put4(out_, {t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
           t->r.z});
@@ -190,7 +170,7 @@ class Writer {
     for (const muster* m = s_.records.must.anf; m; m = m->next) {
       out_ += "muster\n";
       if (!ray_) name_line(m->name);
-      put(out_, "%lu %u %u %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", m->nr,
+      base::append_format(out_, "%lu %u %u %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", m->nr,
           static_cast<unsigned>(m->art), static_cast<unsigned>(m->ausfaelle), m->sicht,
           m->bereich1, m->bereich2, m->red1, m->green1, m->blue1, m->red2, m->green2, m->blue2);
     }
@@ -198,15 +178,15 @@ class Writer {
     out_ += "backgrnd\n";
     put_point(out_, vector(b.red, b.green, b.blue));
     for (const BackgHalf* h : {&b.himmel, &b.boden})
-      put(out_, "%d %d %0.4f %0.4f %d %d %d %0.4f\n", h->texture, h->muster, h->verschx,
+      base::append_format(out_, "%d %d %0.4f %0.4f %d %d %d %0.4f\n", h->texture, h->muster, h->verschx,
           h->verschy, h->mode, h->rauschen, h->frequenz, h->scalierung);
     const kameral* kam = s_.records.kamera.anf;
     if (!ray_ && kam) {
       out_ += "kamera\n";
-      put(out_, "%f %ld\n", s_.kamera.masse, static_cast<long>(s_.kamera.anzahl));
+      base::append_format(out_, "%f %ld\n", s_.kamera.masse, static_cast<long>(s_.kamera.anzahl));
       unsigned long n = 0;
       for (const kameral* k = kam; k; k = k->next) ++n;
-      put(out_, "%ld\n", static_cast<long>(n));
+      base::append_format(out_, "%ld\n", static_cast<long>(n));
       for (const kameral* k = kam; k; k = k->next)
         put4(out_, {k->position.x, k->position.y,
             k->position.z, k->blick.x, k->blick.y, k->blick.z, k->wert});
@@ -215,7 +195,7 @@ class Writer {
       if (kameras) *kameras = write_kameras(kam);
       int sky = (b.himmel.texture != 0 || b.himmel.muster != 0) ? 1 : 0;
       int ground = (sky || b.boden.texture != 0 || b.boden.muster != 0) ? 1 : 0;
-      put(out_, "%d %d\n", sky, ground);
+      base::append_format(out_, "%d %d\n", sky, ground);
     }
     for (const lichtquelle* l = s_.records.licht.anf; l; l = l->next) {
       out_ += "lampe\n";
@@ -236,11 +216,11 @@ class Writer {
       out_ += "lightpoly\n";
       for (vector p : {l->p1, l->p2, l->p3, l->p4}) put_point(out_, world(p));
       put_point(out_, vector(l->red, l->green, l->blue));
-      put(out_, "%0.4f %d %d %0.2f\n", l->intensity, l->X, l->Y, l->W);
+      base::append_format(out_, "%0.4f %d %d %0.2f\n", l->intensity, l->X, l->Y, l->W);
     }
     for (const wave* wv = s_.records.wav.anf; wv; wv = wv->next) {
       out_ += "wave\n";
-      put(out_, "%ld 3\n", static_cast<long>(wv->nr));
+      base::append_format(out_, "%ld 3\n", static_cast<long>(wv->nr));
       if (!ray_) name_line(wv->name);
       for (const wave_komponente& k : wv->k) {
         vector p = world(k.position);
@@ -250,13 +230,13 @@ class Writer {
     }
     for (const cover* c = s_.records.cov.anf; c; c = c->next) {
       out_ += "cover\n";
-      put(out_, "%d %d %f %f %f %f\n", c->textM, c->textV, c->x1, c->x2, c->y1, c->y2);
-      put(out_, "%u %u %f %f\n", static_cast<unsigned>(c->mustM),
+      base::append_format(out_, "%d %d %f %f %f %f\n", c->textM, c->textV, c->x1, c->x2, c->y1, c->y2);
+      base::append_format(out_, "%u %u %f %f\n", static_cast<unsigned>(c->mustM),
           static_cast<unsigned>(c->mustV), c->shiftx, c->shifty);
-      put(out_, "%u %u %u %f\n", static_cast<unsigned>(c->T), static_cast<unsigned>(c->NormalV),
+      base::append_format(out_, "%u %u %u %f\n", static_cast<unsigned>(c->T), static_cast<unsigned>(c->NormalV),
           static_cast<unsigned>(c->anzf), c->scale);
-      put(out_, "%ld\n", static_cast<long>(c->wavenr));
-      put(out_, "%ld\n", static_cast<long>(c->text3dnr));
+      base::append_format(out_, "%ld\n", static_cast<long>(c->wavenr));
+      base::append_format(out_, "%ld\n", static_cast<long>(c->text3dnr));
     }
     if (w_.star) out_ += star_text();
     if (ray_) find_tree_roots();
@@ -455,7 +435,7 @@ class Writer {
         const torus* o = g->as_torus();
         vector c = point(g, o->centre);
         vector w = o->angles + g->angles;
-        put(out_, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", c.x, c.y, c.z, o->R * s, o->r * s,
+        base::append_format(out_, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", c.x, c.y, c.z, o->R * s, o->r * s,
             w.x, w.y, w.z);
         break;
       }
@@ -467,7 +447,7 @@ class Writer {
         for (vector p : {o->p1, o->p2, o->p3, o->p4}) {
           put_point6(out_, point(g, p));
         }
-        put(out_, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
+        base::append_format(out_, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
         for (unsigned long r = 0; r < o->ny; ++r) {
           for (unsigned long c = 0; c < o->nx; ++c) put4(out_, {o->heights[r * o->nx + c]}, " ");
           out_ += '\n';
@@ -476,7 +456,7 @@ class Writer {
       }
       case TYP_POLYGON: {
         const polygon* o = g->as_polygon();
-        put(out_, "%d\n", o->vier ? 4 : 3);
+        base::append_format(out_, "%d\n", o->vier ? 4 : 3);
         point_line(g, o->p1);
         point_line(g, o->p2);
         point_line(g, o->p3);
@@ -485,7 +465,7 @@ class Writer {
       }
       case TYP_NURBS: {
         const nurbs* o = g->as_nurbs();
-        put(out_, "%ld %ld %d %d %d %d\n", static_cast<long>(o->nu), static_cast<long>(o->nv),
+        base::append_format(out_, "%ld %ld %d %d %d %d\n", static_cast<long>(o->nu), static_cast<long>(o->nv),
             o->uapprox, o->vapprox, o->uorder, o->vorder);
         put_knots(out_, o->uknots);
         put_knots(out_, o->vknots);
@@ -501,7 +481,7 @@ class Writer {
       }
       case TYP_BEZIER: {
         const bezier* o = g->as_bezier();
-        put(out_, "%ld %ld\n", static_cast<long>(o->u), static_cast<long>(o->v));
+        base::append_format(out_, "%ld %ld\n", static_cast<long>(o->u), static_cast<long>(o->v));
         for (int i = 0; i < 4; ++i) {
           for (int j = 0; j < 4; ++j) {
             vector q = point(g, o->patch[j][i]);
@@ -549,7 +529,7 @@ void get_transform(const ObjectChain& c, unsigned long nr, vector* p) {
 }
 
 void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, float f3) {
-  CLocaleScope c_numbers;
+  base::CLocaleScope c_numbers;
   float d = r1 - r2;
   if (std::fabs(d) > kConeRadiusGuard) {
     float L = abs(p2 - p1);
@@ -576,12 +556,12 @@ void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, f
 }
 
 std::string write_kameras(const kameral* head) {
-  CLocaleScope c_numbers;
+  base::CLocaleScope c_numbers;
   std::string out;
   if (!head) return "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n";
   unsigned long n = 0;
   for (const kameral* k = head; k; k = k->next) ++n;
-  put(out, "%ld\n", static_cast<long>(n));
+  base::append_format(out, "%ld\n", static_cast<long>(n));
   for (const kameral* k = head; k; k = k->next) {
     vector u = unit(k->blick - k->position);
     put4(out, {k->position.x, k->position.y,

@@ -1,7 +1,6 @@
 // The three value prompts: fog visibility, the button bar's step width and the patch spacing.
 #include <Xm/SelectioB.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -77,18 +76,6 @@ std::string Nebel2String(XmString s) {
 
 std::string XmString2String(XmString s) { return Nebel2String(s); }
 
-bool read_prompt_number(const std::string& text, float* out) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  // The program keeps LC_NUMERIC at "C", so the decimal point is '.'.
-  const double v = std::strtod(start, &end);
-  if (end == start) return false;
-  if (!std::isfinite(v) || std::fabs(v) > 3.4e38) return false;
-  *out = static_cast<float>(v);
-  return true;
-}
-
 static void close_prompt(const ValuePrompt& p) {
   if (*p.handle) XtUnmanageChild(*p.handle);
   *p.handle = nullptr;
@@ -97,7 +84,7 @@ static void close_prompt(const ValuePrompt& p) {
 static void prompt_ok(const ValuePrompt& p, XtPointer call) {
   auto* cbs = static_cast<XmSelectionBoxCallbackStruct*>(call);
   float v = 0;
-  if (cbs && read_prompt_number(Nebel2String(cbs->value), &v)) p.store(v);
+  if (cbs && read_number(Nebel2String(cbs->value).c_str(), &v)) p.store(v);
   close_prompt(p);
 }
 

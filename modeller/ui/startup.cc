@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/program_locale.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/ui/scene_glue.h"
 #include "modeller/view/scene_view.h"
@@ -211,22 +212,15 @@ void CreateApplicationWidgets(Widget top) {
   lichton = 0;
 }
 
-// Switches to C.UTF-8 when the user's locale is C or POSIX (or unusable), so that
-// the German texts are read and drawn as UTF-8; numbers stay in the C locale.
-static void choose_locale() {
-  const char* current = std::setlocale(LC_ALL, "");
-  if (!current || std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0)
-    setenv("LC_ALL", "C.UTF-8", 1);
-  XtSetLanguageProc(nullptr, nullptr, nullptr);
-}
-
 int velmo_startup(int& argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "Velmo";
-  choose_locale();
+  std::setlocale(LC_ALL, "");
+  XtSetLanguageProc(nullptr, nullptr, nullptr);
   XtToolkitInitialize();
   context = XtCreateApplicationContext();
   pDisplay = XtOpenDisplay(context, nullptr, nullptr, "XMVelmo", nullptr, 0, &argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
+  // Opening the display ran the language procedure.
+  if (base::settle_program_locale()) XSetLocaleModifiers("");
   if (!pDisplay) {
     std::fprintf(stderr, "%s: Kann Display nicht öffnen!\n", program);
     return 1;

@@ -171,7 +171,3 @@ void CBPatchHelp(Widget, XtPointer, XtPointer);
 std::string Nebel2String(XmString s);
 std::string XmString2String(XmString s);
 
-// Reads a number from the start of text (C locale, rest ignored). Returns false,
-// leaving *out alone, when the text does not start with a number or the number
-// is not finite.
-bool read_prompt_number(const std::string& text, float* out);

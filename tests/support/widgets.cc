@@ -23,6 +23,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/program_locale.h"
 #include "platform/xdisplay/text.h"
 
 namespace velmo::test {
@@ -31,10 +32,6 @@ namespace {
 // Upper bound on events and timers handled by one process_pending call.
 constexpr int kMaxPendingRounds = 10000;
 constexpr std::chrono::milliseconds kPollStep{5};
-
-bool is_c_locale(const char* name) {
-  return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-}
 
 // Depth-first search that also looks at popup children (dialog shells).
 Widget search(Widget w, const char* name) {
@@ -75,11 +72,8 @@ MotifSession::MotifSession(const std::string& app_class, const std::string& name
   std::string arg0 = name;
   char* argv[] = {arg0.data(), nullptr};
   display_ = XtOpenDisplay(app_, nullptr, name.c_str(), app_class.c_str(), nullptr, 0, &argc, argv);
-  // XtOpenDisplay has run the language procedure: upgrade a plain C locale
-  // so that UTF-8 labels render, and keep numbers in the C format.
-  if (is_c_locale(std::setlocale(LC_CTYPE, nullptr)) && std::setlocale(LC_ALL, "C.UTF-8"))
-    XSetLocaleModifiers("");
-  std::setlocale(LC_NUMERIC, "C");
+  // XtOpenDisplay has run the language procedure: the locale the programs settle on.
+  if (base::settle_program_locale()) XSetLocaleModifiers("");
   // The text path the programs choose for this display at their start.
   if (display_) xdisplay::choose_text_path(display_);
   if (!display_) return;

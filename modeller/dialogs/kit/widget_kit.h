@@ -6,8 +6,10 @@
 
 #include <string>
 
+#include "base/numbers.h"
 #include "geometry/vektor.h"
 #include "modeller/dialogs/kit/colour_swatch.h"
+#include "modeller/scene/expr.h"
 
 // Dialog modes of the attribute dialogs.
 inline constexpr int kModeNew = 1;     // Ok appends a record
@@ -90,23 +92,14 @@ std::string frame_text_value(Widget text);
 // n again), held within the int range (a NaN gives 0).
 int scale_value(float v, float factor);
 
-// A vector "x;y;z" and a number as the fields show them (field_number: at least two
-// decimals, and every digit needed to read the same float back).
-std::string format_vector(const vector& v);
+// A number as the fields show it (field_number: at least two decimals, and every digit needed
+// to read the same float back); vectors as format_vector (scene/expr.h) shows them.
 std::string format_number(float v);
 
-// Result of scanning a field of plain numbers.
-enum class ScanResult { ok, bad_number };
-
-// Reads up to n numbers separated by ";" from text into out, as the scan
-// format "%f;%f;%f" does: blanks before a number are skipped, the separator
-// must follow the number at once, and the scan stops at the first thing that
-// does not fit; the values not supplied keep what out held. Numbers are read
-// in the C locale and at most kFieldMax characters of the text are looked at.
-// A number that is not finite (nan, inf, or one out of the float range)
-// gives bad_number and changes nothing in out.
-inline constexpr std::size_t kFieldMax = 450;
-ScanResult scan_numbers(const std::string& text, float* out, int n);
+// The plain-number fields read their numbers as scan_numbers does (base/numbers.h).
+using base::kFieldMax;
+using base::ScanResult;
+using base::scan_numbers;
 
 // True when r is one of the records of the list that starts at head. A
 // change dialog keeps the record it was opened for and looks it up again on

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "geometry/vektor.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
-#include "modeller/dialogs/matrices/matrix_fields.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/limits.h"
 
@@ -17,6 +17,10 @@
 // matrices hold one text field per point, so the grid sides are bounded, and the
 // approximation counts go to the view as curve counts and tolerances.
 inline constexpr long kMatrixMaxSide = static_cast<long>(kMaxGridSide);
+
+// The count and knot fields are read strictly (base/numbers.h).
+using base::parse_counts;
+using base::parse_knots;
 
 // Dialog modes of the geometry dialogs.
 inline constexpr char kArtNew = 1;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/dialogs/matrices/matrix_fields.h"
+#include "base/numbers.h"
 
 class grobjekt;
 

@@ -189,18 +189,7 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
 
 void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }
 
-std::string format_vector(vector v) {
-  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
-}
-
-std::string format_floats(const float* v, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    if (i) out += ';';
-    out += field_number(v[i]);
-  }
-  return out;
-}
+std::string format_floats(const float* v, int n) { return base::field_numbers(v, n); }
 
 static std::string field_text(Widget text) {
   char* s = XmTextGetString(text);

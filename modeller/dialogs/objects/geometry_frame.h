@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/expr.h"
 
 class grobjekt;
 
@@ -129,8 +130,8 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
 void geometry_dialog_help(const char* text);
 
 // Text printed the way the fields show values: each number as field_number gives it (at least
-// two decimals, every digit needed to read the same float back), joined by ";".
-std::string format_vector(vector v);
+// two decimals, every digit needed to read the same float back), joined by ";"; vectors as
+// format_vector (scene/expr.h) shows them.
 std::string format_floats(const float* v, int n);
 
 // Reads a vector field with expr_vector. On failure shows message in the

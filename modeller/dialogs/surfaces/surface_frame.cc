@@ -77,17 +77,6 @@ bool read_floats(const std::string& text, float* out, int n) {
   return scan_numbers(text, out, n) == ScanResult::ok;
 }
 
-bool read_int(const std::string& text, int* out, int lo, int hi) {
-  const char* p = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(p, &end, 10);
-  if (end == p) return true;
-  if (errno == ERANGE || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
-}
-
 bool read_name(const std::string& text, char (&dst)[kNameSize], const char** error) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;

@@ -61,9 +61,9 @@ std::string format_int(int a);  // "%d"
 
 // Reads numbers separated by ';' (see scan_numbers); false when one is not finite.
 bool read_floats(const std::string& text, float* out, int n);
-// Reads one integer as "%d" does: no number keeps *out; false (out
+// Reads one integer as "%d" does (base/numbers.h): no number keeps *out; false (out
 // unchanged) when the number lies outside lo..hi.
-bool read_int(const std::string& text, int* out, int lo, int hi);
+using base::read_int;
 // Reads a name field into dst. An empty field keeps dst. False with *error
 // set for a name the scene file cannot hold: several words, longer than 255
 // bytes, or (when the field is empty) an empty kept name.

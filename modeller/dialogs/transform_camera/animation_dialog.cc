@@ -6,7 +6,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/dialogs/transform_camera/transform_camera_frame.h"
-#include "modeller/scene/c_locale.h"
+#include "base/numbers.h"
 #include "modeller/scene/records.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/view.h"
@@ -46,11 +46,8 @@ bool animiere(const kameral* camera) {
 // negative pause is taken as none and a longer one than kMaxAnimPause as that.
 static void read_pause() {
   const std::string text = field_text(WAnimationPause);
-  CLocaleScope c;
-  const char* s = text.c_str();
-  char* end = nullptr;
-  long n = std::strtol(s, &end, 10);  // out of range gives LONG_MIN or LONG_MAX
-  if (end == s) return;
+  long n = 0;  // out of range gives LONG_MIN or LONG_MAX
+  if (base::scan_long(text.c_str(), &n) == base::NumberScan::none) return;
   if (n < 0) n = 0;
   if (n > kMaxAnimPause) n = kMaxAnimPause;
   anim_pause = n;

@@ -1,7 +1,6 @@
 // The camera dialog (mass and count) and the camera matrix dialog that enters the camera path row by row.
 #include <Xm/ScrolledW.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,7 +8,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/dialogs/transform_camera/transform_camera_frame.h"
-#include "modeller/scene/c_locale.h"
+#include "base/numbers.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene.h"
@@ -60,12 +59,10 @@ void kameradialog(Widget parent) {
 
 // Reads a whole count from text: true with *out for 0..kMaxKameraAnzahl.
 static bool read_count(const std::string& text, unsigned long* out) {
-  CLocaleScope c;
-  const char* s = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long n = std::strtol(s, &end, 10);
-  if (end == s || errno == ERANGE || n < 0 || n > kMaxKameraAnzahl) return false;
+  long n = 0;
+  const char* end = nullptr;
+  if (base::scan_long(text.c_str(), &n, &end) != base::NumberScan::ok || n < 0 || n > kMaxKameraAnzahl)
+    return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end) return false;
   *out = static_cast<unsigned long>(n);

@@ -78,10 +78,6 @@ std::string field_text(Widget text) {
   return out;
 }
 
-std::string format_vector(vector v) {
-  return field_number(v.x) + ";" + field_number(v.y) + ";" + field_number(v.z);
-}
-
 std::string format_float(float f) { return field_number(f); }
 
 }  // namespace transform_camera

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/expr.h"
 
 namespace transform_camera {
 
@@ -33,9 +34,8 @@ Widget push_button(const char* name, Widget parent, XtCallbackProc cb);
 // The text of a text field.
 std::string field_text(Widget text);
 
-// A vector "x;y;z" and a number as the fields show them (field_number: at least two
-// decimals, every digit needed to read the same float back).
-std::string format_vector(vector v);
+// A number as the fields show it (field_number: at least two decimals, every digit needed to
+// read the same float back); vectors as format_vector (scene/expr.h) shows them.
 std::string format_float(float f);
 
 }  // namespace transform_camera
