@@ -178,69 +178,51 @@ int PictureWindow::initfarben() {
   Colormap def = DefaultColormap(display, screen_num);
   Visual* visual = DefaultVisual(display, screen_num);
   writable_cells = xdisplay::cells_of(visual) == xdisplay::Cells::writable;
-  if (!writable_cells) {
-    // Without writable cells the same cube colours are shared read-only
-    // colours of the default map; the two spare maps are not needed.
-    colormap1 = def;
-    XColor cube[216];
-    for (int b = 0; b < 6; ++b)
-      for (int g = 0; g < 6; ++g)
-        for (int r = 0; r < 6; ++r) {
-          XColor& c = cube[r + 6 * g + 36 * b];
-          c.red = (unsigned short)(r * kCubeStep);
-          c.green = (unsigned short)(g * kCubeStep);
-          c.blue = (unsigned short)(b * kCubeStep);
-          c.flags = DoRed | DoGreen | DoBlue;
-        }
-    if (!xdisplay::allocate_shared(display, def, cube, colors1, 216)) {
-      error(5, "initWindow", "colormap1");
-      return 0;
-    }
-    win.colormap = colormap1;
-    return 1;
-  }
-  unsigned long planes[1];
-  if (XAllocColorCells(display, def, False, planes, 0, colors1, 216)) {
-    colormap1 = def;
-  } else {
-    colormap1 = XCreateColormap(display, win.window, visual, AllocNone);
-    if (!XAllocColorCells(display, colormap1, False, planes, 0, colors1, 216)) {
-      error(5, "initWindow", "colormap1");
-      return 0;
-    }
-    XSetWindowColormap(display, win.window, colormap1);
-  }
-  std::vector<XColor> cube(216);
+  // The cube: level k of each channel is k * 13107.
+  XColor cube[216];
   for (int b = 0; b < 6; ++b)
     for (int g = 0; g < 6; ++g)
       for (int r = 0; r < 6; ++r) {
         XColor& c = cube[r + 6 * g + 36 * b];
-        c.pixel = colors1[r + 6 * g + 36 * b];
+        c = XColor{};
         c.red = (unsigned short)(r * kCubeStep);
         c.green = (unsigned short)(g * kCubeStep);
         c.blue = (unsigned short)(b * kCubeStep);
         c.flags = DoRed | DoGreen | DoBlue;
       }
-  XStoreColors(display, colormap1, cube.data(), 216);
+  // With writable cells the cube is 216 cells, in the default colour map
+  // while it has them, else in a private map of the window; without them it
+  // is 216 shared colours of the default map and the spare maps are not
+  // needed.
+  if (xdisplay::show_colours(display, def, visual, cube, colors1, 216)) {
+    colormap1 = def;
+  } else if (!writable_cells) {
+    error(5, "initWindow", "colormap1");
+    return 0;
+  } else {
+    colormap1 = XCreateColormap(display, win.window, visual, AllocNone);
+    if (!xdisplay::show_colours(display, colormap1, visual, cube, colors1, 216)) {
+      error(5, "initWindow", "colormap1");
+      return 0;
+    }
+    XSetWindowColormap(display, win.window, colormap1);
+  }
   win.colormap = colormap1;
+  if (!writable_cells) return 1;
 
+  unsigned long planes[1];
   colormap2 = XCreateColormap(display, win.window, visual, AllocNone);
   if (!XAllocColorCells(display, colormap2, False, planes, 0, colors2, 256)) {
     error(5, "initWindow", "colormap2");
     return 0;
   }
   colormap3 = XCreateColormap(display, win.window, visual, AllocNone);
-  if (!XAllocColorCells(display, colormap3, False, planes, 0, colors3, 256)) {
+  std::vector<XColor> black(256);
+  for (XColor& c : black) c.flags = DoRed | DoGreen | DoBlue;
+  if (!xdisplay::show_colours(display, colormap3, visual, black.data(), colors3, 256)) {
     error(5, "initWindow", "colormap3");
     return 0;
   }
-  std::vector<XColor> black(256);
-  for (int i = 0; i < 256; ++i) {
-    black[i].pixel = colors3[i];
-    black[i].red = black[i].green = black[i].blue = 0;
-    black[i].flags = DoRed | DoGreen | DoBlue;
-  }
-  XStoreColors(display, colormap3, black.data(), 256);
   return 1;
 }
 

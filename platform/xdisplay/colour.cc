@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xmu/StdCmap.h>
 
+#include <vector>
+
 namespace xdisplay {
 
 Cells cells_of(const Visual* visual) {
@@ -77,6 +79,20 @@ bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsi
     }
     pixels[i] = c.pixel;
   }
+  return true;
+}
+
+bool show_colours(Display* display, Colormap cmap, const Visual* visual, const XColor* wanted,
+                  unsigned long* pixels, int count) {
+  if (count <= 0) return true;
+  if (cells_of(visual) == Cells::shared) return allocate_shared(display, cmap, wanted, pixels, count);
+  if (!XAllocColorCells(display, cmap, False, nullptr, 0, pixels, static_cast<unsigned>(count))) return false;
+  std::vector<XColor> cells(wanted, wanted + count);
+  for (int i = 0; i < count; ++i) {
+    cells[i].pixel = pixels[i];
+    cells[i].flags = DoRed | DoGreen | DoBlue;
+  }
+  XStoreColors(display, cmap, cells.data(), count);
   return true;
 }
 

@@ -69,6 +69,14 @@ class ScreenColour {
   Rgb16 shown_;
 };
 
+// Shows the colours wanted[0..count) in cmap, whose visual is visual, the
+// pixels into pixels: on a visual with writable cells count read/write cells
+// (no planes) stored with the colours, which their owner may recolour later;
+// elsewhere the shared colours nearest to them (allocate_shared). False,
+// with nothing held, when the map cannot give them all.
+bool show_colours(Display* display, Colormap cmap, const Visual* visual, const XColor* wanted,
+                  unsigned long* pixels, int count);
+
 // Allocates the shared colours nearest to wanted[0..count) in cmap into
 // pixels (XAllocColor; wanted keeps what was asked). On failure frees what
 // it took and returns false. For visuals without writable cells; on one with

@@ -1,5 +1,5 @@
 // On-screen tests of show and Trevik on their own Xvfb at depth 24
-// (TrueColor) and 8 (PseudoColor): cube colours in screenshots, the private
+// (TrueColor), 16 (TrueColor) and 8 (PseudoColor): cube colours in screenshots, the private
 // colour map, stepping, playing, stereo pairs and the ways to end.
 #include <gtest/gtest.h>
 
@@ -515,6 +515,38 @@ TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
   EXPECT_EQ(white.red, 65535);
   EXPECT_EQ(white.green, 65535);
   EXPECT_EQ(white.blue, 65535);
+  pw.gr_CloseWindow(&pw.win);
+}
+
+// On 16-bit TrueColor (5 bits of red and blue, 6 of green) the cube's
+// shared colours are the visual's nearest: each channel of the ramps lies
+// within one 5-bit step of the cube level, and the colours differ from
+// level to level as on the other visuals.
+class PictureOn16Bit : public velmo::test::XvfbSuite<16> {};
+
+TEST_F(PictureOn16Bit, CubeColoursWithinTheChannelsPrecision) {
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
+  trevik::TrevikApp app;
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
+  picture::PictureWindow& pw = *app.pw;
+  EXPECT_FALSE(pw.writable_cells);
+  EXPECT_EQ(pw.colormap1, DefaultColormap(pw.display, pw.screen_num));
+  const RgbImage img = shot(pw);
+  ASSERT_GE(img.width, 256);
+  ASSERT_GE(img.height, 4);
+  const int step = 255 / 31 + 1;
+  for (int row = 0; row < 4; ++row)
+    for (int v = 0; v < 256; ++v) {
+      const RgbImage::Pixel want = cube(row == 0 || row == 3 ? v : 0, row == 1 || row == 3 ? v : 0,
+                                        row == 2 || row == 3 ? v : 0, false);
+      const RgbImage::Pixel got = img.at(v, row);
+      ASSERT_NEAR(got.r, want.r, step) << "row " << row << " value " << v;
+      ASSERT_NEAR(got.g, want.g, step) << "row " << row << " value " << v;
+      ASSERT_NEAR(got.b, want.b, step) << "row " << row << " value " << v;
+    }
+  // Level 1 and level 4 of grey are told apart on the screen.
+  EXPECT_LT(img.at(50, 3).r + 30, img.at(200, 3).r);
   pw.gr_CloseWindow(&pw.win);
 }
 
