@@ -1,4 +1,4 @@
-// The colour swatches of Velmo's light and background dialogs on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers, read back from the screen: they follow every scale, with no "keinefarbzelle" box where colours need no writable cell; on a full PseudoColor map the box comes once, in front of its dialog.
+// The colour swatches of every Velmo dialog that has one (object attributes through a quick button, point light, spotlight, light polygon, ambient light, background, pattern, 3D texture) on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers, read back from the screen: they follow every colour scale, with no "keinefarbzelle" box where colours need no writable cell; on a full PseudoColor map the box comes once per opening, in front of its dialog.
 #include "tests/support/screen_text.h"
 
 #include <X11/IntrinsicP.h>
@@ -13,6 +13,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
@@ -84,15 +85,19 @@ int tolerance() {
   return 255 / ((1 << narrowest) - 1) + 1;
 }
 
-// Moves the dialog's R, G and B scales to 75, 50 and 100 one after the
-// other (each differs from every dialog's start colour) and reports the
-// swatch after each move.
-void report_scales(const std::string& name, Widget dialog, const char* prefix, const char* area_name) {
+// The values the colour scales are moved to, one colour after the other:
+// each differs from every dialog's start colours (white, black, the
+// defaults of the records), and the second differs from the first.
+constexpr int kScaleValues[2][3] = {{75, 50, 100}, {25, 100, 50}};
+
+// Moves the dialog's colour scales prefix1.. one after the other (three per
+// colour) and reports the swatch after each move: "<name>_after_<n>" with
+// n counting the scales from 1.
+void report_scales(const std::string& name, Widget dialog, const char* prefix, int colours, const char* area_name) {
   Widget area = find_widget(dialog, area_name);
-  const int values[3] = {75, 50, 100};
-  for (int i = 0; i < 3; ++i) {
-    move_scale(find_widget(dialog, prefix + std::to_string(i + 1)), values[i]);
-    line(name + "_after_" + "rgb"[i], swatch_rgb(area));
+  for (int n = 0; n < 3 * colours; ++n) {
+    move_scale(find_widget(dialog, prefix + std::to_string(n + 1)), kScaleValues[n / 3][n % 3]);
+    line(name + "_after_" + std::to_string(n + 1), swatch_rgb(area));
   }
 }
 
@@ -130,9 +135,11 @@ void hide_no_cell_boxes() {
   settle();
 }
 
-// Opens a dialog as the menus do and waits until it is on the screen.
-Widget open_dialog(const char* menu_entry, Widget* handle, const char* selection_button = nullptr) {
-  press_button(find_widget(WTop, menu_entry));
+// Opens a dialog as a user does (a menu entry or a quick button, then
+// "neu" in the selection dialog where the entry opens one) and waits until
+// it is on the screen.
+Widget open_dialog(const char* opener, Widget* handle, const char* selection_button) {
+  press_button(find_widget(WTop, opener));
   settle();
   if (selection_button) {
     process_until(context, [] { return viewable(WAusDialog); });
@@ -143,6 +150,30 @@ Widget open_dialog(const char* menu_entry, Widget* handle, const char* selection
   settle();
   return *handle;
 }
+
+// One dialog with a swatch: how it is opened, its shell, its colour scales
+// (prefix1..3, and 4..6 for a second colour) and the swatch's drawing area.
+struct Family {
+  const char* key;
+  const char* opener;
+  const char* selection_button;  // null: the opener opens the dialog itself
+  Widget* handle;
+  const char* scales;
+  int colours;
+  const char* area;
+};
+
+// A quick button opens the attribute dialog of a new object straight away.
+const Family kFamilies[] = {
+    {"object", "*qbox.qkugel", nullptr, &WObjDialog, "regler", 1, "objdrawcol"},
+    {"light", "*licht.lichtquelle", "neu", &WLichtDialog, "lichtr", 1, "lichtdrawcol"},
+    {"spot", "*licht.lichtstrahler", "neu", &WStrahlerDialog, "strahlerr", 1, "strahlerdrawcol"},
+    {"polygon", "*licht.lichtpolygon", "neu", &WLichtPolygonDialog, "lichtpolygonr", 1, "lichtpolygondrawcol"},
+    {"ambient", "*licht.ambient", nullptr, &WAmbDialog, "ambr", 1, "ambdrawcol"},
+    {"background", "*licht.background", nullptr, &WBackgDialog, "backgr", 1, "backgdrawcol"},
+    {"pattern", "*licht.muster", "neu", &WMusterDialog, "musterr", 2, "musterdrawcol"},
+    {"text3d", "*licht.texture3d", "neu", &WText3dDialog, "text3dr", 2, "text3ddrawcol"},
+};
 
 int swatches(bool fill_the_map) {
   velmo_register_dialogs();
@@ -167,32 +198,20 @@ int swatches(bool fill_the_map) {
     line("cells_taken", {taken});
   }
 
-  // The point light: the light menu's selection list, "neu".
-  Widget light = open_dialog("*licht.lichtquelle", &WLichtDialog, "neu");
-  line("light_boxes", {no_cell_boxes()});
-  line("light_front", {box_in_front_of(light)});
-  report_scales("light", light, "lichtr", "lichtdrawcol");
-  line("light_boxes_after_scales", {no_cell_boxes()});
-  press_button(find_widget(light, "cancel"));
-  press_button(find_widget(WAusDialog, "cancel"));
-  hide_no_cell_boxes();
-
-  // The background: straight from the light menu.
-  Widget background = open_dialog("*licht.background", &WBackgDialog);
-  line("background_boxes", {no_cell_boxes()});
-  line("background_front", {box_in_front_of(background)});
-  report_scales("background", background, "backgr", "backgdrawcol");
-  press_button(find_widget(background, "cancel"));
-  hide_no_cell_boxes();
-
-  // The pattern: the pattern selection list, "neu".
-  Widget pattern = open_dialog("*licht.muster", &WMusterDialog, "neu");
-  line("pattern_boxes", {no_cell_boxes()});
-  line("pattern_front", {box_in_front_of(pattern)});
-  report_scales("pattern", pattern, "musterr", "musterdrawcol");
-  press_button(find_widget(pattern, "cancel"));
-  press_button(find_widget(WAusDialog, "cancel"));
-  settle();
+  for (const Family& f : kFamilies) {
+    const std::string key = f.key;
+    Widget dialog = open_dialog(f.opener, f.handle, f.selection_button);
+    line(key + "_open", {viewable(dialog) ? 1 : 0});
+    if (!viewable(dialog)) continue;
+    line(key + "_boxes", {no_cell_boxes()});
+    line(key + "_front", {box_in_front_of(dialog)});
+    report_scales(key, dialog, f.scales, f.colours, f.area);
+    line(key + "_boxes_after_scales", {no_cell_boxes()});
+    press_button(find_widget(dialog, "cancel"));
+    settle();
+    if (f.selection_button && viewable(WAusDialog)) press_button(find_widget(WAusDialog, "cancel"));
+    hide_no_cell_boxes();
+  }
   if (filler) XCloseDisplay(filler);
   return 0;
 }
@@ -214,37 +233,47 @@ std::map<std::string, std::vector<int>> parse(const std::string& out) {
   return m;
 }
 
-// trunc(component × 65535) of 0.75, 0.5 and 1.0, top byte: 191, 127, 255.
-constexpr int kExpected[3] = {49151 >> 8, 32767 >> 8, 65535 >> 8};
+// trunc(component × 65535), top byte, of the scale values as fractions:
+// 0.75 → 191, 0.5 → 127, 1.0 → 255, 0.25 → 63.
+int expected(int percent) { return int(percent / 100.0 * 65535) >> 8; }
 
-void expect_swatch_follows(const std::map<std::string, std::vector<int>>& r, const std::string& dialog) {
+// After each move the channels moved so far for the colour being edited
+// show the values set (a two-colour swatch shows the colour changed last).
+void expect_swatch_follows(const std::map<std::string, std::vector<int>>& r, const Family& f) {
   ASSERT_EQ(r.count("tolerance"), 1u);
   const int tol = r.at("tolerance")[0];
-  for (int step = 0; step < 3; ++step) {
-    const std::string key = dialog + "_after_" + "rgb"[step];
+  for (int n = 0; n < 3 * f.colours; ++n) {
+    const std::string key = std::string(f.key) + "_after_" + std::to_string(n + 1);
     ASSERT_EQ(r.count(key), 1u) << key;
     const std::vector<int>& got = r.at(key);
     ASSERT_EQ(got.size(), 3u);
-    // The channels moved so far show the colour set.
-    for (int c = 0; c <= step; ++c)
-      EXPECT_NEAR(got[c], kExpected[c], tol) << key << " channel " << "rgb"[c];
+    for (int c = 0; c <= n % 3; ++c)
+      EXPECT_NEAR(got[c], expected(kScaleValues[n / 3][c]), tol) << key << " channel " << "rgb"[c];
   }
+}
+
+void PrintTo(const Family& f, std::ostream* os) { *os << f.key; }
+
+int found(const std::map<std::string, std::vector<int>>& r, const std::string& key) {
+  auto it = r.find(key);
+  return it == r.end() || it->second.empty() ? -2 : it->second[0];
 }
 
 class SwatchOnVisual : public ::testing::TestWithParam<int> {};
 
-TEST_P(SwatchOnVisual, SwatchesFollowTheScalesWithoutNoCellBox) {
+TEST_P(SwatchOnVisual, EverySwatchFollowsItsScalesWithoutNoCellBox) {
   const int depth = GetParam();
   RunResult run = run_on_server(depth, [] { return swatches(false); });
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto r = parse(run.out);
-  for (const char* dialog : {"light", "background", "pattern"}) {
-    SCOPED_TRACE(dialog);
-    expect_swatch_follows(r, dialog);
-    ASSERT_EQ(r.count(std::string(dialog) + "_boxes"), 1u) << run.out;
-    EXPECT_EQ(r.at(std::string(dialog) + "_boxes")[0], 0) << "no \"keinefarbzelle\" box";
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.key);
+    const std::string d = f.key;
+    ASSERT_EQ(found(r, d + "_open"), 1) << "the dialog did not open\n" << run.out;
+    expect_swatch_follows(r, f);
+    EXPECT_EQ(found(r, d + "_boxes"), 0) << "no \"keinefarbzelle\" box on opening";
+    EXPECT_EQ(found(r, d + "_boxes_after_scales"), 0) << "no \"keinefarbzelle\" box from the scales";
   }
-  EXPECT_EQ(r.at("light_boxes_after_scales")[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SwatchOnVisual, ::testing::ValuesIn(kDisplayDepths),
@@ -257,15 +286,15 @@ TEST(SwatchOnFullPseudoColorMap, OneBoxInFrontOfEachDialogThatFoundNoCell) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto r = parse(run.out);
   ASSERT_EQ(r.count("cells_taken"), 1u) << run.out;
-  for (const char* dialog : {"light", "background", "pattern"}) {
-    SCOPED_TRACE(dialog);
-    const std::string d = dialog;
-    ASSERT_EQ(r.count(d + "_boxes"), 1u) << run.out;
-    EXPECT_EQ(r.at(d + "_boxes")[0], 1) << "one \"keinefarbzelle\" box per opening";
-    EXPECT_EQ(r.at(d + "_front")[0], 1) << "the box lies in front of the dialog";
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.key);
+    const std::string d = f.key;
+    ASSERT_EQ(found(r, d + "_open"), 1) << "the dialog did not open\n" << run.out;
+    EXPECT_EQ(found(r, d + "_boxes"), 1) << "one \"keinefarbzelle\" box per opening";
+    EXPECT_EQ(found(r, d + "_front"), 1) << "the box lies in front of the dialog";
+    // The scales still work and bring no second box.
+    EXPECT_EQ(found(r, d + "_boxes_after_scales"), 1);
   }
-  // The scales still work; no second box.
-  EXPECT_EQ(r.at("light_boxes_after_scales")[0], 1);
 }
 
 }  // namespace
