@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,23 +23,30 @@ namespace {
 using namespace velmo::test;
 
 // One front end: its program name, application class, window builder and
-// the labels read back (widget names below the shell; "Vorgabe" is the
-// label of the option menu of that name).
+// the labels read back: widget names below the shell ("Vorgabe" is the
+// label of the option menu of that name) with the texts the resource files
+// give them (empty: a text that changes, not compared). Several widgets are
+// named as their texts read: a label showing its name instead of the
+// resource's text fails on the others.
+struct Label {
+  std::string name;
+  std::string text;
+};
 struct FrontEnd {
   const char* name;
   const char* app_class;
   void (*build)(Widget);
-  std::vector<std::string> labels;  // widget name; the text from the resource file in the comment
+  std::vector<Label> labels;
 };
 
 const FrontEnd kFrontEnds[] = {
-    // "Starten", "Schnellstart", "Kamera:", "Bild:", "Methode:", "Anti-Alias:", "Größe:"
     {"Rastel", "XMRastel", rastel::build_window,
-     {"Starte", "QStart", "Kamera:", "Bild:", "Methode:", "Anti-Alias:", "Vorgabe"}},
-    // "Ende", "Hilfe", "Berechnen", the weekday line
-    {"Soltra", "XMSoltra", soltra::build_window, {"*menubar.Ende", "*menubar.Hilfe", "OK", "weekday"}},
-    // "Ende", "Handbücher", "Modellierer", "Bildschoner"
-    {"quick", "Quick", quick::build_window, {"*menubar.Ende", "XMan", "CAD", "Schoner"}},
+     {{"Starte", "Starten"}, {"QStart", "Schnellstart"}, {"Kamera:", "Kamera:"}, {"Bild:", "Bild:"},
+      {"Methode:", "Methode:"}, {"Anti-Alias:", "Anti-Alias:"}, {"Vorgabe", "Größe:"}}},
+    {"Soltra", "XMSoltra", soltra::build_window,
+     {{"*menubar.Ende", "Ende"}, {"*menubar.Hilfe", "Hilfe"}, {"OK", "Berechnen"}, {"weekday", ""}}},
+    {"quick", "Quick", quick::build_window,
+     {{"*menubar.Ende", "Ende"}, {"XMan", "Handbücher"}, {"CAD", "Modellierer"}, {"Schoner", "Bildschoner"}}},
 };
 
 void PrintTo(const FrontEnd& f, std::ostream* os) { *os << f.name; }
@@ -70,11 +79,26 @@ int measure(const FrontEnd& f) {
     XSync(d, False);
     process_pending(a.app);
   }
-  for (const std::string& name : f.labels) {
-    std::optional<LabelPixels> p = read_label(label_widget(a.top, name));
-    if (p) std::fputs(report_line(name, *p).c_str(), stdout);
+  for (const Label& l : f.labels) {
+    Widget w = label_widget(a.top, l.name);
+    std::optional<LabelPixels> p = read_label(w);
+    if (p) std::fputs(report_line(l.name, *p).c_str(), stdout);
+    std::fprintf(stderr, "text %s=%s\n", l.name.c_str(), string_resource(w, XmNlabelString).c_str());
   }
   return 0;
+}
+
+// The texts the child reported on standard error, by label name.
+std::map<std::string, std::string> parse_texts(const std::string& err) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(err);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("text ", 0) != 0) continue;
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) out[line.substr(5, eq - 5)] = line.substr(eq + 1);
+  }
+  return out;
 }
 
 class FrontEndText : public ::testing::TestWithParam<FrontEnd> {};
@@ -87,14 +111,18 @@ TEST_P(FrontEndText, LabelsReadOnEveryDepthAlike) {
     RunResult r = run_on_server(depth, [&] { return measure(f); });
     ASSERT_EQ(r.exit_code, 0) << r.err;
     by_depth[depth] = parse_report(r.out);
-    for (const std::string& name : f.labels) {
-      ASSERT_EQ(by_depth[depth].count(name), 1u) << name << " not on the screen\n" << r.out << r.err;
-      EXPECT_TRUE(readable(by_depth[depth][name])) << name;
+    const std::map<std::string, std::string> texts = parse_texts(r.err);
+    for (const Label& l : f.labels) {
+      ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
+      EXPECT_TRUE(readable(by_depth[depth][l.name])) << l.name;
+      ASSERT_EQ(texts.count(l.name), 1u) << l.name;
+      if (!l.text.empty()) EXPECT_EQ(texts.at(l.name), l.text) << l.name;
     }
   }
   // The same text has about as many glyph pixels on every visual (sharp
   // glyphs on PseudoColor, smoothed ones on TrueColor).
-  for (const std::string& name : f.labels) {
+  for (const Label& l : f.labels) {
+    const std::string& name = l.name;
     const int g8 = by_depth[kPseudoColorDepth][name].glyph;
     const int g24 = by_depth[kTrueColorDepth][name].glyph;
     EXPECT_GT(4 * g8, 3 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";

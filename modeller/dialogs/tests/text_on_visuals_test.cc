@@ -1,4 +1,4 @@
-// Velmo started as its main() starts it, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: the menu bar, a menu entry, quick buttons, toggles, the status line, the file box's button and an information box read as text from the screen, not as bars.
+// Velmo started as its main() starts it, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: the menu bar, a menu entry, quick buttons, toggles, the status line, the file box's button, an information box, and the labels, toggles, scale titles and buttons of the object attribute, selection and ambient light dialogs read as text from the screen, not as bars.
 #include "tests/support/screen_text.h"
 
 #include <X11/Intrinsic.h>
@@ -7,11 +7,16 @@
 #include <Xm/Xm.h>
 
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/objects/geometry_frame.h"
+#include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
+#include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
 #include "tests/support/widgets.h"
 
@@ -19,15 +24,29 @@ namespace {
 
 using namespace velmo::test;
 
-// The labels read back, with their texts from the resource file.
-const std::vector<std::string> kLabels = {
-    "filecascade",    // "Datei": the file menu's cascade in the menu bar
-    "file.open",      // "Öffnen ...": the file menu's first entry, with the menu posted
-    "qybuffer",       // "Höhenfeld": a quick button
-    "drawradio.s",    // "Größe": a toggle of the button bar
-    "statusstring",   // "Eingabe: Neu": the status line
-    "fileopen.ok",    // "Öffnen": the file box's OK button
-    "helpnureinmal",  // "Es ist schon ein Hilfetext geöffnet. Bitte schließen Sie ihn zuerst."
+// The labels read back and the texts they show (from the resource file and
+// the dialogs' own titles): a label showing its widget's name instead, or
+// nothing, fails as a bar does.
+struct Label {
+  std::string name;
+  std::string text;
+};
+const std::vector<Label> kLabels = {
+    {"filecascade", "Datei"},          // the file menu's cascade in the menu bar
+    {"file.open", "Öffnen ..."},       // the file menu's first entry, with the menu posted
+    {"qybuffer", "Höhenfeld"},         // a quick button
+    {"drawradio.s", "Größe"},          // a toggle of the button bar
+    {"statusstring", "Eingabe: Neu"},  // the status line
+    {"fileopen.ok", "Öffnen"},         // the file box's OK button
+    // the two lines of an information box (the text read back leaves the line break out)
+    {"helpnureinmal", "Es ist schon ein Hilfetext geöffnet.Bitte schließen Sie ihn zuerst."},
+    {"obj.Diff", "Differenz"},         // a toggle of the object attribute dialog (a quick button opens it)
+    {"obj.regler2", "Grü"},            // the title of its green scale
+    {"obj.farbe", "Farbe:   ->"},      // the label before its swatch
+    {"obj.cancel", "Abbrechen"},       // its cancel button
+    {"aus.aender", "Ändern"},          // a button of the selection dialog
+    {"aus.label", "keine Auswahl"},    // the selection dialog's heading: the record chosen
+    {"amb.ambr2", "Grün"},             // the title of the ambient light dialog's green scale
 };
 
 void settle() {
@@ -43,14 +62,44 @@ bool viewable(Widget w) {
          at.map_state == IsViewable;
 }
 
+// One report line of the label's pixels on standard output, and its text as
+// "text NAME=TEXT" (line breaks as "\\n") on standard error.
 void report(const char* name, Widget w) {
   if (std::optional<LabelPixels> p = read_label(w)) std::fputs(report_line(name, *p).c_str(), stdout);
+  std::string text = string_resource(w, XmNlabelString);
+  for (size_t i = 0; (i = text.find('\n', i)) != std::string::npos;) text.replace(i, 1, "\\n");
+  std::fprintf(stderr, "text %s=%s\n", name, text.c_str());
+}
+
+// The texts reported on standard error, by label name.
+std::map<std::string, std::string> parse_texts(const std::string& err) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(err);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("text ", 0) != 0) continue;
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) out[line.substr(5, eq - 5)] = line.substr(eq + 1);
+  }
+  return out;
 }
 
 // The shell around w (a box's dialog shell).
 Widget shell_of(Widget w) {
   while (w && !XtIsShell(w)) w = XtParent(w);
   return w;
+}
+
+// The title label of a scale.
+Widget scale_title(Widget scale) { return scale ? find_widget(scale, "Title") : nullptr; }
+
+// The first child of a manager (the label that opens a row).
+Widget first_child(Widget parent) {
+  if (!parent || !XtIsComposite(parent)) return nullptr;
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(parent, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  return n ? children[0] : nullptr;
 }
 
 // The child's part: Velmo's own start-up, then one report line per label.
@@ -90,6 +139,36 @@ int measure_velmo() {
   process_until(context, [&] { return viewable(entry); });
   settle();
   report("file.open", entry);
+  XtUnmanageChild(XtParent(entry));
+  settle();
+
+  // The object attribute dialog, opened by a quick button.
+  press_button(find_widget(WTop, "*qbox.qkugel"));
+  process_until(context, [] { return viewable(WObjDialog); });
+  settle();
+  if (WObjDialog) {
+    report("obj.Diff", find_widget(WObjDialog, "*Diff"));
+    report("obj.regler2", scale_title(find_widget(WObjDialog, "*regler2")));
+    report("obj.farbe", first_child(find_widget(WObjDialog, "*objdrowf")));
+    report("obj.cancel", find_widget(WObjDialog, "*cancel"));
+    press_button(find_widget(WObjDialog, "*cancel"));
+    settle();
+  }
+
+  // The light menu's selection dialog, then the ambient light dialog.
+  press_button(find_widget(WTop, "*licht.lichtquelle"));
+  process_until(context, [] { return viewable(WAusDialog); });
+  settle();
+  if (WAusDialog) {
+    report("aus.aender", find_widget(WAusDialog, "*aender"));
+    report("aus.label", WLabel);
+    press_button(find_widget(WAusDialog, "*cancel"));
+    settle();
+  }
+  press_button(find_widget(WTop, "*licht.ambient"));
+  process_until(context, [] { return viewable(WAmbDialog); });
+  settle();
+  if (WAmbDialog) report("amb.ambr2", scale_title(find_widget(WAmbDialog, "*ambr2")));
   return 0;
 }
 
@@ -100,14 +179,18 @@ TEST(VelmoText, LabelsMenusButtonsAndBoxesReadOnEveryDepthAlike) {
     RunResult r = run_on_server(depth, measure_velmo);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     by_depth[depth] = parse_report(r.out);
-    for (const std::string& name : kLabels) {
-      ASSERT_EQ(by_depth[depth].count(name), 1u) << name << " not on the screen\n" << r.out << r.err;
-      EXPECT_TRUE(readable(by_depth[depth][name])) << name;
+    const std::map<std::string, std::string> texts = parse_texts(r.err);
+    for (const Label& l : kLabels) {
+      ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
+      EXPECT_TRUE(readable(by_depth[depth][l.name])) << l.name;
+      ASSERT_EQ(texts.count(l.name), 1u) << l.name;
+      EXPECT_EQ(texts.at(l.name), l.text) << l.name;
     }
   }
   // The same text has about as many glyph pixels on every visual (sharp
   // glyphs on PseudoColor, smoothed ones on TrueColor).
-  for (const std::string& name : kLabels) {
+  for (const Label& l : kLabels) {
+    const std::string& name = l.name;
     const int g8 = by_depth[kPseudoColorDepth][name].glyph;
     const int g24 = by_depth[kTrueColorDepth][name].glyph;
     EXPECT_GT(4 * g8, 3 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
