@@ -1,9 +1,8 @@
-// The attribute dialogs' field helpers that need no window: scale values and the number texts.
+// How the dialogs' fields show numbers: scale positions and number texts.
+#include "modeller/dialogs/kit/field_text.h"
+
 #include <climits>
 #include <cmath>
-
-#include "modeller/dialogs/kit/widget_kit.h"
-#include "modeller/scene/expr.h"
 
 int scale_value(float v, float factor) {
   // The product is taken in single precision, as the record holds it: a
@@ -16,4 +15,6 @@ int scale_value(float v, float factor) {
   return static_cast<int>(x);
 }
 
-std::string format_number(float v) { return field_number(v); }
+std::string format_number(float v) { return base::field_number(v); }
+
+std::string format_numbers(const float* v, int n) { return base::field_numbers(v, n); }

@@ -1,4 +1,4 @@
-// The frame the attribute dialogs share (lights, ambient, background, surface records): shell, rows, scales, texts, buttons, field reading.
+// The widget kit every dialog family builds with.
 #include "modeller/dialogs/kit/widget_kit.h"
 
 #include <Xm/DialogS.h>
@@ -9,17 +9,24 @@
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
 #include <Xm/Text.h>
-
+#include <Xm/ToggleB.h>
 
 #include "modeller/boxes/boxes.h"
 
-Widget frame_shell(Widget parent, const char* name) {
-  Arg args[1];
-  XtSetArg(args[0], XmNdeleteResponse, XmDO_NOTHING);
-  return XmCreateDialogShell(parent, const_cast<char*>(name), args, 1);
+Widget make_dialog_shell(Widget parent, const char* name, bool resizes) {
+  Arg args[2];
+  Cardinal n = 0;
+  XtSetArg(args[n], XmNdeleteResponse, XmDO_NOTHING); ++n;
+  if (resizes) { XtSetArg(args[n], XmNallowShellResize, True); ++n; }
+  return XmCreateDialogShell(parent, const_cast<char*>(name), args, n);
 }
 
-Widget frame_content(Widget shell) {
+void route_window_close(Widget shell, XtCallbackProc cb, XtPointer client) {
+  Atom del = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, del, cb, client);
+}
+
+Widget dialog_content(Widget shell) {
   if (!shell) return nullptr;
   WidgetList children = nullptr;
   Cardinal n = 0;
@@ -27,65 +34,109 @@ Widget frame_content(Widget shell) {
   return n > 0 ? children[0] : nullptr;
 }
 
-void frame_show(Widget shell, XtCallbackProc on_close, XtPointer client) {
-  if (on_close) {
-    Atom del = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
-    XmAddWMProtocolCallback(shell, del, on_close, client);
-  }
-  if (Widget content = frame_content(shell)) XtManageChild(content);
+void show_dialog(Widget shell, XtCallbackProc on_close, XtPointer client) {
+  if (on_close) route_window_close(shell, on_close, client);
+  if (Widget content = dialog_content(shell)) XtManageChild(content);
 }
 
-void frame_close(Widget& handle) {
-  if (!handle) return;
-  if (Widget content = frame_content(handle)) XtUnmanageChild(content);
+void hide_dialog(Widget shell) {
+  if (!shell) return;
+  // A dialog shell pops down when its child is unmanaged; unmanaging the
+  // shell itself would leave the dialog on the screen.
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  for (Cardinal i = 0; i < n; ++i) XtUnmanageChild(children[i]);
+  XtPopdown(shell);
+}
+
+void close_dialog(Widget& handle) {
+  hide_dialog(handle);
   handle = nullptr;
 }
 
-Widget frame_row(Widget parent, const char* name, const FrameRow& row) {
+void show_dialog_help(const char* text) { show_help_text(WTop, text); }
+
+Widget make_row(Widget parent, const char* name, const RowLayout& layout) {
   Arg args[7];
   Cardinal n = 0;
-  XtSetArg(args[n], XmNorientation, row.orientation); ++n;
-  XtSetArg(args[n], XmNpacking, row.packing); ++n;
-  if (row.columns > 0) { XtSetArg(args[n], XmNnumColumns, row.columns); ++n; }
-  if (row.adjust_last) { XtSetArg(args[n], XmNadjustLast, True); ++n; }
-  if (row.width > 0) { XtSetArg(args[n], XmNwidth, row.width); ++n; }
-  if (row.height > 0) { XtSetArg(args[n], XmNheight, row.height); ++n; }
+  // XtSetArg evaluates its first argument twice: the index moves on separately.
+  if (layout.orientation) { XtSetArg(args[n], XmNorientation, layout.orientation); ++n; }
+  if (layout.packing) { XtSetArg(args[n], XmNpacking, layout.packing); ++n; }
+  if (layout.columns > 0) { XtSetArg(args[n], XmNnumColumns, layout.columns); ++n; }
+  if (layout.adjust_last) { XtSetArg(args[n], XmNadjustLast, True); ++n; }
+  if (layout.width > 0) { XtSetArg(args[n], XmNwidth, layout.width); ++n; }
+  if (layout.height > 0) { XtSetArg(args[n], XmNheight, layout.height); ++n; }
   Widget w = XmCreateRowColumn(parent, const_cast<char*>(name), args, n);
-  // The first row-column of a shell is managed by frame_show (that pops it up).
   if (!XtIsShell(parent)) XtManageChild(w);
   return w;
 }
 
-Widget frame_frame(Widget parent, const char* name) {
+Widget make_frame(Widget parent, const char* name) {
   Widget f = XmCreateFrame(parent, const_cast<char*>(name), nullptr, 0);
   XtManageChild(f);
   return f;
 }
 
-Widget frame_framed_row(Widget parent, const char* frame_name, const char* row_name,
-                        const FrameRow& row) {
-  return frame_row(frame_frame(parent, frame_name), row_name, row);
+Widget make_framed_row(Widget parent, const char* frame_name, const char* row_name,
+                       const RowLayout& layout) {
+  return make_row(make_frame(parent, frame_name), row_name, layout);
 }
 
-Widget frame_label(Widget parent, const char* name) {
+Widget make_label(Widget parent, const char* name) {
   Widget w = XmCreateLabel(parent, const_cast<char*>(name), nullptr, 0);
   XtManageChild(w);
   return w;
 }
 
-Widget frame_scale(Widget parent, const char* name, const char* title, int value, short decimals,
-                   XtCallbackProc cb, const int* id, int maximum, unsigned char orientation) {
-  const int top = maximum > 0 ? maximum : 100;
-  if (value < 0) value = 0;
-  if (value > top) value = top;
+Widget make_text_field(Widget parent, const char* name, const std::string& value, short columns) {
+  Arg args[1];
+  Cardinal n = 0;
+  if (columns > 0) { XtSetArg(args[n], XmNcolumns, columns); ++n; }
+  Widget w = XmCreateText(parent, const_cast<char*>(name), args, n);
+  XmTextSetString(w, const_cast<char*>(value.c_str()));
+  XtManageChild(w);
+  return w;
+}
+
+Widget make_text_field_of_width(Widget parent, const char* name, const std::string& value,
+                                Dimension width) {
+  Arg args[1];
+  XtSetArg(args[0], XmNwidth, width);
+  Widget w = XmCreateText(parent, const_cast<char*>(name), args, 1);
+  XmTextSetString(w, const_cast<char*>(value.c_str()));
+  XtManageChild(w);
+  return w;
+}
+
+Widget make_labelled_field(Widget parent, const char* label, const char* name,
+                           const std::string& value, short columns) {
+  make_label(parent, label);
+  return make_text_field(parent, name, value, columns);
+}
+
+std::string field_text(Widget text) {
+  if (!text) return "";
+  char* t = XmTextGetString(text);
+  std::string out = t ? t : "";
+  XtFree(t);
+  return out;
+}
+
+Widget make_scale(Widget parent, const char* name, const char* title, float value, ScaleFactor f,
+                  XtCallbackProc cb, const int* id, unsigned char orientation) {
+  const int top = f.maximum > 0 ? f.maximum : 100;
+  int position = scale_value(value, f.factor);
+  if (position < 0) position = 0;
+  if (position > top) position = top;
   XmString t = XmStringCreateLocalized(const_cast<char*>(title));
   Arg args[7];
   Cardinal n = 0;
   XtSetArg(args[n], XmNshowValue, True); ++n;
-  XtSetArg(args[n], XmNdecimalPoints, decimals); ++n;
+  XtSetArg(args[n], XmNdecimalPoints, f.decimals); ++n;
   XtSetArg(args[n], XmNtitleString, t); ++n;
-  if (maximum > 0) { XtSetArg(args[n], XmNmaximum, maximum); ++n; }
-  XtSetArg(args[n], XmNvalue, value); ++n;
+  if (f.maximum > 0) { XtSetArg(args[n], XmNmaximum, f.maximum); ++n; }
+  XtSetArg(args[n], XmNvalue, position); ++n;
   if (orientation) { XtSetArg(args[n], XmNorientation, orientation); ++n; }
   Widget w = XmCreateScale(parent, const_cast<char*>(name), args, n);
   XmStringFree(t);
@@ -94,12 +145,16 @@ Widget frame_scale(Widget parent, const char* name, const char* title, int value
   return w;
 }
 
-int frame_scale_value(XtPointer call) {
+int scale_position(XtPointer call) {
   auto* cbs = static_cast<XmScaleCallbackStruct*>(call);
   return cbs ? cbs->value : 0;
 }
 
-int frame_scale_id(XtPointer id) { return id ? *static_cast<const int*>(id) : 0; }
+float scale_reading(XtPointer call, ScaleFactor f) {
+  return static_cast<float>(scale_position(call)) / f.factor;
+}
+
+int scale_id(XtPointer client) { return client ? *static_cast<const int*>(client) : 0; }
 
 bool set_colour_scale(int which, float v, float& red, float& green, float& blue) {
   switch (which) {
@@ -110,29 +165,48 @@ bool set_colour_scale(int which, float v, float& red, float& green, float& blue)
   }
 }
 
-Widget frame_text(Widget parent, const char* name, const std::string& value, short columns) {
-  Arg args[2];
-  Cardinal n = 0;
-  if (columns > 0) { XtSetArg(args[n], XmNcolumns, columns); ++n; }
-  Widget w = XmCreateText(parent, const_cast<char*>(name), args, n);
-  XmTextSetString(w, const_cast<char*>(value.c_str()));
+Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc changed,
+                   XtPointer client) {
+  Arg args[1];
+  XtSetArg(args[0], XmNset, on ? XmSET : XmUNSET);
+  Widget w = XmCreateToggleButton(parent, const_cast<char*>(name), args, 1);
+  XtAddCallback(w, XmNvalueChangedCallback, changed, client);
   XtManageChild(w);
   return w;
 }
 
-Widget frame_button(Widget parent, const char* name, XtCallbackProc cb, XtPointer client) {
+Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
+                      const int* ids) {
+  Arg args[2];
+  Cardinal n = 0;
+  if (row.toggle_widgets) { XtSetArg(args[n], XmNentryClass, xmToggleButtonWidgetClass); ++n; }
+  if (row.orientation) { XtSetArg(args[n], XmNorientation, row.orientation); ++n; }
+  Widget radio = XmCreateRadioBox(parent, const_cast<char*>(row.name), args, n);
+  for (int i = 0; i < row.count; ++i)
+    make_toggle(radio, row.names[i], i == set, changed, const_cast<int*>(&ids[i]));
+  XtManageChild(radio);
+  return radio;
+}
+
+Widget make_swatch(Widget parent, const char* label, const char* frame_name,
+                   const char* draw_name, ColourSwatch& swatch, float r, float g, float b,
+                   XtCallbackProc expose) {
+  make_label(parent, label);
+  Widget frame = make_frame(parent, frame_name);
+  swatch_open(swatch, r, g, b);
+  return swatch_create_area(swatch, frame, draw_name, expose);
+}
+
+Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb, XtPointer client) {
   Widget w = XmCreatePushButton(parent, const_cast<char*>(name), nullptr, 0);
   XtAddCallback(w, XmNactivateCallback, cb, client);
   XtManageChild(w);
   return w;
 }
 
-std::string frame_text_value(Widget text) {
-  if (!text) return "";
-  char* t = XmTextGetString(text);
-  std::string out = t ? t : "";
-  XtFree(t);
-  return out;
+Widget make_button_row(Widget parent, const char* row_name, const RowLayout& layout,
+                       std::initializer_list<RowButton> buttons, XtPointer client) {
+  Widget row = make_row(parent, row_name, layout);
+  for (const RowButton& b : buttons) make_push_button(row, b.name, b.cb, client);
+  return row;
 }
-
-void frame_help(const char* text) { show_help_text(WTop, text); }

@@ -1,23 +1,53 @@
-// The frame the attribute dialogs share (lights, ambient, background, surface records): shell, rows, scales, texts, buttons, field reading.
+// The widget kit every dialog family builds with: shells, rows, framed rows, labels, text fields, labelled fields, scales with their factor, radio rows, toggles and button rows.
 #pragma once
 
 #include <X11/Intrinsic.h>
 #include <Xm/Xm.h>
 
+#include <initializer_list>
 #include <string>
 
-#include "base/numbers.h"
-#include "geometry/vektor.h"
 #include "modeller/dialogs/kit/colour_swatch.h"
-#include "modeller/scene/expr.h"
+#include "modeller/dialogs/kit/dialog_modes.h"
+#include "modeller/dialogs/kit/field_text.h"
 
-// Dialog modes of the attribute dialogs.
-inline constexpr int kModeNew = 1;     // Ok appends a record
-inline constexpr int kModeChange = 2;  // Ok writes into the chosen record
+// ---------------------------------------------------------------------------
+// Shells.
 
-// How a row-column of a dialog is laid out. Zero width/height/columns keep
-// the toolkit's values.
-struct FrameRow {
+// Creates the dialog shell name under parent. The window manager's close does
+// nothing by itself (see route_window_close): a dialog whose handle stayed set
+// on a hidden shell would refuse every later opening. With resizes, the shell
+// follows its child's size. Its contents go into one child (the dialog's
+// first row-column), which show_dialog manages.
+Widget make_dialog_shell(Widget parent, const char* name, bool resizes = false);
+
+// Routes the window manager's close of shell to cb (widget: the shell, client data client).
+void route_window_close(Widget shell, XtCallbackProc cb, XtPointer client = nullptr);
+
+// Pops the shell up by managing its child; with on_close, first routes the
+// window manager's close to it.
+void show_dialog(Widget shell, XtCallbackProc on_close = nullptr, XtPointer client = nullptr);
+
+// The one child of a dialog shell (its first row-column), null when none.
+Widget dialog_content(Widget shell);
+
+// Hides a dialog shell: its children are unmanaged and the shell popped down;
+// nothing is destroyed. Null does nothing.
+void hide_dialog(Widget shell);
+
+// Hides the dialog whose handle is handle and sets the handle to null.
+void close_dialog(Widget& handle);
+
+// The help button of every dialog: "helpnureinmal" while a help text box is
+// open, else a help text box under WTop with text.
+void show_dialog_help(const char* text);
+
+// ---------------------------------------------------------------------------
+// Rows.
+
+// How a row-column is laid out. Zero orientation or packing leaves them to
+// the toolkit and the resource file; zero columns, width or height are not set.
+struct RowLayout {
   unsigned char orientation = XmVERTICAL;
   unsigned char packing = XmPACK_TIGHT;
   short columns = 0;
@@ -26,51 +56,70 @@ struct FrameRow {
   Dimension height = 0;
 };
 
-// Creates the dialog shell name under parent. Its contents go into one child
-// (the dialog's first row-column); frame_show pops it up.
-Widget frame_shell(Widget parent, const char* name);
+// A row-column name under parent laid out as layout says; managed unless
+// parent is a shell (a shell's first row is managed by show_dialog).
+Widget make_row(Widget parent, const char* name, const RowLayout& layout);
 
-// Pops the shell up by managing its child. Also routes a window manager's
-// close to on_close (called with the shell as widget and client data
-// client), so that the dialog's handle never stays set on a hidden dialog.
-void frame_show(Widget shell, XtCallbackProc on_close, XtPointer client = nullptr);
-
-// Hides the shell (its child is unmanaged; nothing is destroyed) and sets
-// handle to null. Safe on a null handle.
-void frame_close(Widget& handle);
-
-// The one child of a frame shell (its first row-column), null when none.
-Widget frame_content(Widget shell);
-
-// A managed row-column name under parent laid out as row says.
-Widget frame_row(Widget parent, const char* name, const FrameRow& row);
+// A managed Frame name under parent.
+Widget make_frame(Widget parent, const char* name);
 
 // A managed Frame frame_name under parent holding a row-column row_name;
 // returns the row-column.
-Widget frame_framed_row(Widget parent, const char* frame_name, const char* row_name,
-                        const FrameRow& row);
+Widget make_framed_row(Widget parent, const char* frame_name, const char* row_name,
+                       const RowLayout& layout);
 
-// A managed Frame name under parent; returns it.
-Widget frame_frame(Widget parent, const char* name);
+// ---------------------------------------------------------------------------
+// Labels and fields.
 
 // A managed label name (its text comes from the resources, else its name).
-Widget frame_label(Widget parent, const char* name);
+Widget make_label(Widget parent, const char* name);
 
-// A managed scale name with showValue on, decimals decimal points, title
-// (set from the code: the tables give them), the range 0 to maximum (0 keeps
-// the toolkit's 100), and value clamped into that range so the toolkit never
-// warns about a record value it cannot show. cb is the valueChanged callback
-// with client data id (the address of the scale's identifier). orientation 0
-// keeps the toolkit's.
-Widget frame_scale(Widget parent, const char* name, const char* title, int value, short decimals,
-                   XtCallbackProc cb, const int* id, int maximum = 0,
-                   unsigned char orientation = 0);
+// A managed text field name showing value; columns 0 keeps the toolkit's width.
+Widget make_text_field(Widget parent, const char* name, const std::string& value,
+                       short columns = 0);
 
-// The scale's value from its valueChanged callback data.
-int frame_scale_value(XtPointer call);
+// A managed text field name showing value, width pixels wide.
+Widget make_text_field_of_width(Widget parent, const char* name, const std::string& value,
+                                Dimension width);
+
+// A label label and below it (in the same row) a text field name showing
+// value; returns the field.
+Widget make_labelled_field(Widget parent, const char* label, const char* name,
+                           const std::string& value, short columns = 0);
+
+// The text of a text field (empty for null).
+std::string field_text(Widget text);
+
+// ---------------------------------------------------------------------------
+// Scales.
+
+// How a scale shows a record value: value × factor, with decimals decimal
+// points, on a range from 0 to maximum (0 keeps the toolkit's 100).
+struct ScaleFactor {
+  float factor;
+  short decimals;
+  int maximum = 0;
+};
+// A fraction 0..1 in hundredths (the colour scales), and a whole number.
+inline constexpr ScaleFactor kHundredths = {100.0f, 2};
+inline constexpr ScaleFactor kWhole = {1.0f, 0};
+
+// A managed scale name with showValue on and title (set from the code: the
+// tables give them), at scale_value(value, f.factor) clamped into its range,
+// so the toolkit never warns about a record value it cannot show. cb is the
+// valueChanged callback with client data id (the address of the scale's
+// identifier, or null). orientation 0 keeps the toolkit's.
+Widget make_scale(Widget parent, const char* name, const char* title, float value, ScaleFactor f,
+                  XtCallbackProc cb, const int* id = nullptr, unsigned char orientation = 0);
+
+// The scale's position from its valueChanged callback data (0 for none).
+int scale_position(XtPointer call);
+
+// The record value a scale's callback reports: its position / f.factor.
+float scale_reading(XtPointer call, ScaleFactor f);
 
 // The identifier a scale callback got as client data (0 for none).
-int frame_scale_id(XtPointer id);
+int scale_id(XtPointer client);
 
 // The colour scales' part of a scale callback: identifier 1, 2 or 3 sets
 // red, green or blue to v and gives true (the caller then stores the colour
@@ -78,28 +127,59 @@ int frame_scale_id(XtPointer id);
 // false.
 bool set_colour_scale(int which, float v, float& red, float& green, float& blue);
 
-// A managed text name holding value; columns 0 keeps the toolkit's width.
-Widget frame_text(Widget parent, const char* name, const std::string& value, short columns = 0);
+// ---------------------------------------------------------------------------
+// Toggles and radio rows.
+
+// A managed toggle button name, set when on; changed gets client on value change.
+Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc changed,
+                   XtPointer client = nullptr);
+
+// A radio row: a radio box name under parent holding one toggle per entry of
+// names, toggle i set when i == set (none for any other value), each calling
+// changed with client data &ids[i].
+struct RadioRow {
+  const char* name;
+  const char* const* names;
+  int count;
+  unsigned char orientation = 0;  // 0 keeps the toolkit's
+  bool toggle_widgets = false;    // entries are toggle button widgets, not gadgets
+};
+Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
+                      const int* ids);
+
+// ---------------------------------------------------------------------------
+// Swatch.
+
+// The label label in parent, below it a Frame frame_name, and in it the
+// swatch's drawing area draw_name, opened on the colour (r, g, b); expose is
+// the area's expose and resize callback. Returns the drawing area.
+Widget make_swatch(Widget parent, const char* label, const char* frame_name,
+                   const char* draw_name, ColourSwatch& swatch, float r, float g, float b,
+                   XtCallbackProc expose);
+
+// ---------------------------------------------------------------------------
+// Buttons.
 
 // A managed push button name with activate callback cb (client data client).
-Widget frame_button(Widget parent, const char* name, XtCallbackProc cb, XtPointer client = nullptr);
+Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb,
+                        XtPointer client = nullptr);
 
-// The text of a text widget (empty for null).
-std::string frame_text_value(Widget text);
+// One button of a button row.
+struct RowButton {
+  const char* name;
+  XtCallbackProc cb;
+};
 
-// The value a scale shows for a field: trunc(v × factor) toward zero, the
-// product in single precision (so a value a scale stored as n / 100 shows as
-// n again), held within the int range (a NaN gives 0).
-int scale_value(float v, float factor);
+// The button row of a dialog: a row-column row_name under parent laid out as
+// layout says, holding the buttons in order (client data client).
+Widget make_button_row(Widget parent, const char* row_name, const RowLayout& layout,
+                       std::initializer_list<RowButton> buttons, XtPointer client = nullptr);
 
-// A number as the fields show it (field_number: at least two decimals, and every digit needed
-// to read the same float back); vectors as format_vector (scene/expr.h) shows them.
-std::string format_number(float v);
+// The common row: "ok", "cancel", "help" side by side in columns.
+inline constexpr RowLayout kButtonRowLayout = {XmHORIZONTAL, XmPACK_COLUMN};
 
-// The plain-number fields read their numbers as scan_numbers does (base/numbers.h).
-using base::kFieldMax;
-using base::ScanResult;
-using base::scan_numbers;
+// ---------------------------------------------------------------------------
+// The record a change dialog was opened for.
 
 // True when r is one of the records of the list that starts at head. A
 // change dialog keeps the record it was opened for and looks it up again on
@@ -127,7 +207,3 @@ template <class R>
 bool record_still_designated(const R* head, const R* cursor, const R* r) {
   return r && cursor == r && record_in_list(head, r);
 }
-
-// The help button of every attribute dialog: "helpnureinmal" while a help
-// text box is open, else a help text box under WTop with text.
-void frame_help(const char* text);

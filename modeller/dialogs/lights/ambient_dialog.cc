@@ -24,34 +24,29 @@ void AmbFarbanzeige() { swatch_paint(amb_swatch); }
 void CBAmbFarbanzeige(Widget w, XtPointer, XtPointer call) { swatch_expose(amb_swatch, w, call); }
 
 void ambdialog(Widget parent) {
-  WAmbDialog = frame_shell(parent, "ambdialog");
-  Widget row1 = frame_row(WAmbDialog, "ambdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 200});
-  Widget row2 = frame_framed_row(row1, "ambframe1", "ambdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
+  WAmbDialog = make_dialog_shell(parent, "ambdialog");
+  Widget row1 = make_row(WAmbDialog, "ambdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 200});
+  Widget row2 = make_framed_row(row1, "ambframe1", "ambdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
   Widget row3 =
-      frame_framed_row(row1, "ambframe2", "ambdrow3", {XmHORIZONTAL, XmPACK_COLUMN, 0, true});
-  Widget row4 = frame_row(row1, "ambdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
+      make_framed_row(row1, "ambframe2", "ambdrow3", {XmHORIZONTAL, XmPACK_COLUMN, 0, true});
 
-  frame_scale(row2, "ambr1", "Rot", scale_value(AmbDialog.red, 100), 2, CBAmbScaleCanged,
-              &AmbScaleID[0]);
-  frame_scale(row2, "ambr2", "Grün", scale_value(AmbDialog.green, 100), 2, CBAmbScaleCanged,
-              &AmbScaleID[1]);
-  frame_scale(row2, "ambr3", "Blau", scale_value(AmbDialog.blue, 100), 2, CBAmbScaleCanged,
-              &AmbScaleID[2]);
+  make_scale(row2, "ambr1", "Rot", AmbDialog.red, kHundredths, CBAmbScaleCanged, &AmbScaleID[0]);
+  make_scale(row2, "ambr2", "Grün", AmbDialog.green, kHundredths, CBAmbScaleCanged,
+             &AmbScaleID[1]);
+  make_scale(row2, "ambr3", "Blau", AmbDialog.blue, kHundredths, CBAmbScaleCanged,
+             &AmbScaleID[2]);
 
-  frame_label(row3, "Farbe    :");
-  Widget frame3 = frame_frame(row3, "ambframe3");
-  swatch_open(amb_swatch, AmbDialog.red, AmbDialog.green, AmbDialog.blue);
-  swatch_create_area(amb_swatch, frame3, "ambdrawcol", CBAmbFarbanzeige);
+  make_swatch(row3, "Farbe    :", "ambframe3", "ambdrawcol", amb_swatch, AmbDialog.red,
+              AmbDialog.green, AmbDialog.blue, CBAmbFarbanzeige);
 
-  frame_button(row4, "ok", CBAmbOk);
-  frame_button(row4, "help", CBAmbHelp);
+  make_button_row(row1, "ambdrow4", kButtonRowLayout, {{"ok", CBAmbOk}, {"help", CBAmbHelp}});
   // The scales have already changed the scene: a close by the window manager is an Ok.
-  frame_show(WAmbDialog, CBAmbOk);
+  show_dialog(WAmbDialog, CBAmbOk);
 }
 
 void CBAmbScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = frame_scale_id(id);
-  if (!set_colour_scale(which, frame_scale_value(call) / 100.0f, AmbDialog.red, AmbDialog.green,
+  const int which = scale_id(id);
+  if (!set_colour_scale(which, scale_reading(call, kHundredths), AmbDialog.red, AmbDialog.green,
                         AmbDialog.blue)) {
     std::fprintf(stderr, "AmbientRegler %d\n", which);
     return;
@@ -63,4 +58,4 @@ void CBAmbScaleCanged(Widget, XtPointer id, XtPointer call) {
 
 void CBAmbOk(Widget, XtPointer, XtPointer) { light_close(amb_swatch, WAmbDialog); }
 
-void CBAmbHelp(Widget, XtPointer, XtPointer) { frame_help(helpambdialog); }
+void CBAmbHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpambdialog); }

@@ -71,7 +71,7 @@ static std::string number_text(int v) {
 
 // A label named and labelled text.
 static Widget number_label(Widget parent, const std::string& text) {
-  Widget w = frame_label(parent, text.c_str());
+  Widget w = make_label(parent, text.c_str());
   XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
   XtVaSetValues(w, XmNlabelString, s, nullptr);
   XmStringFree(s);
@@ -129,40 +129,31 @@ static void build_half(Widget row, const HalfNames& n, BackgHalf& h, const std::
                        const std::string& must_text, Widget* tex_label, Widget* must_label,
                        Widget* wx, Widget* wy, Widget* wscal) {
   const BackgDialogLists& l = BackgDialogListen;
-  Widget tr = frame_framed_row(row, n.textur_frame, n.textur_row, {});
+  Widget tr = make_framed_row(row, n.textur_frame, n.textur_row, {});
   *tex_label = number_label(tr, tex_text);
   choice_list(tr, n.textur_list, l.texturen, n.texture_cb);
-  Widget mr = frame_framed_row(row, n.muster_frame, n.muster_row, {});
+  Widget mr = make_framed_row(row, n.muster_frame, n.muster_row, {});
   *must_label = number_label(mr, must_text);
   choice_list(mr, n.muster_list, l.muster, n.muster_cb);
 
-  Widget vr = frame_framed_row(row, n.versch_frame, n.versch_row, {});
-  frame_label(vr, "Versch X");
-  *wx = frame_text(vr, "backgxh", format_number(h.verschx), n.columns);
-  frame_label(vr, "Versch Y");
-  *wy = frame_text(vr, "backgyh", format_number(h.verschy), n.columns);
+  Widget vr = make_framed_row(row, n.versch_frame, n.versch_row, {});
+  make_label(vr, "Versch X");
+  *wx = make_text_field(vr, "backgxh", format_number(h.verschx), n.columns);
+  make_label(vr, "Versch Y");
+  *wy = make_text_field(vr, "backgyh", format_number(h.verschy), n.columns);
 
-  Widget rr = frame_framed_row(row, n.radio_frame, n.radio_row, {});
-  Widget radio = XmCreateRadioBox(rr, const_cast<char*>(n.radio_box), nullptr, 0);
+  Widget rr = make_framed_row(row, n.radio_frame, n.radio_row, {});
   // The four modes 0..3 have a toggle. A mode of 4 (which the renderer knows) shows none set
   // and stays as it is; only values below 0 or above 4 become "kein".
   if (h.mode < 0 || h.mode > 4) h.mode = 0;
-  for (int i = 0; i < 4; ++i) {
-    Widget t = XmCreateToggleButton(radio, const_cast<char*>(kModeNames[i]), nullptr, 0);
-    XmToggleButtonSetState(t, h.mode == i, False);
-    XtAddCallback(t, XmNvalueChangedCallback, n.button_cb, const_cast<int*>(&BackgButtonID[i]));
-    XtManageChild(t);
-  }
-  XtManageChild(radio);
+  make_radio_row(rr, {n.radio_box, kModeNames, 4}, h.mode, n.button_cb, BackgButtonID);
 
-  Widget sr = frame_framed_row(row, n.rausch_frame, n.rausch_row, {});
-  Widget noise = XmCreateToggleButton(sr, const_cast<char*>("Rauschen"), nullptr, 0);
-  XmToggleButtonSetState(noise, h.rauschen != 0, False);
-  XtAddCallback(noise, XmNvalueChangedCallback, n.rausch_cb, nullptr);
-  XtManageChild(noise);
-  frame_scale(sr, n.freq_scale, "", h.frequenz, 0, n.freq_cb, nullptr, 0, XmHORIZONTAL);
-  frame_label(sr, "Scalierung");
-  *wscal = frame_text(sr, "backgscalm", format_number(h.scalierung), n.columns);
+  Widget sr = make_framed_row(row, n.rausch_frame, n.rausch_row, {});
+  make_toggle(sr, "Rauschen", h.rauschen != 0, n.rausch_cb);
+  make_scale(sr, n.freq_scale, "", static_cast<float>(h.frequenz), kWhole, n.freq_cb, nullptr,
+             XmHORIZONTAL);
+  make_label(sr, "Scalierung");
+  *wscal = make_text_field(sr, "backgscalm", format_number(h.scalierung), n.columns);
 }
 
 void backgdialog(Widget parent) {
@@ -173,25 +164,24 @@ void backgdialog(Widget parent) {
   l.muster_h = number_text(BackgDialog.himmel.muster);
   l.muster_b = number_text(BackgDialog.boden.muster);
 
-  WBackgDialog = frame_shell(parent, "backgdialog");
+  WBackgDialog = make_dialog_shell(parent, "backgdialog");
   Widget row1 =
-      frame_row(WBackgDialog, "backgdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 730, 550});
-  Widget row2 = frame_framed_row(row1, "backgframe1", "backgdrow2", {XmHORIZONTAL, XmPACK_TIGHT});
-  Widget row3 = frame_framed_row(row1, "backgframe2", "backgdrow3",
+      make_row(WBackgDialog, "backgdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 730, 550});
+  Widget row2 = make_framed_row(row1, "backgframe1", "backgdrow2", {XmHORIZONTAL, XmPACK_TIGHT});
+  Widget row3 = make_framed_row(row1, "backgframe2", "backgdrow3",
                                  {XmHORIZONTAL, XmPACK_COLUMN, 0, true});
-  Widget row4 = frame_framed_row(row1, "backgframe3", "backgdrow4",
+  Widget row4 = make_framed_row(row1, "backgframe3", "backgdrow4",
                                  {XmHORIZONTAL, XmPACK_COLUMN, 0, true});
-  Widget row5 = frame_framed_row(row1, "backgframe4", "backgdrow5",
+  Widget row5 = make_framed_row(row1, "backgframe4", "backgdrow5",
                                  {XmHORIZONTAL, XmPACK_TIGHT, 0, true});
-  Widget row6 = frame_row(row1, "backgdrow6", {XmHORIZONTAL, XmPACK_COLUMN});
 
-  frame_label(row3, "Farbe         :");
-  frame_scale(row2, "backgr1", "Rot", scale_value(BackgDialog.red, 100), 2, CBBackgScaleCanged,
-              &BackgScaleID[0]);
-  frame_scale(row2, "backgr2", "Grün", scale_value(BackgDialog.green, 100), 2,
-              CBBackgScaleCanged, &BackgScaleID[1]);
-  frame_scale(row2, "backgr3", "Blau", scale_value(BackgDialog.blue, 100), 2,
-              CBBackgScaleCanged, &BackgScaleID[2]);
+  make_label(row3, "Farbe         :");
+  make_scale(row2, "backgr1", "Rot", BackgDialog.red, kHundredths, CBBackgScaleCanged,
+             &BackgScaleID[0]);
+  make_scale(row2, "backgr2", "Grün", BackgDialog.green, kHundredths, CBBackgScaleCanged,
+             &BackgScaleID[1]);
+  make_scale(row2, "backgr3", "Blau", BackgDialog.blue, kHundredths, CBBackgScaleCanged,
+             &BackgScaleID[2]);
   swatch_open(l.swatch, BackgDialog.red, BackgDialog.green, BackgDialog.blue);
   swatch_create_area(l.swatch, row3, "backgdrawcol", CBBackgFarbanzeige);
 
@@ -200,14 +190,14 @@ void backgdialog(Widget parent) {
   build_half(row5, kGround, BackgDialog.boden, l.texture_b, l.muster_b, &BackgTextureBLabel,
              &BackgMusterBLabel, &WVerschXB, &WVerschYB, &WMScalB);
 
-  frame_button(row6, "ok", CBBackgOk);
-  frame_button(row6, "help", CBBackgHelp);
-  frame_show(WBackgDialog, CBBackgCancel);
+  make_button_row(row1, "backgdrow6", kButtonRowLayout,
+                  {{"ok", CBBackgOk}, {"help", CBBackgHelp}});
+  show_dialog(WBackgDialog, CBBackgCancel);
 }
 
 void CBBackgScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = frame_scale_id(id);
-  if (!set_colour_scale(which, frame_scale_value(call) / 100.0f, BackgDialog.red,
+  const int which = scale_id(id);
+  if (!set_colour_scale(which, scale_reading(call, kHundredths), BackgDialog.red,
                         BackgDialog.green, BackgDialog.blue)) {
     std::fprintf(stderr, "BackgroundRegler %d\n", which);
     return;
@@ -260,11 +250,11 @@ void CBRauschenH(Widget, XtPointer, XtPointer call) { set_noise(BackgDialog.himm
 void CBRauschenB(Widget, XtPointer, XtPointer call) { set_noise(BackgDialog.boden, call); }
 
 void CBFreqHCanged(Widget, XtPointer, XtPointer call) {
-  BackgDialog.himmel.frequenz = frame_scale_value(call);
+  BackgDialog.himmel.frequenz = scale_position(call);
   gespeichert = 0;
 }
 void CBFreqBCanged(Widget, XtPointer, XtPointer call) {
-  BackgDialog.boden.frequenz = frame_scale_value(call);
+  BackgDialog.boden.frequenz = scale_position(call);
   gespeichert = 0;
 }
 
@@ -272,7 +262,7 @@ void CBFreqBCanged(Widget, XtPointer, XtPointer call) {
 static void close_backg_dialog() {
   swatch_release(BackgDialogListen.swatch);
   delete_BackgDialoglisten();
-  frame_close(WBackgDialog);
+  close_dialog(WBackgDialog);
 }
 
 void CBBackgOk(Widget, XtPointer, XtPointer) {
@@ -292,7 +282,7 @@ void CBBackgOk(Widget, XtPointer, XtPointer) {
   float values[6];
   for (int i = 0; i < 6; ++i) {
     values[i] = *fields[i].value;
-    if (scan_numbers(frame_text_value(fields[i].text), &values[i], 1) != ScanResult::ok) {
+    if (scan_numbers(field_text(fields[i].text), &values[i], 1) != ScanResult::ok) {
       errorbox(fields[i].message);
       return;
     }
@@ -306,4 +296,4 @@ void CBBackgOk(Widget, XtPointer, XtPointer) {
 
 void CBBackgCancel(Widget, XtPointer, XtPointer) { close_backg_dialog(); }
 
-void CBBackgHelp(Widget, XtPointer, XtPointer) { frame_help(helpbackgdialog); }
+void CBBackgHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpbackgdialog); }

@@ -8,6 +8,7 @@
 
 #include "geometry/vektor.h"
 #include "modeller/dialogs/kit/colour_swatch.h"
+#include "modeller/dialogs/kit/dialog_modes.h"
 
 class lichtquelle;
 class strahler;
@@ -23,7 +24,7 @@ struct LichtDialogRec {
 };
 extern LichtDialogRec LichtDialog;
 extern Widget WLichtDialog;            // the shell; null while closed
-extern char LichtDialogArt;            // 1 new, 2 change
+extern RecordDialogMode LichtDialogArt;
 extern Widget LichtDialogWPosition;    // the text "lichtpos"
 
 // Loads / reads the record in its own order (red, blue, green, ...).
@@ -34,7 +35,7 @@ void LichtDialog_get(float* red, float* blue, float* green, float* intensity, fl
 // Builds and shows the dialog in mode art (1 new, 2 change: the light at the
 // cursor lichtx). The caller has loaded LichtDialog and made sure the dialog
 // is not open.
-void lichtdialog(Widget parent, int art);
+void lichtdialog(Widget parent, RecordDialogMode art);
 void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call);
 void CBLichtFarbanzeige(Widget, XtPointer, XtPointer call);
 void CBLichtOk(Widget, XtPointer, XtPointer);
@@ -55,7 +56,7 @@ struct StrahlerDialogRec {
 };
 extern StrahlerDialogRec StrahlerDialog;
 extern Widget WStrahlerDialog;
-extern char StrahlerDialogArt;
+extern RecordDialogMode StrahlerDialogArt;
 extern Widget WPosition, WRichtung, WWinkel;
 
 void StrahlerDialog_init(float red, float blue, float green, float intensity, vector position,
@@ -63,7 +64,7 @@ void StrahlerDialog_init(float red, float blue, float green, float intensity, ve
 void StrahlerDialog_get(float* red, float* blue, float* green, float* intensity,
                         vector* position, vector* direction, float* angle);
 // Mode 2 changes the spotlight at the cursor strahlerx.
-void strahlerdialog(Widget parent, int art);
+void strahlerdialog(Widget parent, RecordDialogMode art);
 void CBStrahlerScaleCanged(Widget, XtPointer id, XtPointer call);
 void CBStrahlerFarbanzeige(Widget, XtPointer, XtPointer call);
 void CBStrahlerOk(Widget, XtPointer, XtPointer);
@@ -85,7 +86,7 @@ struct LichtPolygonDialogRec {
 };
 extern LichtPolygonDialogRec LichtPolygonDialog;
 extern Widget WLichtPolygonDialog;
-extern int LichtPolygonDialogArt;
+extern RecordDialogMode LichtPolygonDialogArt;
 extern Widget WP1, WP2, WP3, WP4;
 
 void LichtPolygonDialog_init(float red, float green, float blue, float intensity, int X, int Y,
@@ -93,7 +94,7 @@ void LichtPolygonDialog_init(float red, float green, float blue, float intensity
 void LichtPolygonDialog_get(float* red, float* green, float* blue, float* intensity, int* X,
                             int* Y, float* W, vector* p1, vector* p2, vector* p3, vector* p4);
 // Mode 2 changes the light polygon at the cursor lichtpolyx.
-void lichtpolygondialog(Widget parent, int art);
+void lichtpolygondialog(Widget parent, RecordDialogMode art);
 void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call);
 void CBLichtPolygonFarbanzeige(Widget, XtPointer, XtPointer call);
 void CBLichtPolygonOk(Widget, XtPointer, XtPointer);

@@ -4,38 +4,34 @@
 #include <string>
 
 #include "modeller/boxes/boxes.h"
-#include "modeller/dialogs/kit/widget_kit.h"
 
 void light_scales(Widget row, const char* prefix, float red, float green, float blue,
-                  float intensity, LightIntensityScale s, XtCallbackProc cb, const int* ids) {
+                  float intensity, ScaleFactor intensity_scale, XtCallbackProc cb,
+                  const int* ids) {
   const std::string p = prefix;
-  frame_scale(row, (p + "1").c_str(), "R", scale_value(red, 100), 2, cb, &ids[0]);
-  frame_scale(row, (p + "2").c_str(), "G", scale_value(green, 100), 2, cb, &ids[1]);
-  frame_scale(row, (p + "3").c_str(), "B", scale_value(blue, 100), 2, cb, &ids[2]);
-  frame_scale(row, (p + "4").c_str(), "S", scale_value(intensity, s.factor), 2, cb, &ids[3],
-              s.maximum);
+  make_scale(row, (p + "1").c_str(), "R", red, kHundredths, cb, &ids[0]);
+  make_scale(row, (p + "2").c_str(), "G", green, kHundredths, cb, &ids[1]);
+  make_scale(row, (p + "3").c_str(), "B", blue, kHundredths, cb, &ids[2]);
+  make_scale(row, (p + "4").c_str(), "S", intensity, intensity_scale, cb, &ids[3]);
 }
 
 void light_swatch(Widget row, const char* frame_name, const char* draw_name,
                   ColourSwatch& swatch, float red, float green, float blue, unsigned width,
                   unsigned height, XtCallbackProc expose) {
-  frame_label(row, "Farbe:");
-  Widget frame = frame_frame(row, frame_name);
-  swatch_open(swatch, red, green, blue);
   swatch.width = width;
   swatch.height = height;
-  swatch_create_area(swatch, frame, draw_name, expose);
+  make_swatch(row, "Farbe:", frame_name, draw_name, swatch, red, green, blue, expose);
 }
 
-bool light_scale_changed(int which, int value, LightIntensityScale s, float& red, float& green,
-                         float& blue, float& intensity, ColourSwatch& swatch) {
+bool light_scale_changed(int which, int value, ScaleFactor intensity_scale, float& red,
+                         float& green, float& blue, float& intensity, ColourSwatch& swatch) {
   if (set_colour_scale(which, value / 100.0f, red, green, blue)) {
     swatch_store(swatch, WTop, red, green, blue);
     swatch_paint(swatch);
     return true;
   }
   if (which == 4) {
-    intensity = value / s.factor;  // the swatch stays
+    intensity = value / intensity_scale.factor;  // the swatch stays
     return true;
   }
   return false;
@@ -43,5 +39,5 @@ bool light_scale_changed(int which, int value, LightIntensityScale s, float& red
 
 void light_close(ColourSwatch& swatch, Widget& shell) {
   swatch_release(swatch);
-  frame_close(shell);
+  close_dialog(shell);
 }

@@ -11,14 +11,14 @@
 
 LichtDialogRec LichtDialog;
 Widget WLichtDialog = nullptr;
-char LichtDialogArt = 0;
+RecordDialogMode LichtDialogArt = RecordDialogMode::create;
 Widget LichtDialogWPosition = nullptr;
 
 static const char* const helplichtdialog =
     "Definition einer Lichtquelle.\nFarbe der Lichtquelle und Intensitaet.";
 static const int AIScaleID[4] = {1, 2, 3, 4};
 // The intensity scale shows hundredths, on the toolkit's range.
-static constexpr LightIntensityScale kIntensityScale = {100.0f, 0};
+static constexpr ScaleFactor kIntensityScale = kHundredths;
 // The light a change dialog was opened for (the cursor lichtx at opening).
 static lichtquelle* chosen_light = nullptr;
 static unsigned long chosen_light_nr = 0;  // its number then
@@ -55,15 +55,14 @@ void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
   swatch_expose(LichtDialog.swatch, w, call);
 }
 
-void lichtdialog(Widget parent, int art) {
-  LichtDialogArt = static_cast<char>(art);
-  chosen_light = art == kModeChange ? lichtx : nullptr;
+void lichtdialog(Widget parent, RecordDialogMode art) {
+  LichtDialogArt = art;
+  chosen_light = art == RecordDialogMode::change ? lichtx : nullptr;
   chosen_light_nr = chosen_light ? chosen_light->nr : 0;
-  WLichtDialog = frame_shell(parent, "lichtdialog");
-  Widget row1 = frame_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
-  Widget row2 = frame_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
-  Widget row3 = frame_framed_row(row1, "lichtframe2", "lichtdrow3", {XmVERTICAL, XmPACK_COLUMN});
-  Widget row4 = frame_row(row1, "lichtdrow4", {XmHORIZONTAL, XmPACK_TIGHT});
+  WLichtDialog = make_dialog_shell(parent, "lichtdialog");
+  Widget row1 = make_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
+  Widget row2 = make_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
+  Widget row3 = make_framed_row(row1, "lichtframe2", "lichtdrow3", {XmVERTICAL, XmPACK_COLUMN});
 
   const LichtDialogRec& r = LichtDialog;
   light_scales(row2, "lichtr", r.red, r.green, r.blue, r.intensity, kIntensityScale,
@@ -71,18 +70,17 @@ void lichtdialog(Widget parent, int art) {
 
   light_swatch(row3, "lichtframe3", "lichtdrawcol", LichtDialog.swatch, r.red, r.green, r.blue,
                kSwatchWidth, kSwatchHeight, CBLichtFarbanzeige);
-  LichtDialogWPosition = frame_text(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
+  LichtDialogWPosition = make_text_field(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
 
-  frame_button(row4, "ok", CBLichtOk);
-  frame_button(row4, "cancel", CBLichtCancel);
-  frame_button(row4, "help", CBLichtHelp);
-  frame_show(WLichtDialog, CBLichtCancel);
+  make_button_row(row1, "lichtdrow4", {XmHORIZONTAL, XmPACK_TIGHT},
+                  {{"ok", CBLichtOk}, {"cancel", CBLichtCancel}, {"help", CBLichtHelp}});
+  show_dialog(WLichtDialog, CBLichtCancel);
 }
 
 void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = frame_scale_id(id);
+  const int which = scale_id(id);
   LichtDialogRec& r = LichtDialog;
-  if (!light_scale_changed(which, frame_scale_value(call), kIntensityScale, r.red, r.green,
+  if (!light_scale_changed(which, scale_position(call), kIntensityScale, r.red, r.green,
                            r.blue, r.intensity, r.swatch))
     std::fprintf(stderr, "LichtRegler %d\n", which);
 }
@@ -96,7 +94,7 @@ static void close_licht_dialog() {
 void CBLichtOk(Widget, XtPointer, XtPointer) {
   LichtDialogRec& r = LichtDialog;
   float pos[3] = {r.x, r.y, r.z};
-  if (scan_numbers(frame_text_value(LichtDialogWPosition), pos, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(LichtDialogWPosition), pos, 3) != ScanResult::ok) {
     errorbox("Position liefert eine ungueltige Zahl!");
     return;
   }
@@ -104,11 +102,11 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
   r.y = pos[1];
   r.z = pos[2];
   const vector position(r.x, r.y, r.z);
-  if (LichtDialogArt == kModeNew) {
+  if (LichtDialogArt == RecordDialogMode::create) {
     const unsigned long n = ank_lichtquelle(r.red, r.green, r.blue, r.intensity, r.x, r.y, r.z);
     erz_lichtquelle(position, n);
     gespeichert = 0;
-  } else if (LichtDialogArt == kModeChange) {
+  } else if (LichtDialogArt == RecordDialogMode::change) {
     lichtquelle* l = chosen_light;
     if (!chosen_record_still_there(lichtanf, chosen_light_nr, l) ||
         !record_still_designated(lichtanf, lichtx, l)) {
@@ -127,4 +125,4 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
 
 void CBLichtCancel(Widget, XtPointer, XtPointer) { close_licht_dialog(); }
 
-void CBLichtHelp(Widget, XtPointer, XtPointer) { frame_help(helplichtdialog); }
+void CBLichtHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helplichtdialog); }

@@ -21,7 +21,7 @@ static constexpr int kWMax = 314;
 
 LichtPolygonDialogRec LichtPolygonDialog;
 Widget WLichtPolygonDialog = nullptr;
-int LichtPolygonDialogArt = 0;
+RecordDialogMode LichtPolygonDialogArt = RecordDialogMode::create;
 Widget WP1 = nullptr, WP2 = nullptr, WP3 = nullptr, WP4 = nullptr;
 
 static const char* const helplichtpolygondialog =
@@ -29,7 +29,10 @@ static const char* const helplichtpolygondialog =
     "Intensitaet.";
 static const int LichtPolygonScaleID[7] = {1, 2, 3, 4, 5, 6, 7};
 // The intensity scale shows tenths, up to 10.
-static constexpr LightIntensityScale kIntensityScale = {10.0f, 100};
+static constexpr ScaleFactor kIntensityScale = {10.0f, 2, 100};
+// The grid counts X and Y, and W in hundredths.
+static constexpr ScaleFactor kGridScale = {1.0f, 0, kGridMax};
+static constexpr ScaleFactor kWScale = {100.0f, 2, kWMax};
 // The light polygon a change dialog was opened for (the cursor lichtpolyx then).
 static lichtpoly* chosen_poly = nullptr;
 static unsigned long chosen_poly_nr = 0;  // its number then
@@ -79,48 +82,48 @@ void CBLichtPolygonFarbanzeige(Widget w, XtPointer, XtPointer call) {
 
 static int clamp_count(int v) { return v < 0 ? 0 : (v > kGridMax ? kGridMax : v); }
 
-void lichtpolygondialog(Widget parent, int art) {
+void lichtpolygondialog(Widget parent, RecordDialogMode art) {
   LichtPolygonDialogArt = art;
-  chosen_poly = art == kModeChange ? lichtpolyx : nullptr;
+  chosen_poly = art == RecordDialogMode::change ? lichtpolyx : nullptr;
   chosen_poly_nr = chosen_poly ? chosen_poly->nr : 0;
   // The record keeps X and Y as they are (the reader bounds them) until their scale moves:
   // the scales show a count above 10 at their end, and an unchanged "ok" keeps it.
   LichtPolygonDialogRec& r = LichtPolygonDialog;
-  WLichtPolygonDialog = frame_shell(parent, "lichtpolygondialog");
-  Widget row1 = frame_row(WLichtPolygonDialog, "lichtpolygondrow1",
+  WLichtPolygonDialog = make_dialog_shell(parent, "lichtpolygondialog");
+  Widget row1 = make_row(WLichtPolygonDialog, "lichtpolygondrow1",
                           {XmVERTICAL, XmPACK_TIGHT, 0, false, 585, 460});
-  Widget row2 = frame_framed_row(row1, "lichtpolygonframe1", "lichtpolygondrow2",
+  Widget row2 = make_framed_row(row1, "lichtpolygonframe1", "lichtpolygondrow2",
                                  {XmHORIZONTAL, XmPACK_COLUMN, 1});
-  Widget row3 = frame_framed_row(row1, "lichtpolygonframe2", "lichtpolygondrow3",
+  Widget row3 = make_framed_row(row1, "lichtpolygonframe2", "lichtpolygondrow3",
                                  {XmVERTICAL, XmPACK_COLUMN});
-  Widget row4 = frame_row(row1, "lichtpolygondrow4", {XmHORIZONTAL, XmPACK_COLUMN});
 
   const int* id = LichtPolygonScaleID;
   XtCallbackProc cb = CBLichtPolygonScaleCanged;
   light_scales(row2, "lichtpolygonr", r.red, r.green, r.blue, r.intensity, kIntensityScale, cb,
                id);
-  frame_scale(row2, "lichtpolygonr5", "X", r.X, 0, cb, &id[4], kGridMax);
-  frame_scale(row2, "lichtpolygonr6", "Y", r.Y, 0, cb, &id[5], kGridMax);
-  frame_scale(row2, "lichtpolygonr7", "W", scale_value(r.W, 100), 2, cb, &id[6], kWMax);
+  make_scale(row2, "lichtpolygonr5", "X", static_cast<float>(r.X), kGridScale, cb, &id[4]);
+  make_scale(row2, "lichtpolygonr6", "Y", static_cast<float>(r.Y), kGridScale, cb, &id[5]);
+  make_scale(row2, "lichtpolygonr7", "W", r.W, kWScale, cb, &id[6]);
 
   light_swatch(row3, "lichtpolygonframe3", "lichtpolygondrawcol", r.swatch, r.red, r.green,
                r.blue, kPolySwatchWidth, kPolySwatchHeight, CBLichtPolygonFarbanzeige);
-  frame_label(row3, "Punkte:");
-  WP1 = frame_text(row3, "lichtpolygonp1", format_vector(r.p1));
-  WP2 = frame_text(row3, "lichtpolygonp2", format_vector(r.p2));
-  WP3 = frame_text(row3, "lichtpolygonp3", format_vector(r.p3));
-  WP4 = frame_text(row3, "lichtpolygonp4", format_vector(r.p4));
+  make_label(row3, "Punkte:");
+  WP1 = make_text_field(row3, "lichtpolygonp1", format_vector(r.p1));
+  WP2 = make_text_field(row3, "lichtpolygonp2", format_vector(r.p2));
+  WP3 = make_text_field(row3, "lichtpolygonp3", format_vector(r.p3));
+  WP4 = make_text_field(row3, "lichtpolygonp4", format_vector(r.p4));
 
-  frame_button(row4, "ok", CBLichtPolygonOk);
-  frame_button(row4, "pick", CBGetPick);
-  frame_button(row4, "cancel", CBLichtPolygonCancel);
-  frame_button(row4, "help", CBLichtPolygonHelp);
-  frame_show(WLichtPolygonDialog, CBLichtPolygonCancel);
+  make_button_row(row1, "lichtpolygondrow4", kButtonRowLayout,
+                  {{"ok", CBLichtPolygonOk},
+                   {"pick", CBGetPick},
+                   {"cancel", CBLichtPolygonCancel},
+                   {"help", CBLichtPolygonHelp}});
+  show_dialog(WLichtPolygonDialog, CBLichtPolygonCancel);
 }
 
 void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = frame_scale_id(id);
-  const int v = frame_scale_value(call);
+  const int which = scale_id(id);
+  const int v = scale_position(call);
   LichtPolygonDialogRec& r = LichtPolygonDialog;
   if (light_scale_changed(which, v, kIntensityScale, r.red, r.green, r.blue, r.intensity,
                           r.swatch))
@@ -152,7 +155,7 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
   };
   // A leading "@" is accepted and the corner taken as written.
   for (const Corner& c : corners) {
-    if (expr_vector_strict(c.point, frame_text_value(c.text).c_str()) == 0) {
+    if (expr_vector_strict(c.point, field_text(c.text).c_str()) == 0) {
       errorbox(c.message);
       return;
     }
@@ -161,12 +164,12 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
     r.p4 = (r.p1 + r.p3) - r.p2;
     errorbox("Keine Ebene!\nrücke nach p4=p1+p3-p2");
   }
-  if (LichtPolygonDialogArt == kModeNew) {
+  if (LichtPolygonDialogArt == RecordDialogMode::create) {
     const unsigned long n = ank_lichtpoly(r.red, r.green, r.blue, r.intensity, r.X, r.Y, r.W, r.p1,
                                           r.p2, r.p3, r.p4);
     erz_lichtpolygon(r.p1, r.p2, r.p3, r.p4, r.X, r.Y, n);
     gespeichert = 0;
-  } else if (LichtPolygonDialogArt == kModeChange) {
+  } else if (LichtPolygonDialogArt == RecordDialogMode::change) {
     lichtpoly* p = chosen_poly;
     if (!chosen_record_still_there(lichtpolyanf, chosen_poly_nr, p) ||
         !record_still_designated(lichtpolyanf, lichtpolyx, p)) {
@@ -183,4 +186,4 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
 
 void CBLichtPolygonCancel(Widget, XtPointer, XtPointer) { close_lichtpolygon_dialog(); }
 
-void CBLichtPolygonHelp(Widget, XtPointer, XtPointer) { frame_help(helplichtpolygondialog); }
+void CBLichtPolygonHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helplichtpolygondialog); }

@@ -17,14 +17,14 @@ static constexpr short kPositionColumns = 14;
 
 StrahlerDialogRec StrahlerDialog;
 Widget WStrahlerDialog = nullptr;
-char StrahlerDialogArt = 0;
+RecordDialogMode StrahlerDialogArt = RecordDialogMode::create;
 Widget WPosition = nullptr, WRichtung = nullptr, WWinkel = nullptr;
 
 static const char* const helpstrahlerdialog =
     "Definition einer gerichteten Lichtquelle.\nFarbe der Lichtquelle, Vektor und Intensitaet.";
 static const int StrahlerScaleID[4] = {1, 2, 3, 4};
 // The intensity scale shows tenths, up to 10.
-static constexpr LightIntensityScale kIntensityScale = {10.0f, 100};
+static constexpr ScaleFactor kIntensityScale = {10.0f, 2, 100};
 // The spotlight a change dialog was opened for (the cursor strahlerx then).
 static strahler* chosen_spot = nullptr;
 static unsigned long chosen_spot_nr = 0;  // its number then
@@ -64,41 +64,39 @@ void CBStrahlerFarbanzeige(Widget w, XtPointer, XtPointer call) {
   swatch_expose(StrahlerDialog.swatch, w, call);
 }
 
-void strahlerdialog(Widget parent, int art) {
-  StrahlerDialogArt = static_cast<char>(art);
-  chosen_spot = art == kModeChange ? strahlerx : nullptr;
+void strahlerdialog(Widget parent, RecordDialogMode art) {
+  StrahlerDialogArt = art;
+  chosen_spot = art == RecordDialogMode::change ? strahlerx : nullptr;
   chosen_spot_nr = chosen_spot ? chosen_spot->nr : 0;
   const StrahlerDialogRec& r = StrahlerDialog;
-  WStrahlerDialog = frame_shell(parent, "strahlerdialog");
+  WStrahlerDialog = make_dialog_shell(parent, "strahlerdialog");
   Widget row1 =
-      frame_row(WStrahlerDialog, "strahlerdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 505});
-  Widget row2 = frame_framed_row(row1, "strahlerframe1", "strahlerdrow2",
+      make_row(WStrahlerDialog, "strahlerdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 505});
+  Widget row2 = make_framed_row(row1, "strahlerframe1", "strahlerdrow2",
                                  {XmHORIZONTAL, XmPACK_COLUMN, 1});
-  Widget row3 = frame_framed_row(row1, "strahlerframe2", "strahlerdrow3", {XmVERTICAL, XmPACK_COLUMN});
-  Widget row4 = frame_row(row1, "strahlerdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
+  Widget row3 = make_framed_row(row1, "strahlerframe2", "strahlerdrow3", {XmVERTICAL, XmPACK_COLUMN});
 
   light_scales(row2, "strahlerr", r.red, r.green, r.blue, r.intensity, kIntensityScale,
                CBStrahlerScaleCanged, StrahlerScaleID);
 
   light_swatch(row3, "strahlerframe3", "strahlerdrawcol", StrahlerDialog.swatch, r.red, r.green,
                r.blue, kStrahlerSwatchWidth, kStrahlerSwatchHeight, CBStrahlerFarbanzeige);
-  frame_label(row3, "Punkt:");
-  WPosition = frame_text(row3, "strahlerpos", format_vector(r.position), kPositionColumns);
-  frame_label(row3, "Richtung:");
-  WRichtung = frame_text(row3, "strahlerrichtung", format_vector(r.richtung));
-  frame_label(row3, "Öffungswinkel:");
-  WWinkel = frame_text(row3, "strahlerwinkel", format_number(r.oeffnung));
+  make_label(row3, "Punkt:");
+  WPosition = make_text_field(row3, "strahlerpos", format_vector(r.position), kPositionColumns);
+  make_label(row3, "Richtung:");
+  WRichtung = make_text_field(row3, "strahlerrichtung", format_vector(r.richtung));
+  make_label(row3, "Öffungswinkel:");
+  WWinkel = make_text_field(row3, "strahlerwinkel", format_number(r.oeffnung));
 
-  frame_button(row4, "ok", CBStrahlerOk);
-  frame_button(row4, "cancel", CBStrahlerCancel);
-  frame_button(row4, "help", CBStrahlerHelp);
-  frame_show(WStrahlerDialog, CBStrahlerCancel);
+  make_button_row(row1, "strahlerdrow4", kButtonRowLayout,
+                  {{"ok", CBStrahlerOk}, {"cancel", CBStrahlerCancel}, {"help", CBStrahlerHelp}});
+  show_dialog(WStrahlerDialog, CBStrahlerCancel);
 }
 
 void CBStrahlerScaleCanged(Widget, XtPointer id, XtPointer call) {
-  const int which = frame_scale_id(id);
+  const int which = scale_id(id);
   StrahlerDialogRec& r = StrahlerDialog;
-  if (!light_scale_changed(which, frame_scale_value(call), kIntensityScale, r.red, r.green,
+  if (!light_scale_changed(which, scale_position(call), kIntensityScale, r.red, r.green,
                            r.blue, r.intensity, r.swatch))
     std::fprintf(stderr, "StrahlerRegler %d\n", which);
 }
@@ -114,27 +112,27 @@ void CBStrahlerOk(Widget, XtPointer, XtPointer) {
   float dir[3] = {r.richtung.x, r.richtung.y, r.richtung.z};
   float angle = r.oeffnung;
   // All three texts are checked before any is stored.
-  if (scan_numbers(frame_text_value(WPosition), pos, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(WPosition), pos, 3) != ScanResult::ok) {
     errorbox("Position liefert eine ungueltige Zahl!");
     return;
   }
-  if (scan_numbers(frame_text_value(WRichtung), dir, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(WRichtung), dir, 3) != ScanResult::ok) {
     errorbox("Richtung liefert eine ungueltige Zahl!");
     return;
   }
-  if (scan_numbers(frame_text_value(WWinkel), &angle, 1) != ScanResult::ok) {
+  if (scan_numbers(field_text(WWinkel), &angle, 1) != ScanResult::ok) {
     errorbox("Oeffnungswinkel liefert eine ungueltige Zahl!");
     return;
   }
   r.position = vector(pos[0], pos[1], pos[2]);
   r.richtung = vector(dir[0], dir[1], dir[2]);
   r.oeffnung = angle;
-  if (StrahlerDialogArt == kModeNew) {
+  if (StrahlerDialogArt == RecordDialogMode::create) {
     const unsigned long n =
         ank_strahler(r.red, r.green, r.blue, r.intensity, r.position, r.richtung, r.oeffnung);
     erz_strahler(r.position, r.richtung, n);
     gespeichert = 0;
-  } else if (StrahlerDialogArt == kModeChange) {
+  } else if (StrahlerDialogArt == RecordDialogMode::change) {
     strahler* s = chosen_spot;
     if (!chosen_record_still_there(strahleranf, chosen_spot_nr, s) ||
         !record_still_designated(strahleranf, strahlerx, s)) {
@@ -153,4 +151,4 @@ void CBStrahlerOk(Widget, XtPointer, XtPointer) {
 
 void CBStrahlerCancel(Widget, XtPointer, XtPointer) { close_strahler_dialog(); }
 
-void CBStrahlerHelp(Widget, XtPointer, XtPointer) { frame_help(helpstrahlerdialog); }
+void CBStrahlerHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpstrahlerdialog); }

@@ -9,7 +9,7 @@
 BezierDialogRec BezierDialog;
 grobjekt* bezier_grobj = nullptr;
 unsigned long bezier_anknr = 0;
-char BezierDialogArt = kArtNew;
+ObjectDialogMode BezierDialogArt = ObjectDialogMode::create;
 Widget WBezierDialog = nullptr;
 Widget BezierDialogWText1 = nullptr;
 Widget BezierCoverLabel = nullptr;
@@ -59,11 +59,11 @@ static const GeometryDialogNames kNames = {
     "bezierdialog", "bezierrow1",  "bezierframe1", "bezierrow2", "beziercoverf",
     "bezierc4",     "beziercover", "bezierrow3",   350,          260};
 
-void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   BezierDialogArt = art;
   bezier_anknr = anknr;
   bezier_grobj = obj;
-  bezier* b = (art == kArtChange && obj) ? obj->as_bezier() : nullptr;
+  bezier* b = (art == ObjectDialogMode::change && obj) ? obj->as_bezier() : nullptr;
   if (b) {
     vector net[4][4];
     unsigned long u = 0, v = 0;
@@ -76,8 +76,8 @@ void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   create_cover_items(r);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
-  matrix_label(w.row2, "Punkte x,z:");
-  BezierDialogWText1 = geometry_text_field(w.row2, "bezierp", matrix_format("%lu;%lu", r.u, r.v));
+  make_label(w.row2, "Punkte x,z:");
+  BezierDialogWText1 = make_text_field(w.row2, "bezierp", matrix_format("%lu;%lu", r.u, r.v));
   geometry_dialog_finish(w, kNames, {CBBezierOk, CBBezierCancel, CBBezierHelp, CBBezierCover}, r);
   // This dialog has no point to pick: the net is entered in the matrix.
   if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);
@@ -88,7 +88,7 @@ void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
 // First "ok": the two counts, then the control-net matrix.
 void CBBezierOk(Widget, XtPointer, XtPointer) {
   long n[2];
-  if (!parse_counts(matrix_text(BezierDialogWText1), n, 2) || n[0] < kMinApprox || n[1] < kMinApprox ||
+  if (!parse_counts(field_text(BezierDialogWText1), n, 2) || n[0] < kMinApprox || n[1] < kMinApprox ||
       n[0] > kMaxApprox || n[1] > kMaxApprox) {
     errorbox(kCountMessage);
     return;
@@ -137,7 +137,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
   vector net[4][4];
   for (int k = 0; k < 16; ++k) {
     vector& p = net[k / kNetSide][k % kNetSide];
-    int res = expr_vector_strict(&p, matrix_text(WBezierMatrix[k]).c_str());
+    int res = expr_vector_strict(&p, field_text(WBezierMatrix[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;
@@ -145,7 +145,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
     if (res == 2 && k > 0) p += net[(k - 1) / kNetSide][(k - 1) % kNetSide];
   }
   copy_net(r.net, net);
-  if (BezierDialogArt == kArtNew) {
+  if (BezierDialogArt == ObjectDialogMode::create) {
     unsigned long nr = ank_grobjekt_objdialog(TYP_BEZIER, bezier_anknr, r.cover);
     if (!nr) return;
     grobjekt* g = ank_bezier(r.u, r.v, r.net);

@@ -22,10 +22,6 @@ inline constexpr long kMatrixMaxSide = static_cast<long>(kMaxGridSide);
 using base::parse_counts;
 using base::parse_knots;
 
-// Dialog modes of the geometry dialogs.
-inline constexpr char kArtNew = 1;
-inline constexpr char kArtChange = 3;
-
 // ---------------------------------------------------------------------------
 // Height field (type 17). The base parallelogram p1, p2, p4 (p3 = p2 + p4 - p1)
 // and nx heights per row, ny rows; height of row i, column j at i * nx + j.
@@ -38,7 +34,7 @@ struct YBufferDialogRec : GeometryCoverHead {
 extern YBufferDialogRec YBufferDialog;
 extern grobjekt* ybuffer_grobj;
 extern unsigned long ybuffer_anknr;
-extern char YBufferArt;
+extern ObjectDialogMode YBufferArt;
 extern Widget WYBufferDialog;
 extern Widget YBufferWText1, YBufferWText2, YBufferWText4, YBufferWText5;  // p1, p2, p4, counts
 extern Widget YBufferCoverLabel;
@@ -53,7 +49,7 @@ void YBufferDialog_init(unsigned long cover, vector p1, vector p2, vector p3, ve
 void YBufferDialog_get(unsigned long* cover, vector* p1, vector* p2, vector* p3, vector* p4,
                        unsigned long* nx, unsigned long* ny, const float** heights);
 
-void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void matrixdialog(unsigned long nx, unsigned long ny);
 void CBYBufferOk(Widget, XtPointer, XtPointer);
 void CBYBufferCancel(Widget, XtPointer, XtPointer);
@@ -76,7 +72,7 @@ struct NurbsDialogRec : GeometryCoverHead {
 extern NurbsDialogRec NurbsDialog;
 extern grobjekt* nurbs_grobj;
 extern unsigned long nurbs_anknr;
-extern char NurbsDialogArt;
+extern ObjectDialogMode NurbsDialogArt;
 extern Widget WNurbsDialog;
 extern Widget NurbsDialogWText1, NurbsDialogWText2, NurbsDialogWText3;  // counts, u, v knots
 extern Widget NurbsCoverLabel;
@@ -101,7 +97,7 @@ void NurbsDialog_get(unsigned long* cover, unsigned long* nu, unsigned long* nv,
 // field_number prints it (so an unchanged "ok" keeps every knot).
 void lade_knotenstr();
 
-void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void nurbsmatrixdialog(unsigned long nu, unsigned long nv);
 void CBNurbsOk(Widget, XtPointer, XtPointer);
 void CBNurbsCancel(Widget, XtPointer, XtPointer);
@@ -122,7 +118,7 @@ struct BezierDialogRec : GeometryCoverHead {
 extern BezierDialogRec BezierDialog;
 extern grobjekt* bezier_grobj;
 extern unsigned long bezier_anknr;
-extern char BezierDialogArt;
+extern ObjectDialogMode BezierDialogArt;
 extern Widget WBezierDialog;
 extern Widget BezierDialogWText1;
 extern Widget BezierCoverLabel;
@@ -137,7 +133,7 @@ void BezierDialog_init(unsigned long cover, unsigned long u, unsigned long v,
 void BezierDialog_get(unsigned long* cover, unsigned long* u, unsigned long* v,
                       vector (*net)[4][4]);
 
-void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void beziermatrixdialog();
 void CBBezierOk(Widget, XtPointer, XtPointer);
 void CBBezierCancel(Widget, XtPointer, XtPointer);

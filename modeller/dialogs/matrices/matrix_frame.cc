@@ -88,20 +88,8 @@ Widget matrix_open(const char* title, short num_columns, const std::vector<std::
   if (!fields->empty()) XtManageChildren(fields->data(), static_cast<Cardinal>(fields->size()));
   XtManageChild(rowm);
 
-  n = 0;
-  XtSetArg(args[n], XmNorientation, XmVERTICAL);
-  ++n;
-  Widget row2 = XmCreateRowColumn(row, const_cast<char*>("matrixrow2"), args, n);
-  XtManageChild(row2);
-  const struct {
-    const char* name;
-    XtCallbackProc cb;
-  } buttons[] = {{"ok", ok}, {"pick", CBGetPick}, {"cancel", cancel}};
-  for (const auto& b : buttons) {
-    Widget w = XmCreatePushButton(row2, const_cast<char*>(b.name), nullptr, 0);
-    XtAddCallback(w, XmNactivateCallback, b.cb, nullptr);
-    XtManageChild(w);
-  }
+  make_button_row(row, "matrixrow2", {XmVERTICAL, 0},
+                  {{"ok", ok}, {"pick", CBGetPick}, {"cancel", cancel}});
   XtManageChild(row);
   return shell;
 }
@@ -119,14 +107,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields) {
 
 void matrix_hold_object_dialog(Widget matrix_shell) { WObjDialog = matrix_shell; }
 
-std::string matrix_text(Widget text) {
-  if (!text) return "";
-  char* s = XmTextGetString(text);
-  std::string out = s ? s : "";
-  XtFree(s);
-  return out;
-}
-
 bool object_in_scene(const grobjekt* obj) {
   if (!obj) return false;
   for (const grobjekt* g = oliste.readfirst(); g; g = g->next)
@@ -134,11 +114,6 @@ bool object_in_scene(const grobjekt* obj) {
   return false;
 }
 
-Widget matrix_label(Widget parent, const char* name) {
-  Widget w = XmCreateLabel(parent, const_cast<char*>(name), nullptr, 0);
-  XtManageChild(w);
-  return w;
-}
 
 std::string matrix_format(const char* format, ...) {
   char buf[256];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "modeller/dialogs/kit/widget_kit.h"
 
 class grobjekt;
 
@@ -31,16 +32,9 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields);
 // dialog reloads the record the matrix works on.
 void matrix_hold_object_dialog(Widget matrix_shell);
 
-// The text of a text widget.
-std::string matrix_text(Widget text);
-
 // True when obj is still an object of the current scene (an object being
 // changed may have been deleted while its matrix was open).
 bool object_in_scene(const grobjekt* obj);
-
-// A managed label name under parent (its text comes from the resources,
-// else its name).
-Widget matrix_label(Widget parent, const char* name);
 
 // printf into a string in the C locale's number form.
 std::string matrix_format(const char* format, ...) __attribute__((format(printf, 1, 2)));

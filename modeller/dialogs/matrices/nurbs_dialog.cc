@@ -18,7 +18,7 @@
 NurbsDialogRec NurbsDialog;
 grobjekt* nurbs_grobj = nullptr;
 unsigned long nurbs_anknr = 0;
-char NurbsDialogArt = kArtNew;
+ObjectDialogMode NurbsDialogArt = ObjectDialogMode::create;
 Widget WNurbsDialog = nullptr;
 Widget NurbsDialogWText1 = nullptr, NurbsDialogWText2 = nullptr, NurbsDialogWText3 = nullptr;
 Widget NurbsCoverLabel = nullptr;
@@ -135,11 +135,11 @@ static const struct {
                  {"u 1., v 2. Grad", 2, 3},
                  {"u 2., v 1. Grad", 3, 2}};
 
-void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   NurbsDialogArt = art;
   nurbs_anknr = anknr;
   nurbs_grobj = obj;
-  nurbs* s = (art == kArtChange && obj) ? obj->as_nurbs() : nullptr;
+  nurbs* s = (art == ObjectDialogMode::change && obj) ? obj->as_nurbs() : nullptr;
   if (s) {
     NurbsDialog_init(obj->covernr, s->nu, s->nv, s->uapprox, s->vapprox, s->uorder, s->vorder,
                      s->points, s->uknots, s->vknots);
@@ -151,8 +151,8 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   create_cover_items(r);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
-  matrix_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
-  NurbsDialogWText1 = geometry_text_field(
+  make_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
+  NurbsDialogWText1 = make_text_field(
       w.row2, "nurbsp", matrix_format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
   Arg args[2];
   XtSetArg(args[0], XmNentryClass, xmToggleButtonWidgetClass);
@@ -169,8 +169,8 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   XtManageChild(frame2);
   Widget rowr = XmCreateRowColumn(frame2, const_cast<char*>("nurbsrowr"), nullptr, 0);
   XtManageChild(rowr);
-  NurbsDialogWText2 = geometry_text_field(rowr, "nurbsp", r.uknotstr);
-  NurbsDialogWText3 = geometry_text_field(rowr, "nurbsp", r.vknotstr);
+  NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
+  NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
   // The cover frame goes below the knot fields.
   w.row2 = rowr;
   geometry_dialog_finish(w, kNames, {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover}, r);
@@ -195,14 +195,14 @@ void CBNurbRButton(Widget, XtPointer id, XtPointer) {
 void CBNurbsOk(Widget, XtPointer, XtPointer) {
   NurbsDialogRec& r = NurbsDialog;
   long n[4];
-  if (!parse_counts(matrix_text(NurbsDialogWText1), n, 4) || n[0] < r.uorder || n[1] < r.vorder ||
+  if (!parse_counts(field_text(NurbsDialogWText1), n, 4) || n[0] < r.uorder || n[1] < r.vorder ||
       n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < kMinApprox || n[3] < kMinApprox || n[2] > kMaxApprox ||
       n[3] > kMaxApprox) {
     errorbox(kCountMessage);
     return;
   }
-  std::string utext = matrix_text(NurbsDialogWText2);
-  std::string vtext = matrix_text(NurbsDialogWText3);
+  std::string utext = field_text(NurbsDialogWText2);
+  std::string vtext = field_text(NurbsDialogWText3);
   std::vector<float> uknots, vknots;
   if (!parse_knots(utext, &uknots) ||
       knot_count(uknots.data()) != static_cast<unsigned long>(n[0] + r.uorder)) {
@@ -245,7 +245,7 @@ static std::string point_text(const vect4d_struct& p) {
 // with 6 by 9 points the default net; every other field "0;0;0;1".
 void nurbsmatrixdialog(unsigned long nu, unsigned long nv) {
   std::vector<std::string> values(nu * nv, "0;0;0;1");
-  if (NurbsDialogArt == kArtChange) {
+  if (NurbsDialogArt == ObjectDialogMode::change) {
     show_stored(&values, NurbsDialog.points, point_text);
   } else if (nu == 6 && nv == 9) {
     for (size_t k = 0; k < values.size(); ++k) values[k] = point_text(nurbs_control_points[k]);
@@ -263,7 +263,7 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
   std::vector<vect4d_struct> points(WNurbsMatrix.size());
   for (size_t k = 0; k < WNurbsMatrix.size(); ++k) {
     vect4d_struct& p = points[k];
-    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, matrix_text(WNurbsMatrix[k]).c_str());
+    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, field_text(WNurbsMatrix[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;
@@ -276,7 +276,7 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
     }
   }
   if (points.size() != r.nu * r.nv) return;
-  if (NurbsDialogArt == kArtNew) {
+  if (NurbsDialogArt == ObjectDialogMode::create) {
     unsigned long nr = ank_grobjekt_objdialog(TYP_NURBS, nurbs_anknr, r.cover);
     if (!nr) return;
     grobjekt* g = ank_nurbs(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),

@@ -12,7 +12,7 @@
 YBufferDialogRec YBufferDialog;
 grobjekt* ybuffer_grobj = nullptr;
 unsigned long ybuffer_anknr = 0;
-char YBufferArt = kArtNew;
+ObjectDialogMode YBufferArt = ObjectDialogMode::create;
 Widget WYBufferDialog = nullptr;
 Widget YBufferWText1 = nullptr, YBufferWText2 = nullptr, YBufferWText4 = nullptr,
        YBufferWText5 = nullptr;
@@ -59,11 +59,11 @@ static const GeometryDialogNames kNames = {
     "ybufferdialog", "ybufferrow1",  "ybufferframe1", "ybufferrow2", "ybuffercoverf",
     "ybufferc4",     "ybuffercover", "ybufferrow3",   350,           425};
 
-void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   YBufferArt = art;
   ybuffer_anknr = anknr;
   ybuffer_grobj = obj;
-  ybuffer* y = (art == kArtChange && obj) ? obj->as_ybuffer() : nullptr;
+  ybuffer* y = (art == ObjectDialogMode::change && obj) ? obj->as_ybuffer() : nullptr;
   if (y)
     YBufferDialog_init(obj->covernr, y->p1, y->p2, y->p3, y->p4, y->nx, y->ny, y->heights);
   else
@@ -72,11 +72,11 @@ void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) 
   create_cover_items(YBufferDialog);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
-  matrix_label(w.row2, "Vektor x;y;z :");
-  YBufferWText1 = geometry_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p1));
-  YBufferWText2 = geometry_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p2));
-  YBufferWText4 = geometry_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p4));
-  YBufferWText5 = geometry_text_field(w.row2, "ybufferp",
+  make_label(w.row2, "Vektor x;y;z :");
+  YBufferWText1 = make_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p1));
+  YBufferWText2 = make_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p2));
+  YBufferWText4 = make_text_field(w.row2, "ybufferp", format_vector(YBufferDialog.p4));
+  YBufferWText5 = make_text_field(w.row2, "ybufferp",
                                       matrix_format("%lu;%lu", YBufferDialog.nx, YBufferDialog.ny));
   geometry_dialog_finish(w, kNames, {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover},
                          YBufferDialog);
@@ -97,7 +97,7 @@ void CBYBufferOk(Widget, XtPointer, XtPointer) {
   if (r == 2) p4 = p4 + p1;
   long n[2];
   const long lowest = static_cast<long>(kMinHeightFieldSide);
-  if (!parse_counts(matrix_text(YBufferWText5), n, 2) || n[0] < lowest || n[1] < lowest ||
+  if (!parse_counts(field_text(YBufferWText5), n, 2) || n[0] < lowest || n[1] < lowest ||
       n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide) {
     errorbox(kCountMessage);
     return;
@@ -127,7 +127,7 @@ void CBYBufferCover(Widget, XtPointer, XtPointer call) {
 // field and for fields beyond the stored ones.
 void matrixdialog(unsigned long nx, unsigned long ny) {
   std::vector<std::string> values(nx * ny, "0");
-  if (YBufferArt == kArtChange)
+  if (YBufferArt == ObjectDialogMode::change)
     show_stored(&values, YBufferDialog.heights,
                 [](float h) { return field_number(h); });
   WMatrixDialog = matrix_open("Höhenmatrix", static_cast<short>(ny), values, kHeightFieldWidth,
@@ -141,13 +141,13 @@ void CBMatrixOk(Widget, XtPointer, XtPointer) {
   YBufferDialogRec& rec = YBufferDialog;
   std::vector<float> heights(WMatrix.size());
   for (size_t k = 0; k < WMatrix.size(); ++k) {
-    if (!read_number(matrix_text(WMatrix[k]).c_str(), &heights[k])) {
+    if (!read_number(field_text(WMatrix[k]).c_str(), &heights[k])) {
       errorbox(kHeightMessage);
       return;
     }
   }
   if (heights.size() != rec.nx * rec.ny) return;
-  if (YBufferArt == kArtNew) {
+  if (YBufferArt == ObjectDialogMode::create) {
     unsigned long nr = ank_grobjekt_objdialog(TYP_YBUFFER, ybuffer_anknr, rec.cover);
     if (!nr) return;
     grobjekt* g = ank_ybuffer(rec.p1, rec.p2, rec.p3, rec.p4, rec.nx, rec.ny, heights.data());

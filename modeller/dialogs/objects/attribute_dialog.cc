@@ -23,7 +23,7 @@
 ObjDialogRec ObjDialog;
 Widget WObjDialog = nullptr;
 int ObjArt = 0;
-int ObjEdit_art = 1;
+ObjectDialogMode ObjEdit_art = ObjectDialogMode::create;
 grobjekt* pgr_obj = nullptr;
 unsigned long ankettnr = 0;
 static GC ObjGCFarbe = nullptr;
@@ -153,31 +153,30 @@ void CBObjSchnittk(Widget, XtPointer client, XtPointer call) {
 void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int mode) {
   // An object whose counts its geometry dialog cannot show is not opened at all: nothing of
   // it may change through a dialog that would refuse its own values.
-  if (mode == 3 && obj) {
+  const ObjectDialogMode art = object_dialog_mode(mode);
+  if (art == ObjectDialogMode::change && obj) {
     if (const char* fault = dialog_limit_fault(obj)) {
       errorbox(fault);
       return;
     }
   }
   ObjArt = type;
-  ObjEdit_art = mode;
+  ObjEdit_art = art;
   ankettnr = anknr;
   pgr_obj = obj;
-  if (mode == 3 && obj)
+  if (art == ObjectDialogMode::change && obj)
     ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
                    obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
 
   // A window manager's close acts as "cancel": it frees the colour cell and
   // clears WObjDialog, which would otherwise keep every object dialog refused.
-  WObjDialog = frame_shell(parent, "objdialog");
-  Atom del = XmInternAtom(XtDisplay(WObjDialog), const_cast<char*>("WM_DELETE_WINDOW"), False);
-  XmAddWMProtocolCallback(WObjDialog, del, CBObjCancel, nullptr);
+  WObjDialog = make_dialog_shell(parent, "objdialog");
+  route_window_close(WObjDialog, CBObjCancel);
   // The first row-column is managed last, which pops the dialog up.
   Widget row1 =
-      frame_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
-  Widget row2 = frame_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
-  Widget row3 = frame_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
-  Widget row4 = frame_row(row1, "objdrow4", {XmHORIZONTAL, XmPACK_COLUMN});
+      make_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
+  Widget row2 = make_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
+  Widget row3 = make_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
 
   // The scales have minima of their own (Vel starts at 1.00): they are built
   // here, not by the frame.
@@ -202,32 +201,24 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
     XtManageChild(scale);
   }
 
-  k = 0;
-  XtSetArg(args[k], XmNentryClass, xmToggleButtonWidgetClass); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  Widget radio = XmCreateRadioBox(row3, const_cast<char*>("objradio"), args, k);
   static const char* const toggles[3] = {"Norm", "Diff", "Sum"};
   static const char modes[3] = {'N', 'S', 's'};
-  for (int i = 0; i < 3; ++i) {
-    k = 0;
-    XtSetArg(args[k], XmNset, ObjDialog.schnitt == modes[i] ? XmSET : XmUNSET); ++k;
-    Widget t = XmCreateToggleButton(radio, const_cast<char*>(toggles[i]), args, k);
-    XtAddCallback(t, XmNvalueChangedCallback, CBObjSchnittk, &SchnittButtonID[i]);
-    XtManageChild(t);
-  }
-  XtManageChild(radio);
-  Widget rowf = frame_row(row3, "objdrowf", {XmHORIZONTAL, XmPACK_COLUMN});
-  frame_label(rowf, "Farbe:   ->");
-  Widget frame3 = frame_frame(rowf, "objframe3");
+  int set = -1;
+  for (int i = 0; i < 3; ++i)
+    if (ObjDialog.schnitt == modes[i]) set = i;
+  make_radio_row(row3, {"objradio", toggles, 3, XmHORIZONTAL, true}, set, CBObjSchnittk,
+                 SchnittButtonID);
+  Widget rowf = make_row(row3, "objdrowf", {XmHORIZONTAL, XmPACK_COLUMN});
+  make_label(rowf, "Farbe:   ->");
+  Widget frame3 = make_frame(rowf, "objframe3");
 
   // The swatch: one read/write cell that shows the record's colour.
   if (swatch_alloc_cell(ObjDialog.swatch)) Farbealloc(WTop);
   swatch_create_area(ObjDialog.swatch, frame3, "objdrawcol", CBFarbanzeige);
   ObjGCFarbe = ObjDialog.swatch.gc;
 
-  frame_button(row4, "ok", CBObjOk);
-  frame_button(row4, "cancel", CBObjCancel);
-  frame_button(row4, "help", CBObjHelp);
+  make_button_row(row1, "objdrow4", kButtonRowLayout,
+                  {{"ok", CBObjOk}, {"cancel", CBObjCancel}, {"help", CBObjHelp}});
   XtManageChild(row1);
   XtManageChild(WObjDialog);
 }
@@ -235,14 +226,14 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
 void CBObjOk(Widget, XtPointer, XtPointer) {
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
-  geometry_shell_hide(WObjDialog);
+  hide_dialog(WObjDialog);
   // An object picked for a change may have been deleted while the dialog
   // was open: then there is nothing left to change.
-  if (ObjEdit_art == 3 && !object_in_list(pgr_obj)) {
+  if (ObjEdit_art == ObjectDialogMode::change && !object_in_list(pgr_obj)) {
     WObjDialog = nullptr;
     return;
   }
-  if (ObjEdit_art == 3) {
+  if (ObjEdit_art == ObjectDialogMode::change) {
     gespeichert = 0;
     grobjekt* g = pgr_obj;
     float red, blue, green;
@@ -252,7 +243,7 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
     g->green = green;
     g->blue = blue;
   }
-  if (!open_geometry_dialog(ObjArt, WTop, pgr_obj, ankettnr, static_cast<char>(ObjEdit_art))) {
+  if (!open_geometry_dialog(ObjArt, WTop, pgr_obj, ankettnr, ObjEdit_art)) {
     std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", ObjArt);
     WObjDialog = nullptr;
   }
@@ -261,7 +252,7 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
 void CBObjCancel(Widget, XtPointer, XtPointer) {
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
-  geometry_shell_hide(WObjDialog);
+  hide_dialog(WObjDialog);
   WObjDialog = nullptr;
 }
 

@@ -17,7 +17,7 @@ Widget WBlockDialog = nullptr;
 static Widget BlockWText[4] = {nullptr, nullptr, nullptr, nullptr};
 static Widget BlockWText5 = nullptr;
 static Widget BlockCoverLabel = nullptr;
-static char BlockArt = 1;
+static ObjectDialogMode BlockArt = ObjectDialogMode::create;
 static grobjekt* block_grobj = nullptr;
 static unsigned long block_anknr = 0;
 static const char* const helpblockdialog = "Definition eines Blockes.";
@@ -53,11 +53,11 @@ void blocksetvect(vector p1, vector p2, vector p3, vector p4, float h) {
   BlockDialog.height = h;
 }
 
-void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   BlockArt = art;
   block_anknr = anknr;
   block_grobj = obj;
-  if (art == 3 && obj && obj->as_block()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_block()) {
     vector c[8];
     obj->as_block()->get(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7]);
     BlockDialog_init(obj->covernr, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
@@ -73,8 +73,8 @@ void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektoren x;y;z :"), nullptr, 0));
   static const char* const names[4] = {"blockp1", "blockp2", "blockp3", "blockp4"};
   for (int i = 0; i < 4; ++i)
-    BlockWText[i] = geometry_text_field(w.row2, names[i], format_vector(BlockDialog.c[i]));
-  BlockWText5 = geometry_text_field(w.row2, "blockl", format_floats(&BlockDialog.height, 1));
+    BlockWText[i] = make_text_field(w.row2, names[i], format_vector(BlockDialog.c[i]));
+  BlockWText5 = make_text_field(w.row2, "blockl", format_numbers(&BlockDialog.height, 1));
   geometry_dialog_finish(w, kBlockNames, {CBBlockOk, CBBlockCancel, CBBlockHelp, CBBlockCover},
                          BlockDialog.head);
   BlockCoverLabel = w.coverlabel;
@@ -94,7 +94,7 @@ void CBBlockOk(Widget, XtPointer, XtPointer) {
   if (!read_number_field(BlockWText5, &h, 1, "Hoehe l liefert eine ungültige Zahl!")) return;
   blocksetvect(p[0], p[1], p[2], p[3], h);
   const vector* c = BlockDialog.c;
-  if (BlockArt == 1) {
+  if (BlockArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_BLOCK, block_anknr, BlockDialog.head.cover);
     grobjekt* obj = nr ? ank_block(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]) : nullptr;
     if (obj) create_block(obj, obj->ankettnr, nr);

@@ -11,7 +11,7 @@ ElipsoidDialogRec ElipsoidDialog;
 Widget WElipsoidDialog = nullptr;
 static Widget ElipsoidWText[3] = {nullptr, nullptr, nullptr};
 static Widget ElipsoidCoverLabel = nullptr;
-static char ElipsoidArt = 1;
+static ObjectDialogMode ElipsoidArt = ObjectDialogMode::create;
 static grobjekt* elipsoid_grobj = nullptr;
 static unsigned long elipsoid_anknr = 0;
 static const char* const helpelipsoiddialog = "Definition eines Elipsoiden.";
@@ -34,11 +34,11 @@ void ElipsoidDialog_get(unsigned long* cover, vector* m, vector* r, vector* w) {
   *w = ElipsoidDialog.w;
 }
 
-void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   ElipsoidArt = art;
   elipsoid_anknr = anknr;
   elipsoid_grobj = obj;
-  if (art == 3 && obj && obj->as_elipsoid()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_elipsoid()) {
     vector m, r, w;
     obj->as_elipsoid()->get(&m, &r, &w);
     ElipsoidDialog_init(obj->covernr, m, r, w);
@@ -49,9 +49,9 @@ void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, char art)
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kElipsoidNames);
   WElipsoidDialog = w.shell;
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektor x;y;z :"), nullptr, 0));
-  ElipsoidWText[0] = geometry_text_field(w.row2, "elipsoidm", format_vector(ElipsoidDialog.m));
-  ElipsoidWText[1] = geometry_text_field(w.row2, "elipsoidr", format_vector(ElipsoidDialog.r));
-  ElipsoidWText[2] = geometry_text_field(w.row2, "elipsoidw", format_vector(ElipsoidDialog.w));
+  ElipsoidWText[0] = make_text_field(w.row2, "elipsoidm", format_vector(ElipsoidDialog.m));
+  ElipsoidWText[1] = make_text_field(w.row2, "elipsoidr", format_vector(ElipsoidDialog.r));
+  ElipsoidWText[2] = make_text_field(w.row2, "elipsoidw", format_vector(ElipsoidDialog.w));
   geometry_dialog_finish(w, kElipsoidNames,
                          {CBElipsoidOk, CBElipsoidCancel, CBElipsoidHelp, CBElipsoidCover},
                          ElipsoidDialog.head);
@@ -67,7 +67,7 @@ void CBElipsoidOk(Widget, XtPointer, XtPointer) {
   if (!read_vector_field(ElipsoidWText[0], &e.m, "Vektor m liefert eine ungültige Zahl!")) return;
   if (!read_vector_field(ElipsoidWText[1], &e.r, "Vektor r liefert eine ungültige Zahl!")) return;
   if (!read_vector_field(ElipsoidWText[2], &e.w, "Vektor w liefert eine ungültige Zahl!")) return;
-  if (ElipsoidArt == 1) {
+  if (ElipsoidArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_ELIPSOID, elipsoid_anknr, e.head.cover);
     grobjekt* obj = nr ? ank_elipsoid(e.m, e.r, e.w) : nullptr;
     if (obj) create_elipsoid(obj, obj->ankettnr, nr);

@@ -49,7 +49,8 @@ GeometryDialogBuilder geometry_dialog_of(int type) {
   return it == builders().end() ? nullptr : it->second;
 }
 
-bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr,
+                          ObjectDialogMode art) {
   GeometryDialogBuilder b = geometry_dialog_of(type);
   if (!b) return false;
   b(parent, obj, anknr, art);
@@ -111,13 +112,6 @@ GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogN
   return w;
 }
 
-Widget geometry_text_field(Widget row2, const char* name, const std::string& text) {
-  Widget t = XmCreateText(row2, const_cast<char*>(name), nullptr, 0);
-  XmTextSetString(t, const_cast<char*>(text.c_str()));
-  XtManageChild(t);
-  return t;
-}
-
 void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& n,
                             const GeometryDialogCallbacks& cb, GeometryCoverHead& head) {
   Widget coverf = XmCreateFrame(w.row2, const_cast<char*>(n.coverf), nullptr, 0);
@@ -169,34 +163,14 @@ void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call
   }
 }
 
-void geometry_shell_hide(Widget shell) {
-  if (!shell) return;
-  // A dialog shell pops down when its child is unmanaged; unmanaging the
-  // shell itself would leave the dialog on the screen.
-  WidgetList children = nullptr;
-  Cardinal n = 0;
-  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-  if (n > 0) XtUnmanageChild(children[0]);
-  XtPopdown(shell);
-}
-
 void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
   delete_cover_items(head);
   WObjDialog = nullptr;
-  geometry_shell_hide(*shell);
+  hide_dialog(*shell);
   *shell = nullptr;
 }
 
 void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }
-
-std::string format_floats(const float* v, int n) { return base::field_numbers(v, n); }
-
-static std::string field_text(Widget text) {
-  char* s = XmTextGetString(text);
-  std::string out = s ? s : "";
-  XtFree(s);
-  return out;
-}
 
 // A field whose expression the parser reported faulty is refused (the parser's
 // message first, then the field's), never taken with the parser's stand-in value.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geometry/vektor.h"
-#include "modeller/scene/expr.h"
+#include "modeller/dialogs/kit/widget_kit.h"
 
 class grobjekt;
 
@@ -19,7 +19,7 @@ class grobjekt;
 // Opens the geometry dialog (parent WTop, obj null for a new object, anknr the
 // parent number of a new object, art 1 new / 3 change).
 using GeometryDialogBuilder = void (*)(Widget parent, grobjekt* obj, unsigned long anknr,
-                                       char art);
+                                       ObjectDialogMode art);
 
 // Enters builder for type code type (replaces an earlier entry; null removes it).
 void register_geometry_dialog(int type, GeometryDialogBuilder builder);
@@ -28,7 +28,8 @@ void register_geometry_dialog(int type, GeometryDialogBuilder builder);
 GeometryDialogBuilder geometry_dialog_of(int type);
 
 // Opens the geometry dialog of type; false (nothing opened) when none is registered.
-bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr, char art);
+bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long anknr,
+                          ObjectDialogMode art);
 
 // ---------------------------------------------------------------------------
 // The attribute dialog's side that every geometry dialog needs.
@@ -111,16 +112,9 @@ GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogN
 void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& names,
                             const GeometryDialogCallbacks& cb, GeometryCoverHead& head);
 
-// A text field of row2 named name showing text.
-Widget geometry_text_field(Widget row2, const char* name, const std::string& text);
-
 // The default action of a cover list: item position p chooses cover p - 1;
 // the number label and the record's cover text show it.
 void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call_data);
-
-// Hides a dialog shell (its child is unmanaged and the shell popped down;
-// nothing is destroyed). Null does nothing.
-void geometry_shell_hide(Widget shell);
 
 // The closing step of "ok" and "cancel": frees the cover items, sets
 // WObjDialog to null, hides the shell and sets *shell to null.
@@ -128,11 +122,6 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
 
 // The help button: "helpnureinmal" while a help text is open, else text.
 void geometry_dialog_help(const char* text);
-
-// Text printed the way the fields show values: each number as field_number gives it (at least
-// two decimals, every digit needed to read the same float back), joined by ";"; vectors as
-// format_vector (scene/expr.h) shows them.
-std::string format_floats(const float* v, int n);
 
 // Reads a vector field with expr_vector. On failure shows message in the
 // error box and returns 0; else 1, or 2 when the text began with "@".

@@ -5,6 +5,7 @@
 
 #include "geometry/vektor.h"
 #include "modeller/dialogs/kit/colour_swatch.h"
+#include "modeller/dialogs/kit/dialog_modes.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
 
 class grobjekt;
@@ -22,7 +23,7 @@ struct ObjDialogRec {
 };
 extern ObjDialogRec ObjDialog;
 extern int ObjArt;              // type code of the object
-extern int ObjEdit_art;         // 1 new, 3 change
+extern ObjectDialogMode ObjEdit_art;
 extern grobjekt* pgr_obj;       // the object being changed (mode 3), else null
 extern unsigned long ankettnr;  // parent number of a new object, 0 for top level
 extern const char* const helpobjdialog;
@@ -54,7 +55,7 @@ struct PolygonDialogRec {
 extern PolygonDialogRec PolygonDialog;
 extern Widget WPolygonDialog;
 extern Widget PolygonCoverLabel;
-void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void PolygonDialog_init(int quad, unsigned long cover, vector p1, vector p2, vector p3, vector p4);
 void PolygonDialog_get(int* quad, unsigned long* cover, vector* p1, vector* p2, vector* p3,
                        vector* p4);
@@ -77,7 +78,7 @@ struct SphereDialogRec {
 };
 extern SphereDialogRec SphereDialog;
 extern Widget WSphereDialog;
-void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void SphereDialog_init(float radius, float w1, float w2, unsigned long cover, vector m);
 void SphereDialog_get(float* radius, float* w1, float* w2, unsigned long* cover, vector* m);
 void CBSphereOk(Widget, XtPointer, XtPointer);
@@ -95,7 +96,7 @@ struct BlockDialogRec {
 };
 extern BlockDialogRec BlockDialog;
 extern Widget WBlockDialog;
-void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 // Stores cover and corners; the height becomes the length of c5 - c1.
 void BlockDialog_init(unsigned long cover, vector c1, vector c2, vector c3, vector c4, vector c5,
                       vector c6, vector c7, vector c8);
@@ -119,7 +120,7 @@ struct ElipsoidDialogRec {
 };
 extern ElipsoidDialogRec ElipsoidDialog;
 extern Widget WElipsoidDialog;
-void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void ElipsoidDialog_init(unsigned long cover, vector m, vector r, vector w);
 void ElipsoidDialog_get(unsigned long* cover, vector* m, vector* r, vector* w);
 void CBElipsoidOk(Widget, XtPointer, XtPointer);
@@ -137,7 +138,7 @@ struct TorusDialogRec {
 };
 extern TorusDialogRec TorusDialog;
 extern Widget WTorusDialog;
-void torusdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void torusdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void TorusDialog_init(unsigned long cover, vector m, float R, float r, vector w);
 void TorusDialog_get(unsigned long* cover, vector* m, float* R, float* r, vector* w);
 // Takes the record into obj (cover and shape) and redraws its geometry; the
@@ -158,7 +159,7 @@ struct ZylinderDialogRec {
 };
 extern ZylinderDialogRec ZylinderDialog;
 extern Widget WZylinderDialog;
-void zylinderdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art);
+void zylinderdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void ZylinderDialog_init(unsigned long cover, vector p1, vector p2, float r1, float r2,
                          float third);
 void ZylinderDialog_get(unsigned long* cover, vector* p1, vector* p2, float* r1, float* r2,

@@ -13,7 +13,7 @@ PolygonDialogRec PolygonDialog;
 Widget WPolygonDialog = nullptr;
 Widget PolygonCoverLabel = nullptr;
 static Widget PolygonWText[4] = {nullptr, nullptr, nullptr, nullptr};
-static char PolygonArt = 1;
+static ObjectDialogMode PolygonArt = ObjectDialogMode::create;
 static grobjekt* poly_grobj = nullptr;
 static unsigned long polygon_anknr = 0;
 static const char* const helppolygondialog = "Definition eines Polygon.";
@@ -52,11 +52,11 @@ void polygon_dialog_startup() {
   std::snprintf(PolygonDialog.head.covertext, sizeof PolygonDialog.head.covertext, "0");
 }
 
-void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   PolygonArt = art;
   polygon_anknr = anknr;
   poly_grobj = obj;
-  if (art == 3 && obj && obj->as_polygon()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_polygon()) {
     int quad;
     vector p[4];
     obj->as_polygon()->get(&quad, &p[0], &p[1], &p[2], &p[3]);
@@ -77,7 +77,7 @@ void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) 
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektoren x;y;z :"), nullptr, 0));
   const vector p[4] = {PolygonDialog.p1, PolygonDialog.p2, PolygonDialog.p3, PolygonDialog.p4};
   static const char* const names[4] = {"polygonp1", "polygonp2", "polygonp3", "polygonp4"};
-  for (int i = 0; i < 4; ++i) PolygonWText[i] = geometry_text_field(w.row2, names[i], format_vector(p[i]));
+  for (int i = 0; i < 4; ++i) PolygonWText[i] = make_text_field(w.row2, names[i], format_vector(p[i]));
   geometry_dialog_finish(w, kPolygonNames,
                          {CBPolygonOk, CBPolygonCancel, CBPolygonHelp, CBPolygonCover},
                          PolygonDialog.head);
@@ -105,7 +105,7 @@ void CBPolygonOk(Widget, XtPointer, XtPointer) {
   }
   polysetvect(p[0], p[1], p[2], p[3]);
   const PolygonDialogRec& r = PolygonDialog;
-  if (PolygonArt == 1) {
+  if (PolygonArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_POLYGON, polygon_anknr, r.head.cover);
     grobjekt* obj = nr ? ank_polygon(r.vier, r.p1, r.p2, r.p3, r.p4) : nullptr;
     if (obj) create_polygon(obj, obj->ankettnr, nr);

@@ -11,7 +11,7 @@ SphereDialogRec SphereDialog;
 Widget WSphereDialog = nullptr;
 static Widget SphereWText1 = nullptr, SphereWText2 = nullptr, SphereWText3 = nullptr;
 static Widget SphereCoverLabel = nullptr;
-static char SphereArt = 1;
+static ObjectDialogMode SphereArt = ObjectDialogMode::create;
 static grobjekt* sphere_grobj = nullptr;
 static unsigned long sphere_anknr = 0;
 static const char* const helpspheredialog = "Definition einer Kugel.";
@@ -36,11 +36,11 @@ void SphereDialog_get(float* radius, float* w1, float* w2, unsigned long* cover,
   *m = SphereDialog.m;
 }
 
-void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   SphereArt = art;
   sphere_anknr = anknr;
   sphere_grobj = obj;
-  if (art == 3 && obj && obj->as_sphere()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_sphere()) {
     float r, w1, w2;
     vector m;
     obj->as_sphere()->get(&r, &w1, &w2, &m);
@@ -52,10 +52,10 @@ void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kSphereNames);
   WSphereDialog = w.shell;
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektor x;y;z :"), nullptr, 0));
-  SphereWText1 = geometry_text_field(w.row2, "spherem", format_vector(SphereDialog.m));
-  SphereWText2 = geometry_text_field(w.row2, "spherer", format_floats(&SphereDialog.radius, 1));
+  SphereWText1 = make_text_field(w.row2, "spherem", format_vector(SphereDialog.m));
+  SphereWText2 = make_text_field(w.row2, "spherer", format_numbers(&SphereDialog.radius, 1));
   const float angles[2] = {SphereDialog.w1, SphereDialog.w2};
-  SphereWText3 = geometry_text_field(w.row2, "spherew", format_floats(angles, 2));
+  SphereWText3 = make_text_field(w.row2, "spherew", format_numbers(angles, 2));
   geometry_dialog_finish(w, kSphereNames,
                          {CBSphereOk, CBSphereCancel, CBSphereHelp, CBSphereCover},
                          SphereDialog.head);
@@ -75,7 +75,7 @@ void CBSphereOk(Widget, XtPointer, XtPointer) {
   if (!read_number_field(SphereWText3, angles, 2, "Winkel w liefern ungültige Zahlen!")) return;
   s.w1 = angles[0];
   s.w2 = angles[1];
-  if (SphereArt == 1) {
+  if (SphereArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_SPHERE, sphere_anknr, s.head.cover);
     grobjekt* obj = nr ? ank_sphere(s.radius, s.w1, s.w2, s.m) : nullptr;
     if (obj) create_sphere(obj, obj->ankettnr, nr);

@@ -13,7 +13,7 @@ TorusDialogRec TorusDialog;
 Widget WTorusDialog = nullptr;
 static Widget TorusWText[3] = {nullptr, nullptr, nullptr};
 static Widget TorusCoverLabel = nullptr;
-static char TorusArt = 1;
+static ObjectDialogMode TorusArt = ObjectDialogMode::create;
 static grobjekt* torus_grobj = nullptr;
 static unsigned long torus_anknr = 0;
 static const char* const helptorusdialog = "Definition eines Torus.";
@@ -45,11 +45,11 @@ void aendere_torus_dialog(grobjekt* obj) {
   aendere_torus(obj);
 }
 
-void torusdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void torusdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   TorusArt = art;
   torus_anknr = anknr;
   torus_grobj = obj;
-  if (art == 3 && obj && obj->as_torus()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_torus()) {
     vector m, w;
     float R, r;
     obj->as_torus()->get(&m, &R, &r, &w);
@@ -61,10 +61,10 @@ void torusdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kTorusNames);
   WTorusDialog = w.shell;
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektor x;y;z :"), nullptr, 0));
-  TorusWText[0] = geometry_text_field(w.row2, "torusm", format_vector(TorusDialog.m));
+  TorusWText[0] = make_text_field(w.row2, "torusm", format_vector(TorusDialog.m));
   const float radii[2] = {TorusDialog.R, TorusDialog.r};
-  TorusWText[1] = geometry_text_field(w.row2, "torusr", format_floats(radii, 2));
-  TorusWText[2] = geometry_text_field(w.row2, "torusw", format_vector(TorusDialog.w));
+  TorusWText[1] = make_text_field(w.row2, "torusr", format_numbers(radii, 2));
+  TorusWText[2] = make_text_field(w.row2, "torusw", format_vector(TorusDialog.w));
   geometry_dialog_finish(w, kTorusNames, {CBTorusOk, CBTorusCancel, CBTorusHelp, CBTorusCover},
                          TorusDialog.head);
   TorusCoverLabel = w.coverlabel;
@@ -82,7 +82,7 @@ void CBTorusOk(Widget, XtPointer, XtPointer) {
   t.R = radii[0];
   t.r = radii[1];
   if (!read_vector_field(TorusWText[2], &t.w, "Vektor w liefert eine ungültige Zahl!")) return;
-  if (TorusArt == 1) {
+  if (TorusArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_TORUS, torus_anknr, t.head.cover);
     std::fprintf(stderr, "Anketten!!!\n");
     grobjekt* obj = nr ? ank_torus(t.m, t.R, t.r, t.w) : nullptr;

@@ -15,7 +15,7 @@ ZylinderDialogRec ZylinderDialog;
 Widget WZylinderDialog = nullptr;
 static Widget ZylinderWText1 = nullptr, ZylinderWText2 = nullptr, ZylinderWText3 = nullptr;
 static Widget ZylinderCoverLabel = nullptr;
-static char ZylinderArt = 1;
+static ObjectDialogMode ZylinderArt = ObjectDialogMode::create;
 static grobjekt* zylinder_grobj = nullptr;
 static unsigned long zylinder_anknr = 0;
 static const char* const helpzylinderdialog = "Definition eines Zylinder.";
@@ -44,11 +44,11 @@ void ZylinderDialog_get(unsigned long* cover, vector* p1, vector* p2, float* r1,
   *third = ZylinderDialog.third;
 }
 
-void zylinderdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void zylinderdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   ZylinderArt = art;
   zylinder_anknr = anknr;
   zylinder_grobj = obj;
-  if (art == 3 && obj && obj->as_zylinder()) {
+  if (art == ObjectDialogMode::change && obj && obj->as_zylinder()) {
     vector p1, p2;
     float r1, r2, f3;
     obj->as_zylinder()->get(&p1, &p2, &r1, &r2, &f3);
@@ -60,10 +60,10 @@ void zylinderdialog(Widget parent, grobjekt* obj, unsigned long anknr, char art)
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kZylinderNames);
   WZylinderDialog = w.shell;
   XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektor x;y;z :"), nullptr, 0));
-  ZylinderWText1 = geometry_text_field(w.row2, "zylinderm", format_vector(ZylinderDialog.p1));
-  ZylinderWText2 = geometry_text_field(w.row2, "zylinderr", format_vector(ZylinderDialog.p2));
+  ZylinderWText1 = make_text_field(w.row2, "zylinderm", format_vector(ZylinderDialog.p1));
+  ZylinderWText2 = make_text_field(w.row2, "zylinderr", format_vector(ZylinderDialog.p2));
   const float values[3] = {ZylinderDialog.r1, ZylinderDialog.r2, ZylinderDialog.third};
-  ZylinderWText3 = geometry_text_field(w.row2, "zylinderw", format_floats(values, 3));
+  ZylinderWText3 = make_text_field(w.row2, "zylinderw", format_numbers(values, 3));
   geometry_dialog_finish(w, kZylinderNames,
                          {CBZylinderOk, CBZylinderCancel, CBZylinderHelp, CBZylinderCover},
                          ZylinderDialog.head);
@@ -96,7 +96,7 @@ void CBZylinderOk(Widget, XtPointer, XtPointer) {
     errorbox("Die Achse p1-p2 ist zu kurz!");
     return;
   }
-  if (ZylinderArt == 1) {
+  if (ZylinderArt == ObjectDialogMode::create) {
     const unsigned long nr = ank_grobjekt_objdialog(TYP_ZYLINDER, zylinder_anknr, z.head.cover);
     grobjekt* obj = nr ? ank_zylinder(z.p1, z.p2, z.r1, z.r2, z.third) : nullptr;
     if (obj) create_zylinder(obj, obj->ankettnr, nr);

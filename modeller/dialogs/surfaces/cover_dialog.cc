@@ -15,7 +15,7 @@ using namespace surface_frame;
 
 CoverDialogRec CoverDialog;
 Widget WCoverDialog = nullptr;
-int Art = 0;
+RecordDialogMode Art = RecordDialogMode::create;
 Widget Coverxp1 = nullptr, Coverxp2 = nullptr, Coveryp1 = nullptr, Coveryp2 = nullptr,
        Coververx = nullptr, Coververy = nullptr, Coverscal = nullptr, Coveranzf = nullptr;
 Widget CoverTextureMLabel = nullptr, CoverTextureVLabel = nullptr, CoverMusterMLabel = nullptr,
@@ -103,7 +103,7 @@ void CoverDialog_get(float* x1, float* x2, float* y1, float* y2, float* shiftx, 
 // A choice label (named after its current number) and its list below it.
 static Widget choice(Widget row, int which, Widget* label, const char* list_name,
                      const std::vector<XmString>& items, XtCallbackProc cb) {
-  *label = frame_label(row, CoverDialog.label[which]);
+  *label = make_label(row, CoverDialog.label[which]);
   Arg args[3];
   int n = 0;
   XtSetArg(args[n], XmNvisibleItemCount, kCoverVisibleItems); ++n;
@@ -115,11 +115,12 @@ static Widget choice(Widget row, int which, Widget* label, const char* list_name
   return list;
 }
 
-static XtPointer as_client(int n) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(n)); }
+// The kind toggles' identifiers (the kind + 1); each toggle's client data is the address of its entry.
+static const int kKindIds[4] = {1, 2, 3, 4};
 
-void coverdialog(Widget parent, int mode) {
+void coverdialog(Widget parent, RecordDialogMode mode) {
   Art = mode;
-  edited = mode == 2 ? coverx : nullptr;
+  edited = mode == RecordDialogMode::change ? coverx : nullptr;
   CoverDialogRec& c = CoverDialog;
   create_cover_listen();
   set_label_buffer(kTextM, c.textM);
@@ -133,49 +134,46 @@ void coverdialog(Widget parent, int mode) {
   WCoverDialog = d.shell;
   Widget row1 = d.row1;
 
-  Widget row2 = make_framed_row(row1, "coverframe1", "coverrow2", XmHORIZONTAL);
-  Widget row4 = make_framed_row(row2, "coverframe2", "coverrow4", XmVERTICAL);
+  Widget row2 = make_framed_row(row1, "coverframe1", "coverrow2", {XmHORIZONTAL});
+  Widget row4 = make_framed_row(row2, "coverframe2", "coverrow4", {XmVERTICAL});
   choice(row4, kTextM, &CoverTextureMLabel, "covertextmlist", c.textur_items, CBTextureMuster);
-  Widget row5 = make_framed_row(row2, "coverframe3", "coverrow5", XmVERTICAL);
+  Widget row5 = make_framed_row(row2, "coverframe3", "coverrow5", {XmVERTICAL});
   choice(row5, kTextV, &CoverTextureVLabel, "covertextvlist", c.textur_items, CBTextureVector);
-  Widget row6 = make_framed_row(row2, "coverframe4", "coverrow6", XmVERTICAL);
-  frame_label(row6, "x1, x2, y1, y2");
-  Coverxp1 = frame_text(row6, "coverx1", format_number(c.x1), 14);
-  Coverxp2 = frame_text(row6, "coverx2", format_number(c.x2), 14);
-  Coveryp1 = frame_text(row6, "covery1", format_number(c.y1), 14);
-  Coveryp2 = frame_text(row6, "covery2", format_number(c.y2), 14);
+  Widget row6 = make_framed_row(row2, "coverframe4", "coverrow6", {XmVERTICAL});
+  make_label(row6, "x1, x2, y1, y2");
+  Coverxp1 = make_text_field(row6, "coverx1", format_number(c.x1), 14);
+  Coverxp2 = make_text_field(row6, "coverx2", format_number(c.x2), 14);
+  Coveryp1 = make_text_field(row6, "covery1", format_number(c.y1), 14);
+  Coveryp2 = make_text_field(row6, "covery2", format_number(c.y2), 14);
 
-  Widget row7 = make_framed_row(row1, "coverframe5", "coverrow7", XmHORIZONTAL);
-  Widget row8 = make_framed_row(row7, "coverframe6", "coverrow8", XmVERTICAL);
+  Widget row7 = make_framed_row(row1, "coverframe5", "coverrow7", {XmHORIZONTAL});
+  Widget row8 = make_framed_row(row7, "coverframe6", "coverrow8", {XmVERTICAL});
   choice(row8, kMustM, &CoverMusterMLabel, "covermustmlist", c.muster_items, CBMusterM);
-  Widget row9 = make_framed_row(row7, "coverframe7", "coverrow9", XmVERTICAL);
+  Widget row9 = make_framed_row(row7, "coverframe7", "coverrow9", {XmVERTICAL});
   choice(row9, kMustV, &CoverMusterVLabel, "covermustvlist", c.muster_items, CBMusterV);
-  Widget row10 = make_framed_row(row7, "coverframe8", "coverrow10", XmVERTICAL);
-  frame_label(row10, "x y Versch.");
-  Coververx = frame_text(row10, "coververx", format_number(c.shiftx), 14);
-  Coververy = frame_text(row10, "coververy", format_number(c.shifty), 14);
+  Widget row10 = make_framed_row(row7, "coverframe8", "coverrow10", {XmVERTICAL});
+  make_label(row10, "x y Versch.");
+  Coververx = make_text_field(row10, "coververx", format_number(c.shiftx), 14);
+  Coververy = make_text_field(row10, "coververy", format_number(c.shifty), 14);
 
-  Widget row11 = make_framed_row(row1, "coverframe9", "coverrow11", XmHORIZONTAL);
-  Widget row13a = make_framed_row(row11, "coverframe10", "coverrow13", XmVERTICAL);
+  Widget row11 = make_framed_row(row1, "coverframe9", "coverrow11", {XmHORIZONTAL});
+  Widget row13a = make_framed_row(row11, "coverframe10", "coverrow13", {XmVERTICAL});
   choice(row13a, kText3d, &CoverText3dLabel, "covertext3dlist", c.text3d_items, CBText3d);
-  Widget row13b = make_framed_row(row11, "coverframe11", "coverrow13", XmVERTICAL);
+  Widget row13b = make_framed_row(row11, "coverframe11", "coverrow13", {XmVERTICAL});
   choice(row13b, kWave, &CoverWaveLabel, "coverwavelist", c.wave_items, CBWave);
 
   // A kind outside 0..4 (from a file) opens as "kein"; 4 opens with no toggle set.
   if (c.T < 0 || c.T > 4) c.T = 0;
-  Arg rb[1];
-  XtSetArg(rb[0], XmNorientation, XmVERTICAL);
-  Widget radio = XmCreateRadioBox(row11, const_cast<char*>("coverradiobox"), rb, 1);
-  const char* const kinds[4] = {"kein", "Muster", "Farbe", "Beides"};
-  for (int k = 0; k < 4; ++k) make_toggle(radio, kinds[k], c.T == k, CBButtonT, as_client(k + 1));
-  XtManageChild(radio);
+  static const char* const kinds[4] = {"kein", "Muster", "Farbe", "Beides"};
+  make_radio_row(row11, {"coverradiobox", kinds, 4, XmVERTICAL}, c.T, CBButtonT, kKindIds);
   make_toggle(row11, "NormalVelt", c.NormalV != 0, CBNormalv, nullptr);
-  Widget row6b = make_framed_row(row11, "coverframe10", "coverrow6", XmVERTICAL);
-  frame_label(row6b, "Fq. S.");
-  Coveranzf = frame_text(row6b, "coveranzf", format_int(c.anzf), 14);
-  Coverscal = frame_text(row6b, "coverscal", format_number(c.scale), 14);
+  Widget row6b = make_framed_row(row11, "coverframe10", "coverrow6", {XmVERTICAL});
+  make_label(row6b, "Fq. S.");
+  Coveranzf = make_text_field(row6b, "coveranzf", format_int(c.anzf), 14);
+  Coverscal = make_text_field(row6b, "coverscal", format_number(c.scale), 14);
 
-  make_buttons(row1, "coverrow3", CBCoverOk, CBCoverCancel, CBCoverHelp);
+  make_button_row(row1, "coverrow3", kButtonRowLayout,
+                  {{"ok", CBCoverOk}, {"cancel", CBCoverCancel}, {"help", CBCoverHelp}});
   show_dialog(WCoverDialog, CBCoverCancel);
 }
 
@@ -220,7 +218,7 @@ void CBText3d(Widget, XtPointer, XtPointer call) {
 
 void CBButtonT(Widget, XtPointer client, XtPointer call) {
   auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
-  if (cbs && cbs->set) CoverDialog.T = static_cast<int>(reinterpret_cast<intptr_t>(client)) - 1;
+  if (cbs && cbs->set) CoverDialog.T = scale_id(client) - 1;
 }
 
 void CBNormalv(Widget w, XtPointer, XtPointer) {
@@ -230,7 +228,7 @@ void CBNormalv(Widget w, XtPointer, XtPointer) {
 static void close_cover() {
   edited = nullptr;
   delete_cover_listen();
-  frame_close(WCoverDialog);
+  close_dialog(WCoverDialog);
 }
 
 void CBCoverOk(Widget, XtPointer, XtPointer) {
@@ -238,23 +236,23 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
   float v[7] = {c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale};
   Widget fields[7] = {Coverxp1, Coverxp2, Coveryp1, Coveryp2, Coververx, Coververy, Coverscal};
   for (int i = 0; i < 7; ++i)
-    if (!read_floats(frame_text_value(fields[i]), &v[i], 1)) {
+    if (!read_floats(field_text(fields[i]), &v[i], 1)) {
       errorbox(kBadNumber);
       return;
     }
   int anzf = c.anzf;
-  if (!read_int(frame_text_value(Coveranzf), &anzf, 0, kMaxCount)) {
+  if (!read_int(field_text(Coveranzf), &anzf, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
   c.x1 = v[0]; c.x2 = v[1]; c.y1 = v[2]; c.y2 = v[3];
   c.shiftx = v[4]; c.shifty = v[5]; c.scale = v[6];
   c.anzf = anzf;
-  if (Art == 1) {
+  if (Art == RecordDialogMode::create) {
     ank_cover(c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale, c.textM, c.textV, c.mustM,
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
     gespeichert = 0;
-  } else if (Art == 2) {
+  } else if (Art == RecordDialogMode::change) {
     if (record_still_designated(coveranf, coverx, edited)) {
       cover* e = edited;
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
@@ -270,4 +268,4 @@ void CBCoverOk(Widget, XtPointer, XtPointer) {
 
 void CBCoverCancel(Widget, XtPointer, XtPointer) { close_cover(); }
 
-void CBCoverHelp(Widget, XtPointer, XtPointer) { frame_help(helpcoverdialog); }
+void CBCoverHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpcoverdialog); }

@@ -15,7 +15,7 @@ using namespace surface_frame;
 
 MusterDialogRec MusterDialog;
 Widget WMusterDialog = nullptr;
-int MusterDialogArt = 0;
+RecordDialogMode MusterDialogArt = RecordDialogMode::create;
 Widget Mustername = nullptr, WBereich = nullptr;
 GC MusterDialogGCFarbe = nullptr;
 const char* const helpmusterdialog = "Definition eines Oberflaechenmusters.";
@@ -64,23 +64,23 @@ void MusterDialog_get(float* r1, float* b1, float* g1, float* r2, float* b2, flo
   std::memcpy(name, m.name, kNameSize);
 }
 
-void musterdialog(Widget parent, int mode) {
+void musterdialog(Widget parent, RecordDialogMode mode) {
   MusterDialogArt = mode;
-  edited = mode == 2 ? mustx : nullptr;
+  edited = mode == RecordDialogMode::change ? mustx : nullptr;
   if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WMusterDialog = w.shell;
   const std::string bereich =
       field_number(MusterDialog.bereich1) + ";" + field_number(MusterDialog.bereich2);
   // The text field follows the toggle in row 6.
-  WBereich = frame_text(w.row6, "musterbereich", bereich, 9);
-  frame_label(w.row4, "Mustername");
-  Mustername = frame_text(w.row4, "musterdn", MusterDialog.name);
+  WBereich = make_text_field(w.row6, "musterbereich", bereich, 9);
+  make_label(w.row4, "Mustername");
+  Mustername = make_text_field(w.row4, "musterdn", MusterDialog.name);
   finish_two_colour(kForm, w);
 }
 
 void CBMusterScaleCanged(Widget w, XtPointer client, XtPointer call) {
-  two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
+  two_colour_scale(kForm, w, scale_id(client), scale_reading(call, kHundredths));
 }
 
 void CBProzent(Widget, XtPointer, XtPointer call) { two_colour_sicht(kForm, call); }
@@ -107,22 +107,22 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
   std::memcpy(name, m.name, kNameSize);
   float bereich[2] = {m.bereich1, m.bereich2};
   const char* error = nullptr;
-  if (!read_name(frame_text_value(Mustername), name, &error)) {
+  if (!read_name(field_text(Mustername), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_floats(frame_text_value(WBereich), bereich, 2)) {
+  if (!read_floats(field_text(WBereich), bereich, 2)) {
     errorbox(kBadNumber);
     return;
   }
   std::memcpy(m.name, name, kNameSize);
   m.bereich1 = bereich[0];
   m.bereich2 = bereich[1];
-  if (MusterDialogArt == 1) {
+  if (MusterDialogArt == RecordDialogMode::create) {
     ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
                m.ausfaelle, m.bereich1, m.bereich2);
     gespeichert = 0;
-  } else if (MusterDialogArt == 2) {
+  } else if (MusterDialogArt == RecordDialogMode::change) {
     if (record_still_designated(mustanf, mustx, edited)) {
       muster* r = edited;
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
@@ -137,4 +137,4 @@ void CBMusterOk(Widget, XtPointer, XtPointer) {
 
 void CBMusterCancel(Widget, XtPointer, XtPointer) { close_muster(); }
 
-void CBMusterHelp(Widget, XtPointer, XtPointer) { frame_help(helpmusterdialog); }
+void CBMusterHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpmusterdialog); }

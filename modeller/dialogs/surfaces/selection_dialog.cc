@@ -31,7 +31,7 @@ struct RecordKind {
   const char* busy_key;
   void (*load_defaults)();
   bool (*load_record)(unsigned long n);
-  void (*open)(Widget, int);
+  void (*open)(Widget, RecordDialogMode);
 };
 
 // Points the list's cursor at record n; null (cursor kept) when there is none.
@@ -127,9 +127,9 @@ static bool cover_record(unsigned long n) {
   return c;
 }
 
-static void open_licht(Widget parent, int mode) { lichtdialog(parent, mode); }
-static void open_strahler(Widget parent, int mode) { strahlerdialog(parent, mode); }
-static void open_lichtpoly(Widget parent, int mode) { lichtpolygondialog(parent, mode); }
+static void open_licht(Widget parent, RecordDialogMode mode) { lichtdialog(parent, mode); }
+static void open_strahler(Widget parent, RecordDialogMode mode) { strahlerdialog(parent, mode); }
+static void open_lichtpoly(Widget parent, RecordDialogMode mode) { lichtpolygondialog(parent, mode); }
 
 // The kind of a menu identifier; null for one outside the table.
 static const RecordKind* record_kind(int kind) {
@@ -203,9 +203,9 @@ void ausdialog(Widget parent, int kind) {
   nr = 0;
   DialogParts d = begin_dialog(parent, "ausdialog", "ausdrow1", 440, 250);
   WAusDialog = d.shell;
-  Widget row2 = make_framed_row(d.row1, "ausframe1", "ausdrow2", XmVERTICAL);
-  Widget row3 = make_row(d.row1, "ausdrow3", XmHORIZONTAL, XmPACK_COLUMN);
-  WLabel = frame_label(row2, "keine");
+  Widget row2 = make_framed_row(d.row1, "ausframe1", "ausdrow2", {XmVERTICAL});
+  Widget row3 = make_row(d.row1, "ausdrow3", {XmHORIZONTAL, XmPACK_COLUMN});
+  WLabel = make_label(row2, "keine");
   free_items();
   for (const std::string& s : create_list(kind))
     pXSList.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
@@ -219,17 +219,17 @@ void ausdialog(Widget parent, int kind) {
   WList = XmCreateScrolledList(row2, const_cast<char*>("auslist"), args, n);
   XtAddCallback(WList, XmNdefaultActionCallback, CBList, nullptr);
   XtManageChild(WList);
-  frame_button(row3, "neu", CBAusNeu);
-  frame_button(row3, "aender", CBAusAender);
-  frame_button(row3, "loesch", CBAusLoesch);
-  frame_button(row3, "cancel", CBAusCancel);
-  frame_button(row3, "help", CBAusHelp);
+  make_push_button(row3, "neu", CBAusNeu);
+  make_push_button(row3, "aender", CBAusAender);
+  make_push_button(row3, "loesch", CBAusLoesch);
+  make_push_button(row3, "cancel", CBAusCancel);
+  make_push_button(row3, "help", CBAusHelp);
   show_dialog(WAusDialog, CBAusCancel);
 }
 
 static void close_aus() {
   free_items();
-  frame_close(WAusDialog);
+  close_dialog(WAusDialog);
 }
 
 void CBList(Widget, XtPointer, XtPointer call) {
@@ -250,7 +250,7 @@ void CBAusNeu(Widget, XtPointer, XtPointer) {
   if (const RecordKind* k = record_kind(Objart)) {
     if (!kind_busy(*k)) {
       k->load_defaults();
-      k->open(WTop, 1);
+      k->open(WTop, RecordDialogMode::create);
     }
   } else {
     std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
@@ -261,7 +261,7 @@ void CBAusNeu(Widget, XtPointer, XtPointer) {
 void CBAusAender(Widget, XtPointer, XtPointer) {
   if (nr == 0) return;
   if (const RecordKind* k = record_kind(Objart)) {
-    if (!kind_busy(*k) && k->load_record(nr)) k->open(WTop, 2);
+    if (!kind_busy(*k) && k->load_record(nr)) k->open(WTop, RecordDialogMode::change);
   } else {
     std::fprintf(stderr, "CBAusNeu art= %d\n", Objart);
   }
@@ -302,4 +302,4 @@ void CBAusLoesch(Widget, XtPointer, XtPointer) {
 
 void CBAusCancel(Widget, XtPointer, XtPointer) { close_aus(); }
 
-void CBAusHelp(Widget, XtPointer, XtPointer) { frame_help(helpausdialog); }
+void CBAusHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpausdialog); }

@@ -21,13 +21,13 @@ struct TextDialogRec {
 };
 extern TextDialogRec TextDialog;
 extern Widget WTexturDialog;
-extern int TextDialogArt;
+extern RecordDialogMode TextDialogArt;
 extern Widget Texturedateiname, Texturename;
 extern const char* const helptexturdialog;
 
 void TextDialog_init(float sicht, const char* datei, const char* name);
 void TextDialog_get(float* sicht, char* datei, char* name);  // both buffers kNameSize
-void texturdialog(Widget parent, int mode);
+void texturdialog(Widget parent, RecordDialogMode mode);
 void CBTextScaleCanged(Widget, XtPointer, XtPointer);
 void CBTextOk(Widget, XtPointer, XtPointer);
 void CBTextCancel(Widget, XtPointer, XtPointer);
@@ -47,7 +47,7 @@ struct MusterDialogRec {
 };
 extern MusterDialogRec MusterDialog;
 extern Widget WMusterDialog;
-extern int MusterDialogArt;
+extern RecordDialogMode MusterDialogArt;
 extern Widget Mustername, WBereich;
 extern GC MusterDialogGCFarbe;
 extern const char* const helpmusterdialog;
@@ -58,7 +58,7 @@ void MusterDialog_init(float r1, float b1, float g1, float r2, float b2, float g
 void MusterDialog_get(float* r1, float* b1, float* g1, float* r2, float* b2, float* g2,
                       float* sicht, float* bereich1, float* bereich2, int* art, int* ausfaelle,
                       char* name);
-void musterdialog(Widget parent, int mode);
+void musterdialog(Widget parent, RecordDialogMode mode);
 void CBMusterScaleCanged(Widget, XtPointer, XtPointer);
 void CBProzent(Widget, XtPointer, XtPointer);
 void CBRandom(Widget, XtPointer, XtPointer);
@@ -86,7 +86,7 @@ struct Text3dDialogRec {
 };
 extern Text3dDialogRec Text3dDialog;
 extern Widget WText3dDialog;
-extern int Text3dDialogArt;
+extern RecordDialogMode Text3dDialogArt;
 extern Widget WText3dname, WText3danz, WText3dabs, WText3dd, WText3dr;
 extern GC Text3dDialogGCFarbe;
 extern const char* const helptext3ddialog;
@@ -97,7 +97,7 @@ void Text3dDialog_init(float r1, float g1, float b1, float r2, float g2, float b
 void Text3dDialog_get(float* r1, float* g1, float* b1, float* r2, float* g2, float* b2,
                       float* sicht, float* abs, int* art, int* ausfaelle, int* anz, vector* d,
                       vector* r, char* name);
-void text3ddialog(Widget parent, int mode);
+void text3ddialog(Widget parent, RecordDialogMode mode);
 void CBText3dScaleCanged(Widget, XtPointer, XtPointer);
 void CBText3dProzent(Widget, XtPointer, XtPointer);
 void CBText3dRandom(Widget, XtPointer, XtPointer);
@@ -119,14 +119,14 @@ struct WaveDialogRec {
 };
 extern WaveDialogRec WaveDialog;
 extern Widget WWaveDialog;
-extern int WaveDialogArt;
+extern RecordDialogMode WaveDialogArt;
 extern Widget wavename, wavepos1, wavepos2, wavepos3, wavefrequenz1, wavefrequenz2,
     wavefrequenz3, wavelaenge1, wavelaenge2, wavelaenge3;
 extern const char* const helpwavedialog;
 
 void WaveDialog_init(const float v[21], const char* name);
 void WaveDialog_get(float v[21], char* name);
-void wavedialog(Widget parent, int mode);
+void wavedialog(Widget parent, RecordDialogMode mode);
 void CBWaveAmpCanged1(Widget, XtPointer, XtPointer);
 void CBWaveAmpCanged2(Widget, XtPointer, XtPointer);
 void CBWaveAmpCanged3(Widget, XtPointer, XtPointer);
@@ -154,7 +154,7 @@ struct CoverDialogRec {
 };
 extern CoverDialogRec CoverDialog;
 extern Widget WCoverDialog;
-extern int Art;
+extern RecordDialogMode Art;
 extern Widget Coverxp1, Coverxp2, Coveryp1, Coveryp2, Coververx, Coververy, Coverscal, Coveranzf;
 extern Widget CoverTextureMLabel, CoverTextureVLabel, CoverMusterMLabel, CoverMusterVLabel,
     CoverWaveLabel, CoverText3dLabel;
@@ -166,7 +166,7 @@ void CoverDialog_init(float x1, float x2, float y1, float y2, float shiftx, floa
 void CoverDialog_get(float* x1, float* x2, float* y1, float* y2, float* shiftx, float* shifty,
                      float* scale, int* textM, int* textV, int* mustM, int* mustV, int* T,
                      int* NormalV, int* anzf, unsigned long* wave, unsigned long* text3d);
-void coverdialog(Widget parent, int mode);
+void coverdialog(Widget parent, RecordDialogMode mode);
 void create_cover_listen();
 void delete_cover_listen();
 // Sets the six choice labels' texts to "0" (start-up).

@@ -14,7 +14,7 @@ using namespace surface_frame;
 
 Text3dDialogRec Text3dDialog;
 Widget WText3dDialog = nullptr;
-int Text3dDialogArt = 0;
+RecordDialogMode Text3dDialogArt = RecordDialogMode::create;
 Widget WText3dname = nullptr, WText3danz = nullptr, WText3dabs = nullptr, WText3dd = nullptr,
        WText3dr = nullptr;
 GC Text3dDialogGCFarbe = nullptr;
@@ -69,29 +69,29 @@ void Text3dDialog_get(float* r1, float* g1, float* b1, float* r2, float* g2, flo
   std::memcpy(name, t.name, kNameSize);
 }
 
-void text3ddialog(Widget parent, int mode) {
+void text3ddialog(Widget parent, RecordDialogMode mode) {
   Text3dDialogArt = mode;
-  edited = mode == 2 ? text3dx : nullptr;
+  edited = mode == RecordDialogMode::change ? text3dx : nullptr;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WText3dDialog = w.shell;
   Text3dDialogRec& t = Text3dDialog;
-  Widget row7 = make_framed_row(w.row4, "text3dframe6", "text3drow7", XmHORIZONTAL);
-  frame_label(row7, "Name:");
-  WText3dname = frame_text(row7, "text3ddn", t.name);
-  frame_label(row7, "Anz:");
-  WText3danz = frame_text(row7, "text3danz", format_int(t.anz), 5);
-  frame_label(row7, "Abs:");
-  WText3dabs = frame_text(row7, "text3dabs", format_number(t.abs), 5);
-  Widget row8 = make_framed_row(w.row4, "text3dframe7", "text3drow8", XmHORIZONTAL);
-  frame_label(row8, "d:");
-  WText3dd = frame_text(row8, "text3dd", format_vector(t.d));
-  frame_label(row8, "r:");
-  WText3dr = frame_text(row8, "text3dr", format_vector(t.r));
+  Widget row7 = make_framed_row(w.row4, "text3dframe6", "text3drow7", {XmHORIZONTAL});
+  make_label(row7, "Name:");
+  WText3dname = make_text_field(row7, "text3ddn", t.name);
+  make_label(row7, "Anz:");
+  WText3danz = make_text_field(row7, "text3danz", format_int(t.anz), 5);
+  make_label(row7, "Abs:");
+  WText3dabs = make_text_field(row7, "text3dabs", format_number(t.abs), 5);
+  Widget row8 = make_framed_row(w.row4, "text3dframe7", "text3drow8", {XmHORIZONTAL});
+  make_label(row8, "d:");
+  WText3dd = make_text_field(row8, "text3dd", format_vector(t.d));
+  make_label(row8, "r:");
+  WText3dr = make_text_field(row8, "text3dr", format_vector(t.r));
   finish_two_colour(kForm, w);
 }
 
 void CBText3dScaleCanged(Widget w, XtPointer client, XtPointer call) {
-  two_colour_scale(kForm, w, scale_id(client), scale_fraction(call));
+  two_colour_scale(kForm, w, scale_id(client), scale_reading(call, kHundredths));
 }
 
 void CBText3dProzent(Widget, XtPointer, XtPointer call) { two_colour_sicht(kForm, call); }
@@ -123,16 +123,16 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   float d[3] = {t.d.x, t.d.y, t.d.z};
   float r[3] = {t.r.x, t.r.y, t.r.z};
   const char* error = nullptr;
-  if (!read_name(frame_text_value(WText3dname), name, &error)) {
+  if (!read_name(field_text(WText3dname), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_int(frame_text_value(WText3danz), &anz, 0, kMaxCount)) {
+  if (!read_int(field_text(WText3danz), &anz, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
-  if (!read_floats(frame_text_value(WText3dabs), &abs, 1) || !read_floats(frame_text_value(WText3dd), d, 3) ||
-      !read_floats(frame_text_value(WText3dr), r, 3)) {
+  if (!read_floats(field_text(WText3dabs), &abs, 1) || !read_floats(field_text(WText3dd), d, 3) ||
+      !read_floats(field_text(WText3dr), r, 3)) {
     errorbox(kBadNumber);
     return;
   }
@@ -141,11 +141,11 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   t.abs = abs;
   t.d = vector(d[0], d[1], d[2]);
   t.r = vector(r[0], r[1], r[2]);
-  if (Text3dDialogArt == 1) {
+  if (Text3dDialogArt == RecordDialogMode::create) {
     ank_text3d(t.red1, t.blue1, t.green1, t.red2, t.blue2, t.green2, t.sicht, t.abs, t.art,
                t.ausfaelle, t.anz, t.d, t.r, t.name);
     gespeichert = 0;
-  } else if (Text3dDialogArt == 2) {
+  } else if (Text3dDialogArt == RecordDialogMode::change) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
     if (record_still_designated(text3danf, text3dx, edited)) {
@@ -170,4 +170,4 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
 
 void CBText3dCancel(Widget, XtPointer, XtPointer) { close_text3d(); }
 
-void CBText3dHelp(Widget, XtPointer, XtPointer) { frame_help(helptext3ddialog); }
+void CBText3dHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helptext3ddialog); }

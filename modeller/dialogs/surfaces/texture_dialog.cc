@@ -11,7 +11,7 @@ using namespace surface_frame;
 
 TextDialogRec TextDialog;
 Widget WTexturDialog = nullptr;
-int TextDialogArt = 0;
+RecordDialogMode TextDialogArt = RecordDialogMode::create;
 Widget Texturedateiname = nullptr, Texturename = nullptr;
 const char* const helptexturdialog = "Definition einer Pixmap-Textur.";
 
@@ -32,38 +32,39 @@ void TextDialog_get(float* sicht, char* datei, char* name) {
   std::memcpy(name, TextDialog.name, kNameSize);
 }
 
-void texturdialog(Widget parent, int mode) {
+void texturdialog(Widget parent, RecordDialogMode mode) {
   TextDialogArt = mode;
-  edited = mode == 2 ? textx : nullptr;
+  edited = mode == RecordDialogMode::change ? textx : nullptr;
   DialogParts d = begin_dialog(parent, "textdialog", "textrow1", 300, 270);
   WTexturDialog = d.shell;
-  Widget row2 = make_framed_row(d.row1, "textframe1", "textrow2", XmVERTICAL);
-  make_scale(row2, "textprozent", "Sichtbarkeit", TextDialog.sicht, XmHORIZONTAL,
-             CBTextScaleCanged);
-  frame_label(row2, "Dateiname");
-  Texturedateiname = frame_text(row2, "textdn", TextDialog.dateiname, 14);
-  frame_label(row2, "Texture Name");
-  Texturename = frame_text(row2, "texttn", TextDialog.name, 14);
-  make_buttons(d.row1, "textrow3", CBTextOk, CBTextCancel, CBTextHelp);
+  Widget row2 = make_framed_row(d.row1, "textframe1", "textrow2", {XmVERTICAL});
+  make_scale(row2, "textprozent", "Sichtbarkeit", TextDialog.sicht, kHundredths,
+             CBTextScaleCanged, nullptr, XmHORIZONTAL);
+  make_label(row2, "Dateiname");
+  Texturedateiname = make_text_field(row2, "textdn", TextDialog.dateiname, 14);
+  make_label(row2, "Texture Name");
+  Texturename = make_text_field(row2, "texttn", TextDialog.name, 14);
+  make_button_row(d.row1, "textrow3", kButtonRowLayout,
+                  {{"ok", CBTextOk}, {"cancel", CBTextCancel}, {"help", CBTextHelp}});
   show_dialog(WTexturDialog, CBTextCancel);
 }
 
-void CBTextScaleCanged(Widget, XtPointer, XtPointer call) { TextDialog.sicht = scale_fraction(call); }
+void CBTextScaleCanged(Widget, XtPointer, XtPointer call) { TextDialog.sicht = scale_reading(call, kHundredths); }
 
 void CBTextOk(Widget, XtPointer, XtPointer) {
   // Both names go to the scene file as single words: refuse what it cannot hold.
   TextDialogRec in = TextDialog;
   const char* error = nullptr;
-  if (!read_name(frame_text_value(Texturedateiname), in.dateiname, &error) ||
-      !read_name(frame_text_value(Texturename), in.name, &error)) {
+  if (!read_name(field_text(Texturedateiname), in.dateiname, &error) ||
+      !read_name(field_text(Texturename), in.name, &error)) {
     errorbox(error);
     return;
   }
   TextDialog = in;
-  if (TextDialogArt == 1) {
+  if (TextDialogArt == RecordDialogMode::create) {
     ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
     gespeichert = 0;
-  } else if (TextDialogArt == 2) {
+  } else if (TextDialogArt == RecordDialogMode::change) {
     if (record_still_designated(textanf, textx, edited)) {
       TextDialog_get(&edited->sicht, edited->bildname, edited->name);
       gespeichert = 0;
@@ -72,12 +73,12 @@ void CBTextOk(Widget, XtPointer, XtPointer) {
     }
   }
   edited = nullptr;
-  frame_close(WTexturDialog);
+  close_dialog(WTexturDialog);
 }
 
 void CBTextCancel(Widget, XtPointer, XtPointer) {
   edited = nullptr;
-  frame_close(WTexturDialog);
+  close_dialog(WTexturDialog);
 }
 
-void CBTextHelp(Widget, XtPointer, XtPointer) { frame_help(helptexturdialog); }
+void CBTextHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helptexturdialog); }

@@ -15,17 +15,18 @@ static const char* const kScaleTitles[6] = {"Rot1", "Grün1", "Blau1", "Rot2", "
 // The scales' identifiers; each scale's client data is the address of its entry.
 static const int kScaleIds[6] = {1, 2, 3, 4, 5, 6};
 
-static XtPointer as_client(int n) { return reinterpret_cast<XtPointer>(static_cast<intptr_t>(n)); }
+// The kind toggles' identifiers (the kind); each toggle's client data is the address of its entry.
+static const int kKindIds[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 TwoColourWidgets build_two_colour(Widget parent, const TwoColourForm& f) {
   TwoColourWidgets w{};
   DialogParts d = begin_dialog(parent, f.shell, f.row1, 725, 400);
   w.shell = d.shell;
   w.row1 = d.row1;
-  Widget row2 = make_framed_row(w.row1, f.frame2, f.row2, XmHORIZONTAL);
+  Widget row2 = make_framed_row(w.row1, f.frame2, f.row2, {XmHORIZONTAL});
   for (int n = 0; n < 6; ++n)
-    make_scale(row2, f.scales[n], kScaleTitles[n], *f.colour[n / 3][n % 3], 0, f.scale_changed,
-               &kScaleIds[n]);
+    make_scale(row2, f.scales[n], kScaleTitles[n], *f.colour[n / 3][n % 3], kHundredths,
+               f.scale_changed, &kScaleIds[n]);
 
   // One cell for both colours: colour 1 stored first, then colour 2, so the
   // swatch opens showing colour 2.
@@ -35,32 +36,26 @@ TwoColourWidgets build_two_colour(Widget parent, const TwoColourForm& f) {
   two_colour_store(f, 1);
   two_colour_store(f, 2);
 
-  FrameRow r6;
-  r6.orientation = XmHORIZONTAL;
-  r6.packing = XmPACK_COLUMN;
-  r6.adjust_last = true;
-  w.row6 = frame_framed_row(w.row1, f.frame4, f.row6, r6);
+  w.row6 = make_framed_row(w.row1, f.frame4, f.row6, {XmHORIZONTAL, XmPACK_COLUMN, 0, true});
   XtVaSetValues(w.row6, XmNmarginWidth, 20, XmNspacing, 20, nullptr);
-  Widget frame5 = frame_frame(w.row6, f.frame5);
+  Widget frame5 = make_frame(w.row6, f.frame5);
   XtVaSetValues(frame5, XmNwidth, 20, nullptr);
   Widget draw = swatch_create_area(*f.cell, frame5, f.drawcol, f.swatch);
   XtVaSetValues(draw, XmNwidth, 20, nullptr);
   *f.gc = f.cell->gc;
-  make_scale(w.row6, f.sicht, "Sicht:", *f.sicht_value, f.sicht_orientation, f.sicht_changed);
+  make_scale(w.row6, f.sicht, "Sicht:", *f.sicht_value, kHundredths, f.sicht_changed, nullptr,
+             f.sicht_orientation);
   make_toggle(w.row6, f.toggle, *f.ausfaelle != 0, f.toggle_changed, nullptr);
 
-  w.row4 = make_framed_row(w.row1, f.frame1, f.row4, XmVERTICAL);
-  Arg rb[1];
-  XtSetArg(rb[0], XmNorientation, f.radio_orientation);
-  Widget radio = XmCreateRadioBox(w.row4, const_cast<char*>(f.radiobox), rb, 1);
-  for (int k = 1; k <= f.nkinds; ++k)
-    make_toggle(radio, f.kinds[k - 1], *f.art == k, f.kind_changed, as_client(k));
-  XtManageChild(radio);
+  w.row4 = make_framed_row(w.row1, f.frame1, f.row4, {XmVERTICAL});
+  make_radio_row(w.row4, {f.radiobox, f.kinds, f.nkinds, f.radio_orientation}, *f.art - 1,
+                 f.kind_changed, kKindIds);
   return w;
 }
 
 void finish_two_colour(const TwoColourForm& f, const TwoColourWidgets& w) {
-  make_buttons(w.row1, f.row3, f.ok, f.cancel, f.help);
+  make_button_row(w.row1, f.row3, kButtonRowLayout,
+                  {{"ok", f.ok}, {"cancel", f.cancel}, {"help", f.help}});
   show_dialog(w.shell, f.cancel);
 }
 
@@ -86,7 +81,7 @@ void two_colour_scale(const TwoColourForm& f, Widget, int n, float v) {
   two_colour_paint(f, c);
 }
 
-void two_colour_sicht(const TwoColourForm& f, XtPointer call) { *f.sicht_value = scale_fraction(call); }
+void two_colour_sicht(const TwoColourForm& f, XtPointer call) { *f.sicht_value = scale_reading(call, kHundredths); }
 
 void two_colour_ausfaelle(const TwoColourForm& f, Widget toggle) {
   *f.ausfaelle = XmToggleButtonGetState(toggle) ? 1 : 0;
@@ -94,7 +89,7 @@ void two_colour_ausfaelle(const TwoColourForm& f, Widget toggle) {
 
 void two_colour_kind(const TwoColourForm& f, XtPointer client, XtPointer call) {
   auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
-  if (cbs && cbs->set) *f.art = static_cast<int>(reinterpret_cast<intptr_t>(client));
+  if (cbs && cbs->set) *f.art = scale_id(client);
 }
 
 void two_colour_release(const TwoColourForm& f) {
@@ -104,7 +99,7 @@ void two_colour_release(const TwoColourForm& f) {
 
 void two_colour_close(const TwoColourForm& f, Widget& shell) {
   two_colour_release(f);
-  frame_close(shell);
+  close_dialog(shell);
 }
 
 }  // namespace surface_frame

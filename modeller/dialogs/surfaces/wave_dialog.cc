@@ -11,7 +11,7 @@ using namespace surface_frame;
 
 WaveDialogRec WaveDialog;
 Widget WWaveDialog = nullptr;
-int WaveDialogArt = 0;
+RecordDialogMode WaveDialogArt = RecordDialogMode::create;
 Widget wavename = nullptr, wavepos1 = nullptr, wavepos2 = nullptr, wavepos3 = nullptr,
        wavefrequenz1 = nullptr, wavefrequenz2 = nullptr, wavefrequenz3 = nullptr,
        wavelaenge1 = nullptr, wavelaenge2 = nullptr, wavelaenge3 = nullptr;
@@ -48,32 +48,33 @@ void WaveDialog_get(float v[21], char* name) {
   std::memcpy(name, WaveDialog.name, kNameSize);
 }
 
-void wavedialog(Widget parent, int mode) {
+void wavedialog(Widget parent, RecordDialogMode mode) {
   WaveDialogArt = mode;
-  edited = mode == 2 ? wavex : nullptr;
+  edited = mode == RecordDialogMode::change ? wavex : nullptr;
   DialogParts d = begin_dialog(parent, "wavedialog", "waverow1", 655, 380);
   WWaveDialog = d.shell;
-  Widget row2 = make_framed_row(d.row1, "waveframe1", "waverow2", XmVERTICAL);
-  frame_label(row2, "Wellenname");
-  wavename = frame_text(row2, "wavename", WaveDialog.name);
+  Widget row2 = make_framed_row(d.row1, "waveframe1", "waverow2", {XmVERTICAL});
+  make_label(row2, "Wellenname");
+  wavename = make_text_field(row2, "wavename", WaveDialog.name);
   for (int c = 0; c < 3; ++c) {
     const WaveComponentForm& f = kComponents[c];
     const float* v = WaveDialog.v + c * kPerComponent;
-    Widget row = make_framed_row(d.row1, f.frame, f.row, XmHORIZONTAL);
-    *f.pos_w = frame_text(row, f.pos, format_vector(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
-    make_scale(row, f.amp, "Amplitude", v[kAmp], XmHORIZONTAL, f.amp_cb);
-    make_scale(row, f.damp, "Dämpfung", v[kDamp], XmHORIZONTAL, f.damp_cb);
-    frame_label(row, "f:");
-    *f.freq_w = frame_text(row, f.freq, format_number(v[kFreq]), 5);
-    frame_label(row, "l:");
-    *f.len_w = frame_text(row, f.len, format_number(v[kLen]), 5);
+    Widget row = make_framed_row(d.row1, f.frame, f.row, {XmHORIZONTAL});
+    *f.pos_w = make_text_field(row, f.pos, format_vector(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
+    make_scale(row, f.amp, "Amplitude", v[kAmp], kHundredths, f.amp_cb, nullptr, XmHORIZONTAL);
+    make_scale(row, f.damp, "Dämpfung", v[kDamp], kHundredths, f.damp_cb, nullptr, XmHORIZONTAL);
+    make_label(row, "f:");
+    *f.freq_w = make_text_field(row, f.freq, format_number(v[kFreq]), 5);
+    make_label(row, "l:");
+    *f.len_w = make_text_field(row, f.len, format_number(v[kLen]), 5);
   }
-  make_buttons(d.row1, "waverow3", CBWaveOk, CBWaveCancel, CBWaveHelp);
+  make_button_row(d.row1, "waverow3", kButtonRowLayout,
+                  {{"ok", CBWaveOk}, {"cancel", CBWaveCancel}, {"help", CBWaveHelp}});
   show_dialog(WWaveDialog, CBWaveCancel);
 }
 
 static void set_value(int component, int offset, XtPointer call) {
-  WaveDialog.v[component * kPerComponent + offset] = scale_fraction(call);
+  WaveDialog.v[component * kPerComponent + offset] = scale_reading(call, kHundredths);
 }
 
 void CBWaveAmpCanged1(Widget, XtPointer, XtPointer call) { set_value(0, kAmp, call); }
@@ -85,7 +86,7 @@ void CBWaveDampCanged3(Widget, XtPointer, XtPointer call) { set_value(2, kDamp, 
 
 static void close_wave() {
   edited = nullptr;
-  frame_close(WWaveDialog);
+  close_dialog(WWaveDialog);
 }
 
 void CBWaveOk(Widget, XtPointer, XtPointer) {
@@ -93,23 +94,23 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
   for (int c = 0; c < 3; ++c) {
     const WaveComponentForm& f = kComponents[c];
     float* v = in.v + c * kPerComponent;
-    if (!read_floats(frame_text_value(*f.pos_w), v + kPos, 3) ||
-        !read_floats(frame_text_value(*f.freq_w), v + kFreq, 1) ||
-        !read_floats(frame_text_value(*f.len_w), v + kLen, 1)) {
+    if (!read_floats(field_text(*f.pos_w), v + kPos, 3) ||
+        !read_floats(field_text(*f.freq_w), v + kFreq, 1) ||
+        !read_floats(field_text(*f.len_w), v + kLen, 1)) {
       errorbox(kBadNumber);
       return;
     }
   }
   const char* error = nullptr;
-  if (!read_name(frame_text_value(wavename), in.name, &error)) {
+  if (!read_name(field_text(wavename), in.name, &error)) {
     errorbox(error);
     return;
   }
   WaveDialog = in;
-  if (WaveDialogArt == 1) {
+  if (WaveDialogArt == RecordDialogMode::create) {
     ank_wave(WaveDialog.name, WaveDialog.v);
     gespeichert = 0;
-  } else if (WaveDialogArt == 2) {
+  } else if (WaveDialogArt == RecordDialogMode::change) {
     if (record_still_designated(waveanf, wavex, edited)) {
       wave* w = edited;
       for (int c = 0; c < 3; ++c) {
@@ -132,4 +133,4 @@ void CBWaveOk(Widget, XtPointer, XtPointer) {
 
 void CBWaveCancel(Widget, XtPointer, XtPointer) { close_wave(); }
 
-void CBWaveHelp(Widget, XtPointer, XtPointer) { frame_help(helpwavedialog); }
+void CBWaveHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpwavedialog); }

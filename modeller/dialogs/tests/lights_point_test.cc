@@ -21,7 +21,7 @@ void press_(const char* name) { press_in(WLichtDialog, name); }
 // Opens the dialog as the selection dialog does for a new light.
 void open_new() {
   LichtDialog_init(1, 1, 1, 10.0f, 1, 1, 0);
-  lichtdialog(WTop, 1);
+  lichtdialog(WTop, RecordDialogMode::create);
   pump();
 }
 
@@ -132,7 +132,7 @@ struct TwoLights {
 
 TEST_F(PointLightTest, ChangeWritesTheChosenLightAndMovesItsMarker) {
   TwoLights lights;
-  lichtdialog(WTop, 2);
+  lichtdialog(WTop, RecordDialogMode::change);
   pump();
   EXPECT_EQ(scale_of(w("lichtr1")), 10);
   EXPECT_EQ(scale_of(w("lichtr2")), 20);
@@ -170,7 +170,7 @@ TEST_F(PointLightTest, ChangeWritesTheChosenLightAndMovesItsMarker) {
 
 TEST_F(PointLightTest, CancelAfterMovingScalesLeavesTheLight) {
   TwoLights lights;
-  lichtdialog(WTop, 2);
+  lichtdialog(WTop, RecordDialogMode::change);
   pump();
   move_scale(w("lichtr1"), 77);
   ASSERT_TRUE(velmo::test::set_text(field(), "9;9;9"));
@@ -182,7 +182,7 @@ TEST_F(PointLightTest, CancelAfterMovingScalesLeavesTheLight) {
 
 TEST_F(PointLightTest, ChangeOfALightDeletedMeanwhileWritesNothing) {
   TwoLights lights;
-  lichtdialog(WTop, 2);
+  lichtdialog(WTop, RecordDialogMode::change);
   pump();
   // The chosen light goes while the dialog is open; the cursor is gone.
   ASSERT_TRUE(entf_lichtquelle(2));
@@ -196,7 +196,7 @@ TEST_F(PointLightTest, ChangeOfALightDeletedMeanwhileWritesNothing) {
 
 TEST_F(PointLightTest, ChangeAfterASceneWasLoadedWritesNothing) {
   TwoLights lights;
-  lichtdialog(WTop, 2);
+  lichtdialog(WTop, RecordDialogMode::change);
   pump();
   // Opening a scene file replaces every list while the dialog is open.
   install_scene(Scene{});

@@ -33,7 +33,7 @@ bool any_error_says(std::string text) {
 
 void open_new_spot() {
   StrahlerDialog_init(1, 1, 1, 10.0f, vector(1, 1, 0), vector(1, 1, 1), 0.9f);
-  strahlerdialog(WTop, 1);
+  strahlerdialog(WTop, RecordDialogMode::create);
   pump();
 }
 
@@ -83,7 +83,7 @@ TEST_F(SpotlightTest, ChangeKeepsAnUntouchedIntensityAndMovesTheMarker) {
   strahlerx = s;
   StrahlerDialog_init(s->red, s->blue, s->green, s->intensity, s->position, s->richtung,
                       s->oeffnung);
-  strahlerdialog(WTop, 2);
+  strahlerdialog(WTop, RecordDialogMode::change);
   pump();
   EXPECT_EQ(scale_of(spot("strahlerr4")), 50);
   EXPECT_EQ(scale_of(spot("strahlerr3")), 30);  // B
@@ -131,7 +131,7 @@ TEST_F(SpotlightTest, BadNumbersAreRefusedBeforeAnythingIsStored) {
 void open_square(int X, int Y, vector p4 = vector(0, 1, 0)) {
   LichtPolygonDialog_init(1, 1, 1, 10.0f, X, Y, 3.14f, vector(0, 0, 0), vector(1, 0, 0),
                           vector(1, 1, 0), p4);
-  lichtpolygondialog(WTop, 1);
+  lichtpolygondialog(WTop, RecordDialogMode::create);
   pump();
 }
 
@@ -297,7 +297,7 @@ TEST_F(LightPolygonTest, CountsFromAFileAreKeptUntilTheirScaleMoves) {
     lichtpolyx = p;
     LichtPolygonDialog_init(p->red, p->green, p->blue, p->intensity, p->X, p->Y, p->W, p->p1,
                             p->p2, p->p3, p->p4);
-    lichtpolygondialog(WTop, 2);
+    lichtpolygondialog(WTop, RecordDialogMode::change);
     pump();
   };
   open_change();
@@ -330,7 +330,7 @@ TEST_F(LightPolygonTest, ChangingOnePolygonRebuildsEveryGrid) {
   lichtpolyx = second;
   LichtPolygonDialog_init(second->red, second->green, second->blue, second->intensity, second->X,
                           second->Y, second->W, second->p1, second->p2, second->p3, second->p4);
-  lichtpolygondialog(WTop, 2);
+  lichtpolygondialog(WTop, RecordDialogMode::change);
   pump();
   move_scale(poly("lichtpolygonr5"), 1);
   press_in(WLichtPolygonDialog, "ok");

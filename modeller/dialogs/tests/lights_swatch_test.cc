@@ -25,7 +25,7 @@ XColor cell_colour(unsigned long pixel) {
 
 TEST_F(SwatchTest, CellHoldsTheDialogColourAndFollowsTheScales) {
   LichtDialog_init(0.5f, 0.25f, 1.0f, 1.0f, 0, 0, 0);  // red, blue, green
-  lichtdialog(WTop, 1);
+  lichtdialog(WTop, RecordDialogMode::create);
   pump();
   EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
   ASSERT_EQ(LichtDialog.swatch.allocated, 1);
@@ -68,7 +68,7 @@ TEST_F(SwatchTest, ClosingFreesTheCellForTheNextOpening) {
   // never run the colour map out of cells.
   for (int i = 0; i < 300; ++i) {
     LichtDialog_init(1, 1, 1, 1, 0, 0, 0);
-    lichtdialog(WTop, 1);
+    lichtdialog(WTop, RecordDialogMode::create);
     ASSERT_EQ(LichtDialog.swatch.allocated, 1) << "opening " << i;
     CBLichtCancel(nullptr, nullptr, nullptr);
   }
@@ -79,7 +79,7 @@ TEST_F(SwatchTest, ClosingFreesTheCellForTheNextOpening) {
 TEST_F(SwatchTest, ComponentsOutsideTheUnitRangeAreHeldToIt) {
   // A light read from a file may carry components above 1 or below 0.
   LichtDialog_init(1.7f, -0.5f, 0.5f, 1, 0, 0, 0);
-  lichtdialog(WTop, 1);
+  lichtdialog(WTop, RecordDialogMode::create);
   pump();
   ASSERT_EQ(LichtDialog.swatch.allocated, 1);
   const XColor c = cell_colour(LichtDialog.swatch.farbe.pixel);

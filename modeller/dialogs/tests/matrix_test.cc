@@ -100,7 +100,7 @@ void expect_near_vec(vector a, vector b) {
 // Height field.
 
 TEST_F(MatrixTest, HeightFieldDefaultsGiveAFlatFieldAtYPointOne) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WYBufferDialog, nullptr);
   pump();
   EXPECT_EQ(text(YBufferWText1), "0.10;0.10;0.10");
@@ -140,7 +140,7 @@ TEST_F(MatrixTest, HeightFieldDefaultsGiveAFlatFieldAtYPointOne) {
 }
 
 TEST_F(MatrixTest, OneHeightLiftsOnlyItsVertexAlongTheNormal) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "ok");
   ASSERT_EQ(WMatrix.size(), 12u);
   // Row 1, column 2: field 1 * 3 + 2.
@@ -161,7 +161,7 @@ TEST_F(MatrixTest, OneHeightLiftsOnlyItsVertexAlongTheNormal) {
 }
 
 TEST_F(MatrixTest, RelativeCornersAreTakenFromP1) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   set_text(YBufferWText1, "1;1;1");
   set_text(YBufferWText2, "@2;0;0");
   set_text(YBufferWText4, "@0;0;3");
@@ -191,7 +191,7 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
-    ybufferdialog(WTop, nullptr, 0, kArtNew);
+    ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     Widget f = c.field == 1   ? YBufferWText1
                : c.field == 2 ? YBufferWText2
                : c.field == 4 ? YBufferWText4
@@ -210,7 +210,7 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
 TEST_F(MatrixTest, HeightMatrixRefusesAFieldThatIsNoNumber) {
   for (const char* bad : {"abc", "", "nan", "inf"}) {
     SCOPED_TRACE(bad);
-    ybufferdialog(WTop, nullptr, 0, kArtNew);
+    ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     press_in(WYBufferDialog, "ok");
     ASSERT_EQ(WMatrix.size(), 12u);
     set_text(WMatrix[7], bad);
@@ -228,7 +228,7 @@ TEST_F(MatrixTest, HeightMatrixRefusesAFieldThatIsNoNumber) {
 }
 
 TEST_F(MatrixTest, ChangingAHeightFieldShowsItsHeightsAndKeepsItsNumber) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "ok");
   set_text(WMatrix[0], "0.25");
   set_text(WMatrix[11], "-1.5");
@@ -237,7 +237,7 @@ TEST_F(MatrixTest, ChangingAHeightFieldShowsItsHeightsAndKeepsItsNumber) {
   grobjekt* g = oliste.readfirst();
   const unsigned long structure = g->structure;
 
-  ybufferdialog(WTop, g, 0, kArtChange);
+  ybufferdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(text(YBufferWText5), "3;4");
   // Raise the rows: the fields beyond the stored heights show "0".
   set_text(YBufferWText5, "3;5");
@@ -259,12 +259,12 @@ TEST_F(MatrixTest, ChangingAHeightFieldShowsItsHeightsAndKeepsItsNumber) {
 }
 
 TEST_F(MatrixTest, ChangeOfAnObjectDeletedMeanwhileChangesNothing) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "ok");
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   grobjekt* g = oliste.readfirst();
-  ybufferdialog(WTop, g, 0, kArtChange);
+  ybufferdialog(WTop, g, 0, ObjectDialogMode::change);
   press_in(WYBufferDialog, "ok");
   ASSERT_NE(WMatrixDialog, nullptr);
   oliste.deleteobj(g);
@@ -277,7 +277,7 @@ TEST_F(MatrixTest, ChangeOfAnObjectDeletedMeanwhileChangesNothing) {
 // NURBS surface.
 
 TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
-  nurbsdialog(WTop, nullptr, 0, kArtNew);
+  nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WNurbsDialog, nullptr);
   pump();
   EXPECT_EQ(text(NurbsDialogWText1), "6;9;10;10");
@@ -332,7 +332,7 @@ TEST_F(MatrixTest, DegreeTogglesSetTheOrders) {
                {"u&v Grad 2", 3, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toggle);
-    nurbsdialog(WTop, nullptr, 0, kArtNew);
+    nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     ASSERT_TRUE(velmo::test::set_toggle(degree_toggle(c.toggle), true));
     EXPECT_EQ(NurbsDialog.uorder, c.u);
     EXPECT_EQ(NurbsDialog.vorder, c.v);
@@ -346,7 +346,7 @@ TEST_F(MatrixTest, DegreeTogglesSetTheOrders) {
 }
 
 TEST_F(MatrixTest, OtherCountsFillTheMatrixWithZeroPoints) {
-  nurbsdialog(WTop, nullptr, 0, kArtNew);
+  nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   set_text(NurbsDialogWText1, "4;3;5;5");
   set_text(NurbsDialogWText2, "0;0;0;1;2;2;2");
   set_text(NurbsDialogWText3, "0;0;0;1;1;1");
@@ -409,7 +409,7 @@ TEST_F(MatrixTest, NurbsFirstDialogRefusesBadCountsAndKnots) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.counts) + " " + (c.u ? c.u : "") + " " + (c.v ? c.v : ""));
-    nurbsdialog(WTop, nullptr, 0, kArtNew);
+    nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     set_text(NurbsDialogWText1, c.counts);
     if (c.u) set_text(NurbsDialogWText2, c.u);
     if (c.v) set_text(NurbsDialogWText3, c.v);
@@ -423,7 +423,7 @@ TEST_F(MatrixTest, NurbsFirstDialogRefusesBadCountsAndKnots) {
 }
 
 TEST_F(MatrixTest, NurbsMatrixRefusesABadPoint) {
-  nurbsdialog(WTop, nullptr, 0, kArtNew);
+  nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(WNurbsMatrix.size(), 54u);
   set_text(WNurbsMatrix[20], "1;2;3");
@@ -471,14 +471,14 @@ TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
     }
     const unsigned long objects = oliste.size();
     if (c.nurbs) {
-      nurbsdialog(WTop, g, 0, c.change ? kArtChange : kArtNew);
+      nurbsdialog(WTop, g, 0, c.change ? ObjectDialogMode::change : ObjectDialogMode::create);
       press_in(WNurbsDialog, "ok");
       ASSERT_FALSE(WNurbsMatrix.empty());
       set_text(WNurbsMatrix[0], c.text);
       press_in(WNurbsMatrixDialog, "ok");
       EXPECT_NE(WNurbsMatrixDialog, nullptr);
     } else {
-      bezierdialog(WTop, g, 0, c.change ? kArtChange : kArtNew);
+      bezierdialog(WTop, g, 0, c.change ? ObjectDialogMode::change : ObjectDialogMode::create);
       press_in(WBezierDialog, "ok");
       set_text(WBezierMatrix[0], c.text);
       press_in(WBezierMatrixDialog, "ok");
@@ -519,7 +519,7 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
   ASSERT_NE(g, nullptr);
   create_nurbs(g, 0, nr);
 
-  nurbsdialog(WTop, g, 0, kArtChange);
+  nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(text(NurbsDialogWText1), "3;2;4;4");
   // Knots and points with the digits they have: an unchanged "ok" keeps them.
   EXPECT_EQ(text(NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
@@ -549,7 +549,7 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
   grobjekt* g = ank_nurbs(2, 2, 4, 4, 2, 2, pts, k, k);
   ASSERT_NE(g, nullptr);
   create_nurbs(g, 0, nr);
-  nurbsdialog(WTop, g, 0, kArtChange);
+  nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(NurbsDialog.cover, 3u);
   set_text(NurbsDialogWText1, "3;2;4;4");
   set_text(NurbsDialogWText2, "0;0;1;2;2");
@@ -568,7 +568,7 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
 // Bezier patch.
 
 TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
-  bezierdialog(WTop, nullptr, 0, kArtNew);
+  bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WBezierDialog, nullptr);
   pump();
   EXPECT_EQ(text(BezierDialogWText1), "6;6");
@@ -608,7 +608,7 @@ TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
 TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
   for (const char* bad : {"0;6", "6", "a;b", "101;6", "6;6;6", "-1;6"}) {
     SCOPED_TRACE(bad);
-    bezierdialog(WTop, nullptr, 0, kArtNew);
+    bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     set_text(BezierDialogWText1, bad);
     press_in(WBezierDialog, "ok");
     EXPECT_TRUE(error_shown("Punkte x,z: zwei ganze Zahlen von 1 bis 100 erwartet!"));
@@ -617,7 +617,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
     CBBezierCancel(nullptr, nullptr, nullptr);
     hide_boxes(WTop, "errorbox");
   }
-  bezierdialog(WTop, nullptr, 0, kArtNew);
+  bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WBezierDialog, "ok");
   set_text(WBezierMatrix[9], "1;2");
   press_in(WBezierMatrixDialog, "ok");
@@ -627,7 +627,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
 }
 
 TEST_F(MatrixTest, BezierRelativePointAddsThePreviousField) {
-  bezierdialog(WTop, nullptr, 0, kArtNew);
+  bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   set_text(BezierDialogWText1, "3;4");
   press_in(WBezierDialog, "ok");
   set_text(WBezierMatrix[4], "@1;0;0");  // row 1, column 0: after net [0][3] (0.5, -0.3, 0.5)
@@ -649,7 +649,7 @@ TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
   grobjekt* g = ank_bezier(2, 3, net);
   ASSERT_NE(g, nullptr);
   create_bezier(g, 0, nr);
-  bezierdialog(WTop, g, 0, kArtChange);
+  bezierdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(text(BezierDialogWText1), "2;3");
   press_in(WBezierDialog, "ok");
   EXPECT_EQ(text(WBezierMatrix[1]), "1.04;0.26;0.00");
@@ -716,11 +716,11 @@ TEST_F(MatrixTest, ChangeOfAnObjectBeyondTheMatrixSaysSoAndChangesNothing) {
 }
 
 TEST_F(MatrixTest, DispatchOpensTheThreeDialogs) {
-  EXPECT_TRUE(open_geometry_dialog(TYP_YBUFFER, WTop, nullptr, 0, kArtNew));
+  EXPECT_TRUE(open_geometry_dialog(TYP_YBUFFER, WTop, nullptr, 0, ObjectDialogMode::create));
   EXPECT_NE(WYBufferDialog, nullptr);
-  EXPECT_TRUE(open_geometry_dialog(TYP_NURBS, WTop, nullptr, 0, kArtNew));
+  EXPECT_TRUE(open_geometry_dialog(TYP_NURBS, WTop, nullptr, 0, ObjectDialogMode::create));
   EXPECT_NE(WNurbsDialog, nullptr);
-  EXPECT_TRUE(open_geometry_dialog(TYP_BEZIER, WTop, nullptr, 0, kArtNew));
+  EXPECT_TRUE(open_geometry_dialog(TYP_BEZIER, WTop, nullptr, 0, ObjectDialogMode::create));
   EXPECT_NE(WBezierDialog, nullptr);
 }
 
@@ -759,7 +759,7 @@ TEST_F(MatrixTest, ObjectMenuGoesThroughAllThreeStepsAndStaysBusy) {
 
 TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
   for (int i = 0; i < 3; ++i) ank_cover(0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  nurbsdialog(WTop, nullptr, 0, kArtNew);
+  nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   Widget list = child(WNurbsDialog, "nurbscover");
   ASSERT_NE(list, nullptr);
   int count = 0;
@@ -777,7 +777,7 @@ TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
 }
 
 TEST_F(MatrixTest, WindowManagerCloseOfAMatrixActsAsCancel) {
-  bezierdialog(WTop, nullptr, 0, kArtNew);
+  bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WBezierDialog, "ok");
   ASSERT_NE(WBezierMatrixDialog, nullptr);
   pump();
@@ -791,7 +791,7 @@ TEST_F(MatrixTest, WindowManagerCloseOfAMatrixActsAsCancel) {
 
 TEST_F(MatrixTest, WindowManagerCloseOfAFirstDialogActsAsCancel) {
   struct Case {
-    void (*open)(Widget, grobjekt*, unsigned long, char);
+    GeometryDialogBuilder open;
     Widget* handle;
   };
   const Case cases[] = {{ybufferdialog, &WYBufferDialog},
@@ -799,7 +799,7 @@ TEST_F(MatrixTest, WindowManagerCloseOfAFirstDialogActsAsCancel) {
                         {bezierdialog, &WBezierDialog}};
   for (const Case& c : cases) {
     WObjDialog = WTop;  // as the attribute dialog leaves it set
-    c.open(WTop, nullptr, 0, kArtNew);
+    c.open(WTop, nullptr, 0, ObjectDialogMode::create);
     Widget shell = *c.handle;
     ASSERT_NE(shell, nullptr);
     pump();
@@ -817,7 +817,7 @@ TEST_F(MatrixTest, WindowManagerCloseOfAFirstDialogActsAsCancel) {
 }
 
 TEST_F(MatrixTest, HelpShowsTheTextOrHelpnureinmal) {
-  ybufferdialog(WTop, nullptr, 0, kArtNew);
+  ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "help");
   ASSERT_NE(WHelpDialog, nullptr);
   press_in(WYBufferDialog, "help");

@@ -206,11 +206,11 @@ struct BuilderCall {
   Widget parent = nullptr;
   grobjekt* obj = nullptr;
   unsigned long anknr = 0;
-  char art = 0;
+  ObjectDialogMode art = ObjectDialogMode::create;
 };
 BuilderCall builder_call;
 
-void recording_builder(Widget parent, grobjekt* obj, unsigned long anknr, char art) {
+void recording_builder(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   builder_call = {builder_call.calls + 1, parent, obj, anknr, art};
 }
 
@@ -225,7 +225,7 @@ TEST_F(ObjectsTest, OkDispatchesToTheBuilderRegisteredForTheType) {
   EXPECT_EQ(builder_call.parent, WTop);
   EXPECT_EQ(builder_call.obj, nullptr);
   EXPECT_EQ(builder_call.anknr, 7u);
-  EXPECT_EQ(builder_call.art, 1);
+  EXPECT_EQ(builder_call.art, ObjectDialogMode::create);
   // The two-step dialog counts as open until the geometry dialog closes it.
   EXPECT_NE(WObjDialog, nullptr);
   register_geometry_dialog(TYP_YBUFFER, before);

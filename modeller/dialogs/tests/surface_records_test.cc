@@ -14,7 +14,7 @@ class SurfaceRecordTest : public SurfaceTest {};
 // The texture dialog as the selection dialog opens it for a new texture.
 Widget open_new_texture() {
   TextDialog_init(1.0f, "", "");
-  texturdialog(WTop, 1);
+  texturdialog(WTop, RecordDialogMode::create);
   pump();
   return WTexturDialog;
 }
@@ -69,7 +69,7 @@ TEST_F(SurfaceRecordTest, ChangedTextureKeepsItsNameWhenTheFieldIsEmptied) {
   ank_texturen(0.375f, "alt.gif", "alt");
   textx = textanf;
   TextDialog_init(textx->sicht, textx->bildname, textx->name);
-  texturdialog(WTop, 2);
+  texturdialog(WTop, RecordDialogMode::change);
   Widget d = WTexturDialog;
   EXPECT_EQ(scale_value(d, "textprozent"), 37);  // trunc(37.5)
   EXPECT_EQ(shown(d, "textdn"), "alt.gif");
@@ -87,7 +87,7 @@ TEST_F(SurfaceRecordTest, ChangeOfARecordDeletedMeanwhileWritesNothing) {
   ank_texturen(1.0f, "b.gif", "b");
   textx = textanf;
   TextDialog_init(1.0f, "a.gif", "a");
-  texturdialog(WTop, 2);
+  texturdialog(WTop, RecordDialogMode::change);
   ASSERT_TRUE(entf_texturen(1));
   textx = textanf;  // the cursor now designates another record
   type(WTexturDialog, "texttn", "neu");
@@ -105,7 +105,7 @@ TEST_F(SurfaceRecordTest, ChangeAfterASceneWasLoadedWritesNothing) {
   ank_texturen(1.0f, "a.gif", "a");
   textx = textanf;
   TextDialog_init(1.0f, "a.gif", "a");
-  texturdialog(WTop, 2);
+  texturdialog(WTop, RecordDialogMode::change);
   install_scene(Scene{});
   ank_texturen(0.5f, "b.gif", "b");
   type(WTexturDialog, "texttn", "neu");
@@ -148,7 +148,7 @@ TEST_F(SurfaceRecordTest, HelpShowsTheTextThenRefusesASecondHelpBox) {
 
 void open_default_pattern(int art = 2) {
   MusterDialog_init(0.25f, 0.25f, 0.25f, 0.9f, 0.9f, 0.9f, 0.7f, 0.2f, 0.2f, art, 0, "");
-  musterdialog(WTop, 1);
+  musterdialog(WTop, RecordDialogMode::create);
   pump();
 }
 
@@ -225,7 +225,7 @@ TEST_F(SurfaceRecordTest, UnknownPatternScaleIsReported) {
 void open_default_text3d() {
   Text3dDialog_init(1, 0.2f, 0.2f, 0.2f, 1, 0.2f, 0.7f, 0.07f, 1, 0, 0,
                     vector(0.133f, 0.133f, 0.133f), vector(0, 1, 0), "text3d1");
-  text3ddialog(WTop, 1);
+  text3ddialog(WTop, RecordDialogMode::create);
   pump();
 }
 
@@ -270,7 +270,7 @@ TEST_F(SurfaceRecordTest, Changed3dTextureOpensAgainWithTheSameColours) {
     const text3d& r = *text3danf;
     Text3dDialog_init(r.red1, r.green1, r.blue1, r.red2, r.green2, r.blue2, r.sicht, r.abs, r.art,
                       r.ausfaelle, r.anz, r.d, r.r, r.name);
-    text3ddialog(WTop, 2);
+    text3ddialog(WTop, RecordDialogMode::change);
     Widget d = WText3dDialog;
     EXPECT_EQ(scale_value(d, "text3dr1"), 10) << round;
     EXPECT_EQ(scale_value(d, "text3dr2"), 50) << round;  // green 1
@@ -314,7 +314,7 @@ TEST_F(SurfaceRecordTest, ThreeDTextureFieldErrors) {
 TEST_F(SurfaceRecordTest, NewWaveShowsZerosAndStoresTheFields) {
   const float zero[21] = {};
   WaveDialog_init(zero, "");
-  wavedialog(WTop, 1);
+  wavedialog(WTop, RecordDialogMode::create);
   Widget d = WWaveDialog;
   ASSERT_NE(d, nullptr);
   for (const char* f : {"wavepos1", "wavepos2", "wavepos3"}) EXPECT_EQ(shown(d, f), "0.00;0.00;0.00");
@@ -347,7 +347,7 @@ TEST_F(SurfaceRecordTest, ChangedWaveKeepsAnUntouchedAmplitude) {
   ank_wave("w", v);
   wavex = waveanf;
   WaveDialog_init(v, "w");
-  wavedialog(WTop, 2);
+  wavedialog(WTop, RecordDialogMode::change);
   Widget d = WWaveDialog;
   EXPECT_EQ(scale_value(d, "waveamp1"), 50);
   EXPECT_EQ(shown(d, "wavefreq2"), "2.00");
@@ -361,7 +361,7 @@ TEST_F(SurfaceRecordTest, WaveWithoutNameOrWithInfiniteFieldIsRefused) {
   const float zero[21] = {};
   for (int c = 0; c < 2; ++c) {
     WaveDialog_init(zero, "");
-    wavedialog(WTop, 1);
+    wavedialog(WTop, RecordDialogMode::create);
     if (c == 1) {
       type(WWaveDialog, "wavename", "w");
       type(WWaveDialog, "wavepos3", "1;2;inf");
@@ -377,7 +377,7 @@ TEST_F(SurfaceRecordTest, WaveWithoutNameOrWithInfiniteFieldIsRefused) {
 
 void open_cover(int T = 0) {
   CoverDialog_init(0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, T, 0, 0, 0, 0);
-  coverdialog(WTop, 1);
+  coverdialog(WTop, RecordDialogMode::create);
   pump();
 }
 

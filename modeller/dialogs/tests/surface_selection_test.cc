@@ -49,7 +49,7 @@ TEST_F(SelectionTest, NeuOpensTheKindsDialogWithItsDefaults) {
   EXPECT_EQ(WAusDialog, nullptr);
   EXPECT_FALSE(velmo::test::is_dialog_managed(aus));
   ASSERT_NE(WText3dDialog, nullptr);
-  EXPECT_EQ(Text3dDialogArt, 1);
+  EXPECT_EQ(Text3dDialogArt, RecordDialogMode::create);
   EXPECT_EQ(shown(WText3dDialog, "text3ddn"), "text3d1");
   EXPECT_EQ(shown(WText3dDialog, "text3dabs"), "0.07");
   press_in(WText3dDialog, "ok");
@@ -68,7 +68,7 @@ TEST_F(SelectionTest, AenderChangesThePickedRecord) {
   press_in(WAusDialog, "aender");
   EXPECT_EQ(WAusDialog, nullptr);
   ASSERT_NE(WMusterDialog, nullptr);
-  EXPECT_EQ(MusterDialogArt, 2);
+  EXPECT_EQ(MusterDialogArt, RecordDialogMode::change);
   EXPECT_EQ(mustx, mustanf->next);
   EXPECT_EQ(shown(WMusterDialog, "musterdn"), "zwei");
   EXPECT_TRUE(velmo::test::toggle_state(in(WMusterDialog, "Lin")));
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, LoeschOfAPointLightRemovesItAndRedraws) {
 TEST_F(SelectionTest, AKindWhoseDialogIsOpenIsRefusedWithItsKey) {
   three_patterns();
   MusterDialog_init(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 4, 0, "offen");
-  musterdialog(WTop, 1);
+  musterdialog(WTop, RecordDialogMode::create);
   struct Case {
     const char* button;
     bool pick;

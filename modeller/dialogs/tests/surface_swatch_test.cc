@@ -27,7 +27,7 @@ TEST_F(SurfaceSwatchTest, OneCellShowsTheColourChangedLast) {
   const size_t no_cell = boxes("keinefarbzelle");
   // colour 1 grey 0.25, colour 2 grey 0.9 (red, blue, green order)
   MusterDialog_init(0.25f, 0.25f, 0.25f, 0.9f, 0.9f, 0.9f, 0.7f, 0.2f, 0.2f, 2, 0, "");
-  musterdialog(WTop, 1);
+  musterdialog(WTop, RecordDialogMode::create);
   pump();
   EXPECT_EQ(boxes("keinefarbzelle"), no_cell);
   ASSERT_EQ(MusterDialog.cell.allocated, 1);
@@ -50,7 +50,7 @@ TEST_F(SurfaceSwatchTest, OneCellShowsTheColourChangedLast) {
 TEST_F(SurfaceSwatchTest, CancelOf3dTextureFreesTheCell) {
   Text3dDialog_init(1, 0.2f, 0.2f, 0.2f, 1, 0.2f, 0.7f, 0.07f, 1, 0, 0, vector(0, 0, 0),
                     vector(0, 1, 0), "t");
-  text3ddialog(WTop, 1);
+  text3ddialog(WTop, RecordDialogMode::create);
   pump();
   ASSERT_EQ(Text3dDialog.cell.allocated, 1);
   // Colour 2 (0.2, 1, 0.2) shows: trunc(0.2f × 65535) = 13107, top byte 51.

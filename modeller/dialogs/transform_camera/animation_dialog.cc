@@ -87,17 +87,15 @@ void CBAnimationHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, animat
 
 void animationdialog(Widget parent) {
   kameralistex = kameraliste;
-  WAnimationDialog = dialog_shell("animationdialog", parent, CBAnimationCancel);
-  Widget row1 = row_column("animationrow1", WAnimationDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260,
-                           165);
-  Widget row2 = row_column("animationrow2", frame("animationframe1", row1), 0, 0);
-  Widget row3 = row_column("animationrow3", frame("animationframe2", row1), XmHORIZONTAL,
-                           XmPACK_COLUMN, 2);
-  label("msek:", row2);
-  WAnimationPause = text_field("animationzeit", row2, "100");
-  push_button("ok", row3, CBAnimationOk);
-  push_button("go", row3, CBAnimationGo);
-  push_button("cancel", row3, CBAnimationCancel);
-  push_button("help", row3, CBAnimationHelp);
+  WAnimationDialog = open_dialog_shell(parent, "animationdialog", CBAnimationCancel);
+  Widget row1 = make_row(WAnimationDialog, "animationrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 165});
+  Widget row2 = make_row(make_frame(row1, "animationframe1"), "animationrow2", {0, 0});
+  Widget row3 = make_row(make_frame(row1, "animationframe2"), "animationrow3", {XmHORIZONTAL, XmPACK_COLUMN, 2});
+  make_label(row2, "msek:");
+  WAnimationPause = make_text_field(row2, "animationzeit", "100");
+  make_push_button(row3, "ok", CBAnimationOk);
+  make_push_button(row3, "go", CBAnimationGo);
+  make_push_button(row3, "cancel", CBAnimationCancel);
+  make_push_button(row3, "help", CBAnimationHelp);
   XtManageChild(row1);
 }

@@ -42,18 +42,17 @@ void kameradialog(Widget parent) {
   if (kameradialogs.masse == 0.0f) kameradialogs.masse = kDefaultMasse;
   if (kameradialogs.anzahl == 0) kameradialogs.anzahl = kDefaultAnzahl;
 
-  WKameraDialog = dialog_shell("kameradialog", parent, CBKameraCancel);
-  Widget row1 = row_column("kamerarow1", WKameraDialog, XmVERTICAL, XmPACK_TIGHT, 0, 260, 200);
-  Widget row2 = row_column("kamerarow2", frame("kameraframe1", row1), 0, 0);
-  Widget row3 = row_column("kamerarow3", frame("kameraframe2", row1), XmHORIZONTAL,
-                           XmPACK_TIGHT);
-  label("kameramasse", row2);
-  WKameramasse = text_field("kameram", row2, format_float(kameradialogs.masse));
-  label("kameraanzahl", row2);
-  WAnzahl = text_field("kameraa", row2, std::to_string(kameradialogs.anzahl));
-  push_button("ok", row3, CBKameraOk);
-  push_button("cancel", row3, CBKameraCancel);
-  push_button("help", row3, CBKameraHelp);
+  WKameraDialog = open_dialog_shell(parent, "kameradialog", CBKameraCancel);
+  Widget row1 = make_row(WKameraDialog, "kamerarow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 200});
+  Widget row2 = make_row(make_frame(row1, "kameraframe1"), "kamerarow2", {0, 0});
+  Widget row3 = make_row(make_frame(row1, "kameraframe2"), "kamerarow3", {XmHORIZONTAL, XmPACK_TIGHT});
+  make_label(row2, "kameramasse");
+  WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
+  make_label(row2, "kameraanzahl");
+  WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
+  make_push_button(row3, "ok", CBKameraOk);
+  make_push_button(row3, "cancel", CBKameraCancel);
+  make_push_button(row3, "help", CBKameraHelp);
   XtManageChild(row1);
 }
 
@@ -100,32 +99,27 @@ void CBKameraHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, kameradia
 void matrixdialog(Widget) {
   const unsigned long anzahl = kameradialogs.anzahl;
   if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
-  WKameraMatrixDialog = dialog_shell("matrixdialog", WTop, CBKameraMatrixCancel);
-  Widget row = row_column("matrixrow", WKameraMatrixDialog, XmHORIZONTAL, XmPACK_TIGHT, 0, 690,
-                          400);
+  WKameraMatrixDialog = open_dialog_shell(WTop, "matrixdialog", CBKameraMatrixCancel);
+  Widget row = make_row(WKameraMatrixDialog, "matrixrow", {XmHORIZONTAL, XmPACK_TIGHT, 0, false, 690, 400});
   Widget scrol = XtVaCreateManagedWidget(
-      "matrixscrol", xmScrolledWindowWidgetClass, frame("matrixframe", row), XmNscrollingPolicy,
+      "matrixscrol", xmScrolledWindowWidgetClass, make_frame(row, "matrixframe"), XmNscrollingPolicy,
       XmAUTOMATIC, XmNvisualPolicy, XmVARIABLE, XmNwidth, 580, XmNheight, 300, nullptr);
-  Widget rowm = row_column("matrixrowm", scrol, XmHORIZONTAL, XmPACK_COLUMN,
-                           static_cast<short>(anzahl > 0 ? anzahl : 1));
-  Widget row2 = row_column("matrixrow2", row, XmVERTICAL, XmPACK_TIGHT);
-  push_button("ok", row2, CBKameraMatrixOk);
-  push_button("pick", row2, CBGetPick);
-  push_button("cancel", row2, CBKameraMatrixCancel);
+  Widget rowm = make_row(scrol, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, static_cast<short>(anzahl > 0 ? anzahl : 1)});
+  Widget row2 = make_row(row, "matrixrow2", {XmVERTICAL, XmPACK_TIGHT});
+  make_push_button(row2, "ok", CBKameraMatrixOk);
+  make_push_button(row2, "pick", CBGetPick);
+  make_push_button(row2, "cancel", CBKameraMatrixCancel);
 
   unsigned long r = 0;
   for (const kameral* k = kameraliste; k && r < anzahl; k = k->next, ++r) {
-    WKameraMatrix[3 * r] = text_field("matrixt", rowm, format_vector(k->position),
-                                      kPositionWidth);
-    WKameraMatrix[3 * r + 1] = text_field("matrixt", rowm, format_float(k->wert), kFieldWidth);
-    WKameraMatrix[3 * r + 2] = text_field("matrixt", rowm, format_vector(k->blick),
-                                          kFieldWidth);
+    WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", format_vector(k->position), kPositionWidth);
+    WKameraMatrix[3 * r + 1] = make_text_field_of_width(rowm, "matrixt", format_number(k->wert), kFieldWidth);
+    WKameraMatrix[3 * r + 2] = make_text_field_of_width(rowm, "matrixt", format_vector(k->blick), kFieldWidth);
   }
   for (; r < anzahl; ++r) {
-    WKameraMatrix[3 * r] = text_field("matrixt", rowm, r == 0 ? "0;0;-1.0" : "@0.05;0;0.1",
-                                      kFieldWidth);
-    WKameraMatrix[3 * r + 1] = text_field("matrixt", rowm, "1", kFieldWidth);
-    WKameraMatrix[3 * r + 2] = text_field("matrixt", rowm, "0;0;0", kFieldWidth);
+    WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", r == 0 ? "0;0;-1.0" : "@0.05;0;0.1", kFieldWidth);
+    WKameraMatrix[3 * r + 1] = make_text_field_of_width(rowm, "matrixt", "1", kFieldWidth);
+    WKameraMatrix[3 * r + 2] = make_text_field_of_width(rowm, "matrixt", "0;0;0", kFieldWidth);
   }
   XtManageChild(row);
 }

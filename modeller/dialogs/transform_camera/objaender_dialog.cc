@@ -202,26 +202,24 @@ void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj)
   ObjAenderDialog_save();
   if (ObjAenderDialog.scale <= 0) ObjAenderDialog.scale = 1.0f;
 
-  WObjAenderDialog = dialog_shell("objaenderdialog", parent, CBObjAenderCancel);
-  Widget row1 = row_column("objaenderrow1", WObjAenderDialog, XmVERTICAL, XmPACK_TIGHT, 0, 345,
-                           340);
-  Widget row2 = row_column("objaenderrow2", frame("objaenderframe1", row1), XmHORIZONTAL,
-                           XmPACK_TIGHT, 1);
+  WObjAenderDialog = open_dialog_shell(parent, "objaenderdialog", CBObjAenderCancel);
+  Widget row1 = make_row(WObjAenderDialog, "objaenderrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 345, 340});
+  Widget row2 = make_row(make_frame(row1, "objaenderframe1"), "objaenderrow2", {XmHORIZONTAL, XmPACK_TIGHT, 1});
   angle_slider("objaenderr1", "x", row2, ObjAenderDialog.anglex, &AIScaleID[0]);
   angle_slider("objaenderr2", "y", row2, ObjAenderDialog.angley, &AIScaleID[1]);
   angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
-  Widget row3 = row_column("objaenderrow3", frame("objaenderframe2", row1), 0, 0);
-  label("objaenderlabel", row3);
-  WVersch = text_field("objaenderversch", row3, format_vector(ObjAenderDialog.translation));
-  label("objaenderlabels", row3);
-  WScal = text_field("objaenderscal", row3, format_float(ObjAenderDialog.scale));
-  label("Referenzpunkt", row3);
-  WReferenz = text_field("objaenderscal", row3, format_vector(ObjAenderDialog.referenz));
-  Widget row4 = row_column("objaenderrow4", row1, XmVERTICAL, XmPACK_TIGHT, 5);
-  push_button("ok", row4, CBObjAenderOk);
-  push_button("set", row4, CBObjAenderSet);
-  push_button("pick", row4, CBGetPick);
-  push_button("cancel", row4, CBObjAenderCancel);
-  push_button("help", row4, CBObjAenderHelp);
+  Widget row3 = make_row(make_frame(row1, "objaenderframe2"), "objaenderrow3", {0, 0});
+  make_label(row3, "objaenderlabel");
+  WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
+  make_label(row3, "objaenderlabels");
+  WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
+  make_label(row3, "Referenzpunkt");
+  WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
+  Widget row4 = make_row(row1, "objaenderrow4", {XmVERTICAL, XmPACK_TIGHT, 5});
+  make_push_button(row4, "ok", CBObjAenderOk);
+  make_push_button(row4, "set", CBObjAenderSet);
+  make_push_button(row4, "pick", CBGetPick);
+  make_push_button(row4, "cancel", CBObjAenderCancel);
+  make_push_button(row4, "help", CBObjAenderHelp);
   XtManageChild(row1);
 }
