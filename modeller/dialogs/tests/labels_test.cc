@@ -38,14 +38,14 @@ TEST_F(LabelsTest, DialogsShowTheirLabelsAndTitles) {
       {"camera count", [] { int id = 60; CBOption(nullptr, &id, nullptr); }, &WKameraDialog,
        nullptr, "kameraanzahl", "Anzahl der Kameras"},
       // The block is "Quader" in the object menu and the quick bar.
-      {"block dialog", [] { open_geometry_dialog(TYP_BLOCK, WTop, nullptr, 0, kArtNew); },
+      {"block dialog", [] { open_geometry_dialog(TYP_BLOCK, WTop, nullptr, 0, ObjectDialogMode::create); },
        &WBlockDialog, "Quader", "pick", "Picken"},
-      {"sphere dialog", [] { open_geometry_dialog(TYP_SPHERE, WTop, nullptr, 0, kArtNew); },
+      {"sphere dialog", [] { open_geometry_dialog(TYP_SPHERE, WTop, nullptr, 0, ObjectDialogMode::create); },
        &WSphereDialog, "Kugel", "pick", "Picken"},
       // The Bezier patch as the object menu spells it.
-      {"Bezier dialog", [] { open_geometry_dialog(TYP_BEZIER, WTop, nullptr, 0, kArtNew); },
+      {"Bezier dialog", [] { open_geometry_dialog(TYP_BEZIER, WTop, nullptr, 0, ObjectDialogMode::create); },
        &WBezierDialog, "Bézier-Fläche", nullptr, nullptr},
-      {"light polygon dialog", [] { lichtpolygondialog(WTop, 1); }, &WLichtPolygonDialog,
+      {"light polygon dialog", [] { lichtpolygondialog(WTop, RecordDialogMode::create); }, &WLichtPolygonDialog,
        "Flächenlichtquelle", "pick", "Picken"},
       // The animation's "cancel" closes the animation, it does not end the program.
       {"animation dialog", [] { int id = 61; CBOption(nullptr, &id, nullptr); },

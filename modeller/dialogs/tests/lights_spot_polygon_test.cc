@@ -252,7 +252,7 @@ TEST_F(LightPolygonTest, ACornerThatTheParserReportsFaultyIsRefused) {
       lichtpolyx = p;
       LichtPolygonDialog_init(p->red, p->green, p->blue, p->intensity, p->X, p->Y, p->W, p->p1,
                               p->p2, p->p3, p->p4);
-      lichtpolygondialog(WTop, 2);
+      lichtpolygondialog(WTop, RecordDialogMode::change);
       pump();
     } else {
       open_square(3, 3);
