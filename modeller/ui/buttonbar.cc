@@ -3,7 +3,7 @@
 
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/state.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/objects.h"
 #include "modeller/view/picking.h"

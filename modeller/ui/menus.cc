@@ -11,7 +11,7 @@
 #include "modeller/scene/scene.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/ui/dialog_hooks.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/picking.h"
 #include "modeller/view/view.h"

@@ -20,7 +20,8 @@
 
 #include "base/program_locale.h"
 #include "modeller/boxes/boxes.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
+#include "modeller/scene/scene.h"
 #include "modeller/view/scene_view.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/window_output.h"
@@ -211,6 +212,26 @@ void CreateApplicationWidgets(Widget top) {
   model_file_name = "scene.cad";
   lichton = 0;
 }
+
+namespace {
+
+// Where the scene core's messages go while the modeller runs: "Fehler: " and
+// the text on standard error, and the text in the error box once the main
+// window exists.
+class BoxErrorSink : public ErrorSink {
+ public:
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "Fehler: %s\n", text.c_str());
+    if (WTop) errorbox(text.c_str());
+  }
+};
+
+void install_error_sink() {
+  static BoxErrorSink sink;
+  set_error_sink(&sink);
+}
+
+}  // namespace
 
 int velmo_startup(int& argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "Velmo";

@@ -20,7 +20,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/view/picking.h"
 #include "modeller/ui/ui.h"
 

@@ -3,7 +3,7 @@
 
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/view/objects.h"
 #include "modeller/ui/ui.h"
 

@@ -10,7 +10,7 @@
 #include "modeller/scene/expr.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/state.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/view/picking.h"
 #include "modeller/view/view.h"
 #include "modeller/ui/ui.h"

@@ -10,7 +10,7 @@
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/dialog_hooks.h"
-#include "modeller/ui/scene_glue.h"
+#include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"

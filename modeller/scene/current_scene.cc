@@ -1,9 +1,6 @@
-// The main window's small adapters onto the scene model: defaults, freeing, lookups and the error sink.
-#include "modeller/ui/scene_glue.h"
+// The current scene's defaults, freeing and lookups.
+#include "modeller/scene/current_scene.h"
 
-#include <cstdio>
-
-#include "modeller/boxes/boxes.h"
 #include "modeller/scene/scene.h"
 
 void reset_scene_defaults() {
@@ -35,19 +32,4 @@ bool object_in_list(const grobjekt* g) {
   for (const grobjekt* o = oliste.readfirst(); o; o = o->next)
     if (o == g) return true;
   return false;
-}
-
-namespace {
-class BoxErrorSink : public ErrorSink {
- public:
-  void error(const std::string& text) override {
-    std::fprintf(stderr, "Fehler: %s\n", text.c_str());
-    if (WTop) errorbox(text.c_str());
-  }
-};
-}  // namespace
-
-void install_error_sink() {
-  static BoxErrorSink sink;
-  set_error_sink(&sink);
 }

@@ -1,4 +1,4 @@
-// What the main window needs of the scene model beyond its own headers: start-up defaults, freeing, lookups, the error sink.
+// The current scene's start-up defaults, its freeing at the end, and lookups on it.
 #pragma once
 
 class grobjekt;
@@ -19,7 +19,3 @@ bool have_texture_or_pattern();
 // True when g is an object of the current object list (pointers held across
 // a delete or an open may name freed objects; this tells without touching g).
 bool object_in_list(const grobjekt* g);
-
-// Installs the modeller's error sink: "Fehler: " and the text on standard
-// error, and the text in the error box.
-void install_error_sink();
