@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/numbers.h"
 #include "geometry/vektor.h"
@@ -14,18 +15,21 @@ inline constexpr unsigned kExprPartMax = 149;      // each part before a ";"
 inline constexpr unsigned kExprLastPartMax = 150;  // the part after the last ";"
 
 // Error codes: 1 division by zero, 2 not a correct expression (also a non-finite number or
-// result), 3 text or part too long / wrong number of ";". Reported through the error sink
-// (scene/scene.h) with the texts "Parsing: Division durch Null!",
-// "Parsing: Kein Mathematisch richtiger Ausdruck!", "Parsing: Der Ausdruck ist zu lang!",
-// and "Parsing: Unbekannter Fehler!" for any other code.
-void error(int code);
-// The message text of a code.
+// result), 3 text or part too long / wrong number of ";". Their texts are
+// "Parsing: Division durch Null!", "Parsing: Kein Mathematisch richtiger Ausdruck!",
+// "Parsing: Der Ausdruck ist zu lang!", and "Parsing: Unbekannter Fehler!" for any other code.
 const char* parse_error_text(int code);
+// Reports the text of a code through the error sink (scene/scene.h).
+void error(int code);
+
+// The messages of one parse, in the order they arose (texts of parse_error_text).
+using ParseMessages = std::vector<std::string>;
 
 // True for the six operator characters + - * / ( ).
 bool oper(char c);
 
-// With a text: starts a new expression at its beginning. With null: makes sure a current
+// The single-expression interface, on one parser of its own that reports through the error
+// sink. With a text: starts a new expression at its beginning. With null: makes sure a current
 // token exists. Always returns 1. Numbers are read in the C locale whatever the user's.
 int lex(const char* text);
 // The grammar levels; each returns the value in single precision.
@@ -35,16 +39,24 @@ float term(unsigned char negate);
 float fact(unsigned char negate);
 
 // Parses "x;y;z" into *v. Returns 0 (rejected; *v unchanged), 1 (accepted) or 2 (accepted,
-// the text began with "@"). Errors 1 and 2 inside a part are reported and do not change the
-// result; a part whose value is not finite (e.g. 1e30*1e30) rejects the text (result 0).
-int expr_vector(vector* v, const char* text);
+// the text began with "@"). Errors 1 and 2 inside a part are added to *messages and do not
+// change the result; a part whose value is not finite (e.g. 1e30*1e30) rejects the text
+// (result 0). Every parse has its own state: nothing is shared between calls.
+int expr_vector(vector* v, const char* text, ParseMessages* messages);
 // The same for "x;y;z;w".
-int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
+int expr_vector4d(float* x, float* y, float* z, float* w, const char* text, ParseMessages* messages);
 
-// As expr_vector and expr_vector4d, but a text for which the parser reported any error (its
-// message has gone to the error sink as usual) is refused: result 0, the output unchanged. The
-// dialogs take their vector fields this way, so that a faulty expression is never stored with
-// the parser's stand-in value.
+// As expr_vector and expr_vector4d, but a text for which the parser gave any message (added to
+// *messages as usual) is refused: result 0, the output unchanged. The dialogs take their vector
+// fields this way, so that a faulty expression is never stored with the parser's stand-in value.
+int expr_vector_strict(vector* v, const char* text, ParseMessages* messages);
+int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text, ParseMessages* messages);
+
+// The four readers for a caller that shows the parser's messages at once: each message goes
+// through the error sink (scene/scene.h), in order, when the parse is done. The fields read
+// their vectors this way (the modeller's sink shows the message in the error box).
+int expr_vector(vector* v, const char* text);
+int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
 int expr_vector_strict(vector* v, const char* text);
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text);
 

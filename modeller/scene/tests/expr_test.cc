@@ -75,6 +75,44 @@ TEST_F(SceneParser, TableUnderAGermanLocale) {
   use_c_locale();
 }
 
+// A caller that takes the messages gets each of them, in order, and the error sink none: the
+// caller decides where they are shown.
+TEST_F(SceneParser, MessagesGoToTheCallerThatTakesThem) {
+  for (const VectorCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    ParseMessages messages{"earlier"};
+    vector v(9, 9, 9);
+    EXPECT_EQ(expr_vector(&v, c.text, &messages), c.result);
+    std::vector<std::string> want{"earlier"};
+    if (c.message) want.push_back(c.message);
+    EXPECT_EQ(messages, want);
+  }
+  struct StrictCase {
+    const char* text;
+    int result;
+    std::vector<std::string> messages;
+  } strict[] = {
+      {"1;2;3", 1, {}},
+      {"@1;2;3", 2, {}},
+      {"1/0;2*-3;0", 0, {kDiv, kBad}},  // accepted by the plain reader, refused here
+      {"1;2", 0, {kLong}},
+  };
+  for (const StrictCase& c : strict) {
+    SCOPED_TRACE(c.text);
+    ParseMessages messages;
+    vector v(9, 9, 9);
+    EXPECT_EQ(expr_vector_strict(&v, c.text, &messages), c.result);
+    EXPECT_EQ(messages, c.messages);
+    if (c.result == 0) EXPECT_EQ(v.x, 9.0f);
+    ParseMessages four;
+    float x = 9, y = 9, z = 9, w = 9;
+    const std::string text4 = std::string(c.text) + ";1";
+    EXPECT_EQ(expr_vector4d_strict(&x, &y, &z, &w, text4.c_str(), &four), c.result);
+    EXPECT_EQ(four, c.messages);
+  }
+  EXPECT_TRUE(sink.texts.empty());
+}
+
 TEST_F(SceneParser, EachPartIsOnlyItsOwnText) {
   vector v;
   ASSERT_EQ(expr_vector(&v, "12.5;0;0"), 1);
