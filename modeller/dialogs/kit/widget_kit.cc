@@ -210,3 +210,22 @@ Widget make_button_row(Widget parent, const char* row_name, const RowLayout& lay
   for (const RowButton& b : buttons) make_push_button(row, b.name, b.cb, client);
   return row;
 }
+
+Widget dialog_root(Widget w) {
+  if (!w) return nullptr;
+  if (XtIsShell(w)) return dialog_content(w);
+  while (XtParent(w) && !XtIsShell(XtParent(w))) w = XtParent(w);
+  return w;
+}
+
+void set_dialog_root_data(Widget root, void* data) {
+  if (root) XtVaSetValues(root, XmNuserData, data, nullptr);
+}
+
+void* dialog_root_data(Widget any) {
+  Widget root = dialog_root(any);
+  if (!root) return nullptr;
+  XtPointer data = nullptr;
+  XtVaGetValues(root, XmNuserData, &data, nullptr);
+  return data;
+}

@@ -9,6 +9,7 @@
 
 #include "modeller/dialogs/kit/colour_swatch.h"
 #include "modeller/dialogs/kit/dialog_modes.h"
+#include "modeller/dialogs/kit/dialog_state.h"
 #include "modeller/dialogs/kit/field_text.h"
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,4 @@
 // The block dialog: a four-cornered base and a height along the base's normal.
-#include <Xm/Label.h>
-
 #include <cmath>
 
 #include "modeller/dialogs/objects/objects_dialogs.h"
@@ -14,17 +12,7 @@ static constexpr double kBlockNormalGuard = 1e-8;
 
 BlockDialogRec BlockDialog;
 Widget WBlockDialog = nullptr;
-static Widget BlockWText[4] = {nullptr, nullptr, nullptr, nullptr};
-static Widget BlockWText5 = nullptr;
-static Widget BlockCoverLabel = nullptr;
-static ObjectDialogMode BlockArt = ObjectDialogMode::create;
-static grobjekt* block_grobj = nullptr;
-static unsigned long block_anknr = 0;
 static const char* const helpblockdialog = "Definition eines Blockes.";
-
-static const GeometryDialogNames kBlockNames = {
-    "blockdialog", "blockrow1",  "blockframe1", "blockrow2", "blockcoverf",
-    "blockc",      "blockcover", "blockrow3",   400,         430};
 
 void BlockDialog_init(unsigned long cover, vector c1, vector c2, vector c3, vector c4, vector c5,
                       vector c6, vector c7, vector c8) {
@@ -53,11 +41,8 @@ void blocksetvect(vector p1, vector p2, vector p3, vector p4, float h) {
   BlockDialog.height = h;
 }
 
-void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  BlockArt = art;
-  block_anknr = anknr;
-  block_grobj = obj;
-  if (art == ObjectDialogMode::change && obj && obj->as_block()) {
+static void load(grobjekt* obj) {
+  if (obj && obj->as_block()) {
     vector c[8];
     obj->as_block()->get(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7]);
     BlockDialog_init(obj->covernr, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
@@ -67,48 +52,50 @@ void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
                      vector(0.1f, 0.1f, 0.9f), vector(1.0f, 0.1f, 0.9f),
                      vector(1.0f, 1.0f, 0.9f), vector(0.1f, 1.0f, 0.9f));
   }
-  create_cover_items(BlockDialog.head);
-  GeometryDialogWidgets w = geometry_dialog_begin(parent, kBlockNames);
-  WBlockDialog = w.shell;
-  XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektoren x;y;z :"), nullptr, 0));
+}
+
+// The four base corners (BlockWText 1 to 4), then the height (BlockWText5).
+static void build(GeometryDialogState& s, Widget row2) {
+  make_label(row2, "Vektoren x;y;z :");
   static const char* const names[4] = {"blockp1", "blockp2", "blockp3", "blockp4"};
   for (int i = 0; i < 4; ++i)
-    BlockWText[i] = make_text_field(w.row2, names[i], format_vector(BlockDialog.c[i]));
-  BlockWText5 = make_text_field(w.row2, "blockl", format_numbers(&BlockDialog.height, 1));
-  geometry_dialog_finish(w, kBlockNames, {CBBlockOk, CBBlockCancel, CBBlockHelp, CBBlockCover},
-                         BlockDialog.head);
-  BlockCoverLabel = w.coverlabel;
+    s.WText.push_back(make_text_field(row2, names[i], format_vector(BlockDialog.c[i])));
+  s.WText.push_back(make_text_field(row2, "blockl", format_numbers(&BlockDialog.height, 1)));
 }
 
-void CBBlockCover(Widget, XtPointer, XtPointer call) {
-  geometry_cover_chosen(BlockDialog.head, BlockCoverLabel, call);
-}
-
-void CBBlockOk(Widget, XtPointer, XtPointer) {
+static bool read(const GeometryDialogState& s) {
   static const char* const messages[4] = {
       "Vektor 1 liefert eine ungültige Zahl!", "Vektor 2 liefert eine ungültige Zahl!",
       "Vektor 3 liefert eine ungültige Zahl!", "Vektor 4 liefert eine ungültige Zahl!"};
   vector p[4] = {BlockDialog.c[0], BlockDialog.c[1], BlockDialog.c[2], BlockDialog.c[3]};
-  if (!read_corner_fields(BlockWText, p, messages)) return;
+  if (!read_corner_fields(s.WText.data(), p, messages)) return false;
   float h = BlockDialog.height;
-  if (!read_number_field(BlockWText5, &h, 1, "Hoehe l liefert eine ungültige Zahl!")) return;
+  if (!read_number_field(s.WText[4], &h, 1, "Hoehe l liefert eine ungültige Zahl!")) return false;
   blocksetvect(p[0], p[1], p[2], p[3], h);
+  return true;
+}
+
+static void append(unsigned long nr) {
   const vector* c = BlockDialog.c;
-  if (BlockArt == ObjectDialogMode::create) {
-    const unsigned long nr = ank_grobjekt_objdialog(TYP_BLOCK, block_anknr, BlockDialog.head.cover);
-    grobjekt* obj = nr ? ank_block(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]) : nullptr;
-    if (obj) create_block(obj, obj->ankettnr, nr);
-  } else if (object_in_list(block_grobj) && block_grobj->as_block()) {
-    block_grobj->covernr = BlockDialog.head.cover;
-    block_grobj->as_block()->init(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
-    gespeichert = 0;
-    aendere_block(block_grobj);
-  }
-  geometry_dialog_close(&WBlockDialog, BlockDialog.head);
+  grobjekt* obj = nr ? ank_block(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]) : nullptr;
+  if (obj) create_block(obj, obj->ankettnr, nr);
 }
 
-void CBBlockCancel(Widget, XtPointer, XtPointer) {
-  geometry_dialog_close(&WBlockDialog, BlockDialog.head);
+static void change(grobjekt* obj) {
+  if (!object_in_list(obj) || !obj->as_block()) return;
+  const vector* c = BlockDialog.c;
+  obj->covernr = BlockDialog.head.cover;
+  obj->as_block()->init(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+  gespeichert = 0;
+  aendere_block(obj);
 }
 
-void CBBlockHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpblockdialog); }
+static const GeometryDialogType kBlock = {
+    TYP_BLOCK,
+    {"blockdialog", "blockrow1", "blockframe1", "blockrow2", "blockcoverf", "blockc",
+     "blockcover", "blockrow3", 400, 430},
+    helpblockdialog, &WBlockDialog, &BlockDialog.head, load, build, read, append, change};
+
+void blockdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
+  open_geometry_dialog_of(kBlock, parent, obj, anknr, art);
+}

@@ -1,6 +1,4 @@
 // The ellipsoid dialog: centre, three radii and three rotation angles.
-#include <Xm/Label.h>
-
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/current_scene.h"
@@ -9,16 +7,7 @@
 
 ElipsoidDialogRec ElipsoidDialog;
 Widget WElipsoidDialog = nullptr;
-static Widget ElipsoidWText[3] = {nullptr, nullptr, nullptr};
-static Widget ElipsoidCoverLabel = nullptr;
-static ObjectDialogMode ElipsoidArt = ObjectDialogMode::create;
-static grobjekt* elipsoid_grobj = nullptr;
-static unsigned long elipsoid_anknr = 0;
 static const char* const helpelipsoiddialog = "Definition eines Elipsoiden.";
-
-static const GeometryDialogNames kElipsoidNames = {
-    "elipsoiddialog", "elipsoidrow1",  "elipsoidframe1", "elipsoidrow2", "elipsoidf",
-    "elipsoid4",      "elipsoidcover", "elipsoidrow3",   350,            340};
 
 void ElipsoidDialog_init(unsigned long cover, vector m, vector r, vector w) {
   ElipsoidDialog.head.cover = cover;
@@ -34,54 +23,53 @@ void ElipsoidDialog_get(unsigned long* cover, vector* m, vector* r, vector* w) {
   *w = ElipsoidDialog.w;
 }
 
-void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  ElipsoidArt = art;
-  elipsoid_anknr = anknr;
-  elipsoid_grobj = obj;
-  if (art == ObjectDialogMode::change && obj && obj->as_elipsoid()) {
+static void load(grobjekt* obj) {
+  if (obj && obj->as_elipsoid()) {
     vector m, r, w;
     obj->as_elipsoid()->get(&m, &r, &w);
     ElipsoidDialog_init(obj->covernr, m, r, w);
   } else {
     ElipsoidDialog_init(0, vector(0, 0, 1), vector(0.2f, 0.3f, 0.4f), vector(0, 0, 0));
   }
-  create_cover_items(ElipsoidDialog.head);
-  GeometryDialogWidgets w = geometry_dialog_begin(parent, kElipsoidNames);
-  WElipsoidDialog = w.shell;
-  XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektor x;y;z :"), nullptr, 0));
-  ElipsoidWText[0] = make_text_field(w.row2, "elipsoidm", format_vector(ElipsoidDialog.m));
-  ElipsoidWText[1] = make_text_field(w.row2, "elipsoidr", format_vector(ElipsoidDialog.r));
-  ElipsoidWText[2] = make_text_field(w.row2, "elipsoidw", format_vector(ElipsoidDialog.w));
-  geometry_dialog_finish(w, kElipsoidNames,
-                         {CBElipsoidOk, CBElipsoidCancel, CBElipsoidHelp, CBElipsoidCover},
-                         ElipsoidDialog.head);
-  ElipsoidCoverLabel = w.coverlabel;
 }
 
-void CBElipsoidCover(Widget, XtPointer, XtPointer call) {
-  geometry_cover_chosen(ElipsoidDialog.head, ElipsoidCoverLabel, call);
+// ElipsoidWText 1 to 3: centre m, radii r, angles w.
+static void build(GeometryDialogState& s, Widget row2) {
+  const ElipsoidDialogRec& e = ElipsoidDialog;
+  make_label(row2, "Vektor x;y;z :");
+  s.WText.push_back(make_text_field(row2, "elipsoidm", format_vector(e.m)));
+  s.WText.push_back(make_text_field(row2, "elipsoidr", format_vector(e.r)));
+  s.WText.push_back(make_text_field(row2, "elipsoidw", format_vector(e.w)));
 }
 
-void CBElipsoidOk(Widget, XtPointer, XtPointer) {
+static bool read(const GeometryDialogState& s) {
   ElipsoidDialogRec& e = ElipsoidDialog;
-  if (!read_vector_field(ElipsoidWText[0], &e.m, "Vektor m liefert eine ungültige Zahl!")) return;
-  if (!read_vector_field(ElipsoidWText[1], &e.r, "Vektor r liefert eine ungültige Zahl!")) return;
-  if (!read_vector_field(ElipsoidWText[2], &e.w, "Vektor w liefert eine ungültige Zahl!")) return;
-  if (ElipsoidArt == ObjectDialogMode::create) {
-    const unsigned long nr = ank_grobjekt_objdialog(TYP_ELIPSOID, elipsoid_anknr, e.head.cover);
-    grobjekt* obj = nr ? ank_elipsoid(e.m, e.r, e.w) : nullptr;
-    if (obj) create_elipsoid(obj, obj->ankettnr, nr);
-  } else if (object_in_list(elipsoid_grobj) && elipsoid_grobj->as_elipsoid()) {
-    elipsoid_grobj->covernr = e.head.cover;
-    elipsoid_grobj->as_elipsoid()->init(e.m, e.r, e.w);
-    gespeichert = 0;
-    aendere_elipsoid(elipsoid_grobj);
-  }
-  geometry_dialog_close(&WElipsoidDialog, ElipsoidDialog.head);
+  return read_vector_field(s.WText[0], &e.m, "Vektor m liefert eine ungültige Zahl!") &&
+         read_vector_field(s.WText[1], &e.r, "Vektor r liefert eine ungültige Zahl!") &&
+         read_vector_field(s.WText[2], &e.w, "Vektor w liefert eine ungültige Zahl!");
 }
 
-void CBElipsoidCancel(Widget, XtPointer, XtPointer) {
-  geometry_dialog_close(&WElipsoidDialog, ElipsoidDialog.head);
+static void append(unsigned long nr) {
+  const ElipsoidDialogRec& e = ElipsoidDialog;
+  grobjekt* obj = nr ? ank_elipsoid(e.m, e.r, e.w) : nullptr;
+  if (obj) create_elipsoid(obj, obj->ankettnr, nr);
 }
 
-void CBElipsoidHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpelipsoiddialog); }
+static void change(grobjekt* obj) {
+  if (!object_in_list(obj) || !obj->as_elipsoid()) return;
+  const ElipsoidDialogRec& e = ElipsoidDialog;
+  obj->covernr = e.head.cover;
+  obj->as_elipsoid()->init(e.m, e.r, e.w);
+  gespeichert = 0;
+  aendere_elipsoid(obj);
+}
+
+static const GeometryDialogType kElipsoid = {
+    TYP_ELIPSOID,
+    {"elipsoiddialog", "elipsoidrow1", "elipsoidframe1", "elipsoidrow2", "elipsoidf",
+     "elipsoid4", "elipsoidcover", "elipsoidrow3", 350, 340},
+    helpelipsoiddialog, &WElipsoidDialog, &ElipsoidDialog.head, load, build, read, append, change};
+
+void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
+  open_geometry_dialog_of(kElipsoid, parent, obj, anknr, art);
+}

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
@@ -217,4 +218,65 @@ bool read_corner_fields(Widget const* fields, vector* p, const char* const* mess
     if (r == 2 && i > 0) p[i] += p[i - 1];
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// The type-driven frame: one set of callbacks for every geometry dialog, each
+// finding its dialog's state from the widget it was called on.
+
+GeometryDialogState* geometry_dialog_state(Widget w) {
+  return dialog_state<GeometryDialogState>(w);
+}
+
+void geometry_dialog_end(GeometryDialogState& s) {
+  const GeometryDialogType& t = *s.type;
+  Widget shell = *t.shell;
+  std::unique_ptr<GeometryDialogState> owned = take_dialog_state<GeometryDialogState>(shell);
+  geometry_dialog_close(t.shell, *t.head);
+}
+
+static void geometry_ok(Widget w, XtPointer, XtPointer) {
+  GeometryDialogState* s = geometry_dialog_state(w);
+  if (!s) return;
+  const GeometryDialogType& t = *s->type;
+  if (!t.read(*s)) return;
+  if (s->Art == ObjectDialogMode::create)
+    t.append(ank_grobjekt_objdialog(t.type, s->anknr, t.head->cover));
+  else
+    t.change(s->grobj);
+  if (t.finish)
+    t.finish(*s);
+  else
+    geometry_dialog_end(*s);
+}
+
+static void geometry_cancel(Widget w, XtPointer, XtPointer) {
+  if (GeometryDialogState* s = geometry_dialog_state(w)) geometry_dialog_end(*s);
+}
+
+static void geometry_help(Widget w, XtPointer, XtPointer) {
+  if (GeometryDialogState* s = geometry_dialog_state(w)) geometry_dialog_help(s->type->help);
+}
+
+static void geometry_cover(Widget w, XtPointer, XtPointer call) {
+  if (GeometryDialogState* s = geometry_dialog_state(w))
+    geometry_cover_chosen(*s->type->head, s->CoverLabel, call);
+}
+
+void open_geometry_dialog_of(const GeometryDialogType& t, Widget parent, grobjekt* obj,
+                             unsigned long anknr, ObjectDialogMode art) {
+  auto s = std::make_unique<GeometryDialogState>();
+  s->type = &t;
+  s->Art = art;
+  s->grobj = obj;
+  s->anknr = anknr;
+  t.load(art == ObjectDialogMode::change ? obj : nullptr);
+  create_cover_items(*t.head);
+  GeometryDialogWidgets w = geometry_dialog_begin(parent, t.names);
+  *t.shell = w.shell;
+  GeometryDialogState* state = attach_dialog_state(w.row1, std::move(s));
+  t.build(*state, w.row2);
+  geometry_dialog_finish(w, t.names, {geometry_ok, geometry_cancel, geometry_help, geometry_cover},
+                         *t.head);
+  state->CoverLabel = w.coverlabel;
 }

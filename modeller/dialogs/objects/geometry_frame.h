@@ -136,3 +136,63 @@ bool read_number_field(Widget text, float* out, int n, const char* message);
 // taken unchanged. On the first failing field shows its message and returns
 // false; p is then partly overwritten, the caller's record is not.
 bool read_corner_fields(Widget const* fields, vector* p, const char* const* messages, int n = 4);
+
+// ---------------------------------------------------------------------------
+// One geometry dialog as the frame sees it. A dialog file fills a
+// GeometryDialogType with what differs (names, record, fields, help text,
+// what its "ok" makes of the record); the frame builds the dialog around the
+// fields, keeps its state and runs its buttons.
+
+struct GeometryDialogState;
+
+struct GeometryDialogType {
+  int type;                   // the type code (TYP_SPHERE ...)
+  GeometryDialogNames names;  // the frame's widget names and the size
+  const char* help;           // the help text
+  Widget* shell;              // the dialog's handle (WSphereDialog ...): null while closed
+  GeometryCoverHead* head;    // the cover head of the dialog's record
+  // Loads the record: from obj when the dialog changes an object of this
+  // type (obj null otherwise), else with the type's defaults.
+  void (*load)(grobjekt* obj);
+  // Builds the labels and fields in row2 from the record; the text fields
+  // go into s.WText in order.
+  void (*build)(GeometryDialogState& s, Widget row2);
+  // Reads the fields into the record; false (the field's box shown) keeps the
+  // dialog open.
+  bool (*read)(const GeometryDialogState& s);
+  // A new object: nr is what ank_grobjekt_objdialog gave (0: nothing was
+  // appended); appends the primitive from the record and builds its structure.
+  void (*append)(unsigned long nr);
+  // A change: writes the record into obj, the object the dialog was opened
+  // for (it may be gone meanwhile), and rebuilds its structure.
+  void (*change)(grobjekt* obj);
+  // The end of "ok" after the object was made or changed; null: the frame's
+  // (geometry_dialog_end).
+  void (*finish)(GeometryDialogState& s) = nullptr;
+};
+
+// The state of one open geometry dialog, created when it opens and kept
+// with its widgets (dialog_state), freed when it closes. The members are the
+// frame's roles: <Type>Art, <type>_grobj, <type>_anknr, <Type>CoverLabel and
+// the fields <Type>WText1 ... in the order the dialog built them.
+struct GeometryDialogState {
+  const GeometryDialogType* type = nullptr;
+  ObjectDialogMode Art = ObjectDialogMode::create;
+  grobjekt* grobj = nullptr;     // the object being changed (mode change)
+  unsigned long anknr = 0;       // the parent number of a new object
+  Widget CoverLabel = nullptr;   // the label that shows the cover number
+  std::vector<Widget> WText;     // the text fields
+};
+
+// Opens the geometry dialog t (the GeometryDialogBuilder of every type of
+// this family): loads the record, builds the frame around t's fields and
+// manages the shell.
+void open_geometry_dialog_of(const GeometryDialogType& t, Widget parent, grobjekt* obj,
+                             unsigned long anknr, ObjectDialogMode art);
+
+// The state of the open geometry dialog that w belongs to, null when none.
+GeometryDialogState* geometry_dialog_state(Widget w);
+
+// The frame's end of "ok" and of "cancel": frees the cover items and the
+// state, sets WObjDialog and the dialog's handle to null and hides the shell.
+void geometry_dialog_end(GeometryDialogState& s);

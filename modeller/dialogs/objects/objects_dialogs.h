@@ -54,16 +54,11 @@ struct PolygonDialogRec {
 };
 extern PolygonDialogRec PolygonDialog;
 extern Widget WPolygonDialog;
-extern Widget PolygonCoverLabel;
 void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void PolygonDialog_init(int quad, unsigned long cover, vector p1, vector p2, vector p3, vector p4);
 void PolygonDialog_get(int* quad, unsigned long* cover, vector* p1, vector* p2, vector* p3,
                        vector* p4);
 void polysetvect(vector p1, vector p2, vector p3, vector p4);
-void CBPolygonOk(Widget, XtPointer, XtPointer);
-void CBPolygonCancel(Widget, XtPointer, XtPointer);
-void CBPolygonHelp(Widget, XtPointer, XtPointer);
-void CBPolygonCover(Widget, XtPointer, XtPointer call);
 void CBAnzahl(Widget, XtPointer, XtPointer call);
 // The start-up state of the record's cover head (cover 0, no items, label "0").
 void polygon_dialog_startup();
@@ -81,10 +76,6 @@ extern Widget WSphereDialog;
 void spheredialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void SphereDialog_init(float radius, float w1, float w2, unsigned long cover, vector m);
 void SphereDialog_get(float* radius, float* w1, float* w2, unsigned long* cover, vector* m);
-void CBSphereOk(Widget, XtPointer, XtPointer);
-void CBSphereCancel(Widget, XtPointer, XtPointer);
-void CBSphereHelp(Widget, XtPointer, XtPointer);
-void CBSphereCover(Widget, XtPointer, XtPointer call);
 
 // ---------------------------------------------------------------------------
 // Block (type 12): a base of four corners and a height along its normal.
@@ -106,10 +97,6 @@ void BlockDialog_get(unsigned long* cover, vector* c1, vector* c2, vector* c3, v
 // height × the unit normal of (p2 - p1) × (p3 - p1) (zero when that is
 // shorter than 1e-8).
 void blocksetvect(vector p1, vector p2, vector p3, vector p4, float h);
-void CBBlockOk(Widget, XtPointer, XtPointer);
-void CBBlockCancel(Widget, XtPointer, XtPointer);
-void CBBlockHelp(Widget, XtPointer, XtPointer);
-void CBBlockCover(Widget, XtPointer, XtPointer call);
 
 // ---------------------------------------------------------------------------
 // Ellipsoid (type 9).
@@ -123,10 +110,6 @@ extern Widget WElipsoidDialog;
 void elipsoiddialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art);
 void ElipsoidDialog_init(unsigned long cover, vector m, vector r, vector w);
 void ElipsoidDialog_get(unsigned long* cover, vector* m, vector* r, vector* w);
-void CBElipsoidOk(Widget, XtPointer, XtPointer);
-void CBElipsoidCancel(Widget, XtPointer, XtPointer);
-void CBElipsoidHelp(Widget, XtPointer, XtPointer);
-void CBElipsoidCover(Widget, XtPointer, XtPointer call);
 
 // ---------------------------------------------------------------------------
 // Torus (type 11).
@@ -144,10 +127,6 @@ void TorusDialog_get(unsigned long* cover, vector* m, float* R, float* r, vector
 // Takes the record into obj (cover and shape) and redraws its geometry; the
 // button bar's scaling of a torus uses it too.
 void aendere_torus_dialog(grobjekt* obj);
-void CBTorusOk(Widget, XtPointer, XtPointer);
-void CBTorusCancel(Widget, XtPointer, XtPointer);
-void CBTorusHelp(Widget, XtPointer, XtPointer);
-void CBTorusCover(Widget, XtPointer, XtPointer call);
 
 // ---------------------------------------------------------------------------
 // Cylinder or cone (type 10).
@@ -164,7 +143,3 @@ void ZylinderDialog_init(unsigned long cover, vector p1, vector p2, float r1, fl
                          float third);
 void ZylinderDialog_get(unsigned long* cover, vector* p1, vector* p2, float* r1, float* r2,
                         float* third);
-void CBZylinderOk(Widget, XtPointer, XtPointer);
-void CBZylinderCancel(Widget, XtPointer, XtPointer);
-void CBZylinderHelp(Widget, XtPointer, XtPointer);
-void CBZylinderCover(Widget, XtPointer, XtPointer call);

@@ -1,6 +1,7 @@
 // The polygon dialog: a triangle or a four-cornered polygon, its corners and its cover.
-#include <Xm/Label.h>
 #include <Xm/ToggleB.h>
+
+#include <cstdio>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
@@ -11,16 +12,7 @@
 
 PolygonDialogRec PolygonDialog;
 Widget WPolygonDialog = nullptr;
-Widget PolygonCoverLabel = nullptr;
-static Widget PolygonWText[4] = {nullptr, nullptr, nullptr, nullptr};
-static ObjectDialogMode PolygonArt = ObjectDialogMode::create;
-static grobjekt* poly_grobj = nullptr;
-static unsigned long polygon_anknr = 0;
 static const char* const helppolygondialog = "Definition eines Polygon.";
-
-static const GeometryDialogNames kPolygonNames = {
-    "polygondialog", "polygondrow1",  "polygonframe1", "polygondrow2", "polygoncoverf",
-    "polygonc4",     "polygoncover", "polygonrow3",   400,            430};
 
 void PolygonDialog_init(int quad, unsigned long cover, vector p1, vector p2, vector p3,
                         vector p4) {
@@ -52,11 +44,13 @@ void polygon_dialog_startup() {
   std::snprintf(PolygonDialog.head.covertext, sizeof PolygonDialog.head.covertext, "0");
 }
 
-void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  PolygonArt = art;
-  polygon_anknr = anknr;
-  poly_grobj = obj;
-  if (art == ObjectDialogMode::change && obj && obj->as_polygon()) {
+void CBAnzahl(Widget, XtPointer, XtPointer call) {
+  auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
+  PolygonDialog.vier = cbs && cbs->set ? 1 : 0;
+}
+
+static void load(grobjekt* obj) {
+  if (obj && obj->as_polygon()) {
     int quad;
     vector p[4];
     obj->as_polygon()->get(&quad, &p[0], &p[1], &p[2], &p[3]);
@@ -65,61 +59,53 @@ void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDial
     PolygonDialog_init(1, 0, vector(0.1f, 0.1f, 0.1f), vector(1.0f, 0.1f, 0.1f),
                        vector(1.0f, 1.0f, 0.1f), vector(0.1f, 1.0f, 0.1f));
   }
-  create_cover_items(PolygonDialog.head);
+}
 
-  GeometryDialogWidgets w = geometry_dialog_begin(parent, kPolygonNames);
-  WPolygonDialog = w.shell;
-  Arg args[1];
-  XtSetArg(args[0], XmNset, PolygonDialog.vier ? XmSET : XmUNSET);
-  Widget vier = XmCreateToggleButton(w.row2, const_cast<char*>("4 Ecken"), args, 1);
-  XtAddCallback(vier, XmNvalueChangedCallback, CBAnzahl, nullptr);
-  XtManageChild(vier);
-  XtManageChild(XmCreateLabel(w.row2, const_cast<char*>("Vektoren x;y;z :"), nullptr, 0));
-  const vector p[4] = {PolygonDialog.p1, PolygonDialog.p2, PolygonDialog.p3, PolygonDialog.p4};
+// The toggle "4 Ecken", then the four corners (PolygonWText 1 to 4).
+static void build(GeometryDialogState& s, Widget row2) {
+  const PolygonDialogRec& r = PolygonDialog;
+  make_toggle(row2, "4 Ecken", r.vier != 0, CBAnzahl);
+  make_label(row2, "Vektoren x;y;z :");
+  const vector p[4] = {r.p1, r.p2, r.p3, r.p4};
   static const char* const names[4] = {"polygonp1", "polygonp2", "polygonp3", "polygonp4"};
-  for (int i = 0; i < 4; ++i) PolygonWText[i] = make_text_field(w.row2, names[i], format_vector(p[i]));
-  geometry_dialog_finish(w, kPolygonNames,
-                         {CBPolygonOk, CBPolygonCancel, CBPolygonHelp, CBPolygonCover},
-                         PolygonDialog.head);
-  PolygonCoverLabel = w.coverlabel;
+  for (int i = 0; i < 4; ++i) s.WText.push_back(make_text_field(row2, names[i], format_vector(p[i])));
 }
 
-void CBAnzahl(Widget, XtPointer, XtPointer call) {
-  auto* cbs = static_cast<XmToggleButtonCallbackStruct*>(call);
-  PolygonDialog.vier = cbs && cbs->set ? 1 : 0;
-}
-
-void CBPolygonCover(Widget, XtPointer, XtPointer call) {
-  geometry_cover_chosen(PolygonDialog.head, PolygonCoverLabel, call);
-}
-
-void CBPolygonOk(Widget, XtPointer, XtPointer) {
+static bool read(const GeometryDialogState& s) {
   static const char* const messages[4] = {
       "Vektor 1 liefert eine ungueltige Zahl!", "Vektor 2 liefert eine ungueltige Zahl!",
       "Vektor 3 liefert eine ungültige Zahl!", "Vektor 4 liefert eine ungueltige Zahl!"};
   vector p[4] = {PolygonDialog.p1, PolygonDialog.p2, PolygonDialog.p3, PolygonDialog.p4};
-  if (!read_corner_fields(PolygonWText, p, messages)) return;
+  if (!read_corner_fields(s.WText.data(), p, messages)) return false;
   if (!testebene(p[0], p[1], p[2], p[3])) {
     p[3] = (p[0] + p[2]) - p[1];
     errorbox("Keine Ebene!\nrücke nach p4=p1+p3-p2");
   }
   polysetvect(p[0], p[1], p[2], p[3]);
+  return true;
+}
+
+static void append(unsigned long nr) {
   const PolygonDialogRec& r = PolygonDialog;
-  if (PolygonArt == ObjectDialogMode::create) {
-    const unsigned long nr = ank_grobjekt_objdialog(TYP_POLYGON, polygon_anknr, r.head.cover);
-    grobjekt* obj = nr ? ank_polygon(r.vier, r.p1, r.p2, r.p3, r.p4) : nullptr;
-    if (obj) create_polygon(obj, obj->ankettnr, nr);
-  } else if (object_in_list(poly_grobj) && poly_grobj->as_polygon()) {
-    poly_grobj->covernr = r.head.cover;
-    poly_grobj->as_polygon()->init(r.vier, r.p1, r.p2, r.p3, r.p4);
-    gespeichert = 0;
-    aendere_polygon(poly_grobj);
-  }
-  geometry_dialog_close(&WPolygonDialog, PolygonDialog.head);
+  grobjekt* obj = nr ? ank_polygon(r.vier, r.p1, r.p2, r.p3, r.p4) : nullptr;
+  if (obj) create_polygon(obj, obj->ankettnr, nr);
 }
 
-void CBPolygonCancel(Widget, XtPointer, XtPointer) {
-  geometry_dialog_close(&WPolygonDialog, PolygonDialog.head);
+static void change(grobjekt* obj) {
+  if (!object_in_list(obj) || !obj->as_polygon()) return;
+  const PolygonDialogRec& r = PolygonDialog;
+  obj->covernr = r.head.cover;
+  obj->as_polygon()->init(r.vier, r.p1, r.p2, r.p3, r.p4);
+  gespeichert = 0;
+  aendere_polygon(obj);
 }
 
-void CBPolygonHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helppolygondialog); }
+static const GeometryDialogType kPolygon = {
+    TYP_POLYGON,
+    {"polygondialog", "polygondrow1", "polygonframe1", "polygondrow2", "polygoncoverf",
+     "polygonc4", "polygoncover", "polygonrow3", 400, 430},
+    helppolygondialog, &WPolygonDialog, &PolygonDialog.head, load, build, read, append, change};
+
+void polygondialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
+  open_geometry_dialog_of(kPolygon, parent, obj, anknr, art);
+}

@@ -472,7 +472,8 @@ TEST_F(ObjectsTest, CoverListShowsCoversAndDoubleClickChoosesOne) {
   EXPECT_EQ(coverx, nullptr);  // the walk leaves the cursor alone
   choose_item(list, 4);
   EXPECT_EQ(PolygonDialog.head.cover, 3u);
-  EXPECT_EQ(string_resource(PolygonCoverLabel, XmNlabelString), "3");
+  ASSERT_NE(geometry_dialog_state(WPolygonDialog), nullptr);
+  EXPECT_EQ(string_resource(geometry_dialog_state(WPolygonDialog)->CoverLabel, XmNlabelString), "3");
   EXPECT_STREQ(PolygonDialog.head.covertext, "3");
   press(in_dialog(WPolygonDialog, "ok"));
   grobjekt* g = only_object();
