@@ -229,6 +229,31 @@ float expr(unsigned char negate) { return sink_parser().expr(negate); }
 float term(unsigned char negate) { return sink_parser().term(negate); }
 float fact(unsigned char negate) { return sink_parser().fact(negate); }
 
+namespace {
+
+// Parses the n parts of text into out with a message list of its own, adds its messages to
+// *messages, and refuses (0, out unchanged) a text that gave any.
+int strict_parts(const char* text, unsigned max_len, int n, float* out, ParseMessages* messages) {
+  ParseMessages own;
+  float vals[4];
+  const int result = Parser(&own).parts(text, max_len, n, vals);
+  messages->insert(messages->end(), own.begin(), own.end());
+  if (result == 0 || !own.empty()) return 0;
+  for (int i = 0; i < n; ++i) out[i] = vals[i];
+  return result;
+}
+
+// Runs read with a message list and then reports the messages through the error sink.
+template <class Read>
+int reporting(Read read) {
+  ParseMessages messages;
+  const int result = read(&messages);
+  report_all(messages);
+  return result;
+}
+
+}  // namespace
+
 int expr_vector(vector* v, const char* text, ParseMessages* messages) {
   float xyz[3];
   const int result = Parser(messages).parts(text, kExprVectorMax, 3, xyz);
@@ -237,9 +262,8 @@ int expr_vector(vector* v, const char* text, ParseMessages* messages) {
 }
 
 int expr_vector4d(float* x, float* y, float* z, float* w, const char* text, ParseMessages* messages) {
-  float xyzw[4];
+  float xyzw[4] = {*x, *y, *z, *w};
   const int result = Parser(messages).parts(text, kExprVector4dMax, 4, xyzw);
-  if (result == 0) return 0;
   *x = xyzw[0];
   *y = xyzw[1];
   *z = xyzw[2];
@@ -248,56 +272,36 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text, Pars
 }
 
 int expr_vector_strict(vector* v, const char* text, ParseMessages* messages) {
-  ParseMessages own;
-  vector r = *v;
-  const int result = expr_vector(&r, text, &own);
-  const bool clean = own.empty();
-  messages->insert(messages->end(), own.begin(), own.end());
-  if (result == 0 || !clean) return 0;
-  *v = r;
+  float xyz[3] = {v->x, v->y, v->z};
+  const int result = strict_parts(text, kExprVectorMax, 3, xyz, messages);
+  *v = vector(xyz[0], xyz[1], xyz[2]);
   return result;
 }
 
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text, ParseMessages* messages) {
-  ParseMessages own;
-  float r[4] = {*x, *y, *z, *w};
-  const int result = expr_vector4d(&r[0], &r[1], &r[2], &r[3], text, &own);
-  const bool clean = own.empty();
-  messages->insert(messages->end(), own.begin(), own.end());
-  if (result == 0 || !clean) return 0;
-  *x = r[0];
-  *y = r[1];
-  *z = r[2];
-  *w = r[3];
+  float xyzw[4] = {*x, *y, *z, *w};
+  const int result = strict_parts(text, kExprVector4dMax, 4, xyzw, messages);
+  *x = xyzw[0];
+  *y = xyzw[1];
+  *z = xyzw[2];
+  *w = xyzw[3];
   return result;
 }
 
 int expr_vector(vector* v, const char* text) {
-  ParseMessages messages;
-  const int result = expr_vector(v, text, &messages);
-  report_all(messages);
-  return result;
+  return reporting([&](ParseMessages* m) { return expr_vector(v, text, m); });
 }
 
 int expr_vector4d(float* x, float* y, float* z, float* w, const char* text) {
-  ParseMessages messages;
-  const int result = expr_vector4d(x, y, z, w, text, &messages);
-  report_all(messages);
-  return result;
+  return reporting([&](ParseMessages* m) { return expr_vector4d(x, y, z, w, text, m); });
 }
 
 int expr_vector_strict(vector* v, const char* text) {
-  ParseMessages messages;
-  const int result = expr_vector_strict(v, text, &messages);
-  report_all(messages);
-  return result;
+  return reporting([&](ParseMessages* m) { return expr_vector_strict(v, text, m); });
 }
 
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text) {
-  ParseMessages messages;
-  const int result = expr_vector4d_strict(x, y, z, w, text, &messages);
-  report_all(messages);
-  return result;
+  return reporting([&](ParseMessages* m) { return expr_vector4d_strict(x, y, z, w, text, m); });
 }
 
 std::string format_vector(const vector& v) {
