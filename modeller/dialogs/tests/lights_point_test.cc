@@ -1,6 +1,8 @@
 // The point light dialog in the running modeller: new and changed lights, the position field, cancel, help, markers.
 #include "modeller/dialogs/tests/lights_fixture.h"
 
+#include <cfloat>
+
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/view/lights.h"
@@ -166,6 +168,25 @@ TEST_F(PointLightTest, ChangeWritesTheChosenLightAndMovesItsMarker) {
   EXPECT_GT(view_redraw_count(), redraws);
   // The first light is untouched.
   EXPECT_FLOAT_EQ(lichtanf->position.x, 0.0f);
+}
+
+// The field shows every float so that an OK the user did not touch reads it back: the largest
+// floats too, which the position field once refused as out of range.
+TEST_F(PointLightTest, UntouchedOkKeepsTheLargestFloats) {
+  TwoLights lights;
+  const vector edge(FLT_MAX, -FLT_MAX, 3.4e38f);
+  lights.second->position = edge;
+  LichtDialog_init(lights.second->red, lights.second->blue, lights.second->green,
+                   lights.second->intensity, edge.x, edge.y, edge.z);
+  lichtdialog(WTop, RecordDialogMode::change);
+  pump();
+  EXPECT_EQ(velmo::test::get_text(field()), "3.40282347e+38;-3.40282347e+38;3.39999995e+38");
+  press_("ok");
+  EXPECT_EQ(last_error(), "");
+  EXPECT_EQ(WLichtDialog, nullptr);
+  EXPECT_EQ(lights.second->position.x, FLT_MAX);
+  EXPECT_EQ(lights.second->position.y, -FLT_MAX);
+  EXPECT_EQ(lights.second->position.z, 3.4e38f);
 }
 
 TEST_F(PointLightTest, CancelAfterMovingScalesLeavesTheLight) {
