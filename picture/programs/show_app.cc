@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 
+#include "base/numbers.h"
 #include "picture/codecs/rp_file.h"
 
 namespace show {
@@ -22,7 +23,8 @@ using picture::RpStatus;
 // The number at the start of text as "%d" reads it (0 for no number),
 // held to the range of int.
 int scan_int(const char* text) {
-  long v = std::strtol(text, nullptr, 10);
+  long v = 0;  // out of range: the nearest end of long
+  base::scan_long(text, &v);
   return int(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
