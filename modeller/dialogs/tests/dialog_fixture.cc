@@ -6,11 +6,10 @@
 #include <Xm/Scale.h>
 
 #include "modeller/ui/ui.h"
+#include "modeller/boxes/boxes.h"
 #include "tests/support/widgets.h"
 
 namespace dialog_test {
-
-using velmo_ui_test::pump;
 
 static bool started = false;
 
@@ -34,8 +33,18 @@ void load_dialog_resources() {
   loaded = true;
 }
 
-Widget child(Widget root, const std::string& name) {
-  return velmo::test::find_widget(root, name);
+Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
+
+Widget in(Widget dialog, const std::string& name) {
+  return dialog ? velmo::test::find_widget(dialog, name) : nullptr;
+}
+
+bool is_shown(Widget shell) {
+  if (!shell) return false;
+  WidgetList children = nullptr;
+  Cardinal n = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+  return n > 0 && velmo::test::is_dialog_managed(children[0]);
 }
 
 void press(Widget w) {
@@ -44,10 +53,27 @@ void press(Widget w) {
   pump();
 }
 
+void press_in(Widget dialog, const std::string& name) {
+  Widget w = in(dialog, name);
+  ASSERT_NE(w, nullptr) << name;
+  ASSERT_TRUE(velmo::test::press_button(w)) << name;
+  pump();
+}
+
 void set_text(Widget w, const std::string& text) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(velmo::test::set_text(w, text));
 }
+
+void type_in(Widget dialog, const std::string& name, const std::string& text) {
+  Widget w = in(dialog, name);
+  ASSERT_NE(w, nullptr) << name;
+  ASSERT_TRUE(velmo::test::set_text(w, text)) << name;
+}
+
+std::string field_value(Widget w) { return w ? velmo::test::get_text(w) : ""; }
+
+std::string text_in(Widget dialog, const std::string& name) { return field_value(in(dialog, name)); }
 
 void move_scale(Widget scale, int value) {
   ASSERT_NE(scale, nullptr);
@@ -83,6 +109,12 @@ std::vector<std::string> list_items(Widget list) {
   return out;
 }
 
+int item_count(Widget list) {
+  int n = -1;
+  if (list) XtVaGetValues(list, XmNitemCount, &n, nullptr);
+  return n;
+}
+
 void double_click_item(Widget list, int position, bool select) {
   ASSERT_NE(list, nullptr);
   XmStringTable items = nullptr;
@@ -103,8 +135,27 @@ std::vector<std::string> open_box_messages(const std::string& name) {
   return out;
 }
 
+size_t count_open_boxes(const std::string& name) { return open_dialogs(name).size(); }
+
 void hide_open_boxes(const std::string& name) {
-  for (Widget w : velmo_ui_test::open_dialogs(name)) XtUnmanageChild(w);
+  for (Widget w : open_dialogs(name)) XtUnmanageChild(w);
+  pump();
+}
+
+std::string take_open_boxes(const std::string& name) {
+  std::string out;
+  for (Widget b : open_dialogs(name)) {
+    if (!out.empty()) out += "|";
+    out += message_of(b);
+    XtUnmanageChild(b);
+  }
+  pump();
+  return out;
+}
+
+std::string help_text() {
+  if (!WHelpDialog) return "";
+  return velmo::test::get_text(velmo::test::find_widget(WHelpDialog, "helptext"));
 }
 
 }  // namespace dialog_test

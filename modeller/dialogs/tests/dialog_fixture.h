@@ -28,15 +28,51 @@ bool dialogs_started();
 // the display's database, over what it holds; once per process.
 void load_dialog_resources();
 
-// The widget called name below root.
-Widget child(Widget root, const std::string& name);
+// What the dialog tests reach of the main window's fixture: its event
+// pump, its stderr capture, files, message and label texts, its open boxes,
+// and press(name), which presses a button of the main window by name.
+using velmo_ui_test::capture_stderr;
+using velmo_ui_test::file_exists;
+using velmo_ui_test::label_of;
+using velmo_ui_test::message_of;
+using velmo_ui_test::open_dialogs;
+using velmo_ui_test::press;
+using velmo_ui_test::pump;
+using velmo_ui_test::read_file;
+using velmo_ui_test::write_file;
+
+// ---------------------------------------------------------------------------
+// The drivers every family's tests use. Dialogs are built anew at each
+// opening and the old, hidden ones stay, so a widget is looked up inside the
+// dialog whose shell the test holds, not from the application shell.
+
+// The widget called name below the application shell (null when none).
+Widget widget(const std::string& name);
+
+// The widget called name inside dialog (its shell); null when either is null or there is none.
+Widget in(Widget dialog, const std::string& name);
+
+// True when the dialog whose shell is shell is shown (its first row managed).
+bool is_shown(Widget shell);
 
 // Presses the push button w (failing the test when there is none) and
 // handles the events.
 void press(Widget w);
 
+// Presses the button called name in dialog (failing the test when there is none).
+void press_in(Widget dialog, const std::string& name);
+
 // Sets the text of text field w (failing the test when there is none).
 void set_text(Widget w, const std::string& text);
+
+// Sets the text of the field called name in dialog (failing the test when there is none).
+void type_in(Widget dialog, const std::string& name, const std::string& text);
+
+// The text of text field w ("" for none).
+std::string field_value(Widget w);
+
+// The text of the field called name in dialog ("" when there is none).
+std::string text_in(Widget dialog, const std::string& name);
 
 // Moves a scale to value as a user's drag would end: the value set, then its
 // value-changed callbacks with a filled callback struct; handles the events.
@@ -45,8 +81,9 @@ void move_scale(Widget scale, int value);
 // The value of a scale (-1 when it cannot be read).
 int scale_value(Widget scale);
 
-// The items of a list widget as text.
+// The items of a list widget as text, and their count (-1 for no list).
 std::vector<std::string> list_items(Widget list);
+int item_count(Widget list);
 
 // A double click on item position (from 1) of a list: its default-action
 // callbacks. With select, the item is selected first as a real click does.
@@ -55,10 +92,18 @@ void double_click_item(Widget list, int position, bool select);
 // The text of a compound string ("" for none).
 std::string text_of(XmString s);
 
-// The messages of the shown message boxes called name.
+// The messages of the shown message boxes called name, and their number.
 std::vector<std::string> open_box_messages(const std::string& name);
+size_t count_open_boxes(const std::string& name);
 
 // Hides every shown box called name, so the next check starts without them.
 void hide_open_boxes(const std::string& name);
+
+// The messages of the shown boxes called name joined by "|" ("" when none),
+// the boxes then hidden.
+std::string take_open_boxes(const std::string& name);
+
+// The text of the open help text box ("" when none is open).
+std::string help_text();
 
 }  // namespace dialog_test

@@ -11,7 +11,8 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
@@ -58,11 +59,11 @@ TEST_F(LabelsTest, DialogsShowTheirLabelsAndTitles) {
     ASSERT_NE(*c.shell, nullptr);
     if (c.title) EXPECT_EQ(title_of(*c.shell), c.title);
     if (c.widget) {
-      Widget w = child(*c.shell, c.widget);
+      Widget w = in(*c.shell, c.widget);
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(velmo_ui_test::label_of(w), c.label);
     }
-    Widget cancel = child(*c.shell, "cancel");
+    Widget cancel = in(*c.shell, "cancel");
     ASSERT_NE(cancel, nullptr);
     press(cancel);
     EXPECT_EQ(*c.shell, nullptr);

@@ -11,7 +11,8 @@
 
 VELMO_UI_TEST_ENVIRONMENT();
 
-using namespace lights_test;
+using namespace dialog_test;
+using namespace dialog_test::lights;
 
 namespace {
 
@@ -25,9 +26,9 @@ TEST_F(AmbientTest, ScalesEditTheSceneColourAtOnce) {
   press("licht.ambient");
   ASSERT_NE(WAmbDialog, nullptr);
   // Start-up ambient 0.2 grey.
-  EXPECT_EQ(scale_of(amb("ambr1")), 20);
-  EXPECT_EQ(scale_of(amb("ambr2")), 20);
-  EXPECT_EQ(scale_of(amb("ambr3")), 20);
+  EXPECT_EQ(scale_value(amb("ambr1")), 20);
+  EXPECT_EQ(scale_value(amb("ambr2")), 20);
+  EXPECT_EQ(scale_value(amb("ambr3")), 20);
   move_scale(amb("ambr2"), 70);
   // Already in the scene, before "ok": green, and blue untouched.
   EXPECT_FLOAT_EQ(AmbDialog.green, 0.7f);
@@ -35,7 +36,7 @@ TEST_F(AmbientTest, ScalesEditTheSceneColourAtOnce) {
   press_in(WAmbDialog, "ok");
   EXPECT_EQ(WAmbDialog, nullptr);
   press("licht.ambient");
-  EXPECT_EQ(scale_of(amb("ambr2")), 70);
+  EXPECT_EQ(scale_value(amb("ambr2")), 70);
   press_in(WAmbDialog, "ok");
 }
 
@@ -44,11 +45,11 @@ TEST_F(AmbientTest, SecondOpeningIsRefusedWithNureinmal) {
   Widget first = WAmbDialog;
   press("licht.ambient");
   EXPECT_EQ(WAmbDialog, first);
-  EXPECT_EQ(boxes_open("nureinmal"), 1u);
+  EXPECT_EQ(count_open_boxes("nureinmal"), 1u);
   press_in(WAmbDialog, "ok");
   press("licht.ambient");
   EXPECT_NE(WAmbDialog, nullptr);
-  EXPECT_EQ(boxes_open("nureinmal"), 1u);
+  EXPECT_EQ(count_open_boxes("nureinmal"), 1u);
   press_in(WAmbDialog, "ok");
 }
 
@@ -57,21 +58,21 @@ TEST_F(AmbientTest, WithoutWritableCellsTheSwatchHoldsASharedColour) {
   // "keinefarbzelle" box; the swatch holds a shared colour until "ok".
   press("licht.ambient");
   pump();
-  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), 0u);
   move_scale(amb("ambr1"), 5);
   EXPECT_FLOAT_EQ(AmbDialog.red, 0.05f);
   press_in(WAmbDialog, "ok");
   pump();
-  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), 0u);
   EXPECT_EQ(WAmbDialog, nullptr);
 }
 
 TEST_F(BackgroundTest, OpensWithTheStartUpValues) {
   press("licht.background");
   ASSERT_NE(WBackgDialog, nullptr);
-  EXPECT_EQ(scale_of(bg("backgr1")), 0);
-  EXPECT_EQ(scale_of(bg("backgr2")), 0);
-  EXPECT_EQ(scale_of(bg("backgr3")), 50);
+  EXPECT_EQ(scale_value(bg("backgr1")), 0);
+  EXPECT_EQ(scale_value(bg("backgr2")), 0);
+  EXPECT_EQ(scale_value(bg("backgr3")), 50);
   for (const char* row : {"backgdrow4", "backgdrow5"}) {
     SCOPED_TRACE(row);
     Widget r = bg(row);
@@ -96,11 +97,11 @@ TEST_F(BackgroundTest, ChoiceListsPickRecordsByPosition) {
   const std::vector<std::string> expected = {"0: kein", "1: holz", "2: stein", "3: gras"};
   EXPECT_EQ(list_items(bg("backmusthlist")), expected);
   EXPECT_EQ(list_items(bg("backmustblist")), expected);
-  double_click(bg("backmusthlist"), 3);  // the second pattern
+  double_click_item(bg("backmusthlist"), 3, true);  // the second pattern
   EXPECT_EQ(BackgDialog.himmel.muster, 2);
   EXPECT_EQ(BackgDialog.boden.muster, 0);
   EXPECT_EQ(label_of(BackgMusterHLabel), "2");
-  double_click(bg("backtextureblist"), 1);  // "0: keine"
+  double_click_item(bg("backtextureblist"), 1, true);  // "0: keine"
   EXPECT_EQ(BackgDialog.boden.texture, 0);
   press_in(WBackgDialog, "ok");
   // The label shows the chosen number at the next opening too.
@@ -196,7 +197,7 @@ TEST_F(BackgroundTest, ANumberThatIsNotFiniteIsRefused) {
   EXPECT_FLOAT_EQ(BackgDialog.himmel.verschx, 0.0f);
   EXPECT_FLOAT_EQ(BackgDialog.boden.scalierung, 1.0f);
   press("licht.background");
-  EXPECT_EQ(boxes_open("nureinmal"), 1u);
+  EXPECT_EQ(count_open_boxes("nureinmal"), 1u);
   ASSERT_TRUE(velmo::test::send_wm_delete(WBackgDialog));
   for (int i = 0; i < 50 && WBackgDialog; ++i) pump();
   EXPECT_EQ(WBackgDialog, nullptr);

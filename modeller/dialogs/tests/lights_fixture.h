@@ -26,43 +26,9 @@
 #include "modeller/view/view.h"
 #include "platform/view3d/elements.h"
 
-namespace lights_test {
+namespace dialog_test::lights {
 
-using namespace velmo_ui_test;
-
-using dialog_test::list_items;
-using dialog_test::move_scale;
-
-inline int scale_of(Widget scale) { return dialog_test::scale_value(scale); }
-
-// A double click on item position (from 1) of a list: its default action.
-inline void double_click(Widget list, int position) {
-  dialog_test::double_click_item(list, position, true);
-}
-
-// The widget called name inside the dialog whose shell is shell (dialogs
-// are built anew at each opening and the old, hidden ones stay: a lookup
-// from the application shell could find an old one).
-inline Widget in(Widget shell, const std::string& name) {
-  return shell ? velmo::test::find_widget(shell, name) : nullptr;
-}
-
-// Presses the button called name in the dialog shell.
-inline void press_in(Widget shell, const std::string& name) {
-  Widget w = in(shell, name);
-  ASSERT_NE(w, nullptr) << name;
-  ASSERT_TRUE(velmo::test::press_button(w)) << name;
-  pump();
-}
-
-// Managed boxes of a name (information and error boxes are kept when closed).
-inline size_t boxes_open(const std::string& name) { return open_dialogs(name).size(); }
-
-// Closes every open box of a name, so the next test starts without them.
-inline void close_boxes(const std::string& name) {
-  for (Widget w : open_dialogs(name)) XtUnmanageChild(w);
-  pump();
-}
+using velmo_ui_test::VelmoTest;
 
 // The text of the last open error box, "" when none.
 inline std::string last_error() {
@@ -80,7 +46,7 @@ class LightsTest : public VelmoTest {
     // registration enters them.
     register_light_dialogs(modeller_dialogs());
     for (const char* b : {"errorbox", "keinefarbzelle", "nureinmal", "helpnureinmal"})
-      close_boxes(b);
+      hide_open_boxes(b);
     if (WHelpDialog) {
       XtUnmanageChild(WHelpDialog);
       WHelpDialog = nullptr;
@@ -93,4 +59,4 @@ inline const view3d::Element* element(unsigned long s, long position) {
   return structure_store().at(s, position);
 }
 
-}  // namespace lights_test
+}  // namespace dialog_test::lights

@@ -10,7 +10,8 @@
 
 VELMO_UI_TEST_ENVIRONMENT();
 
-using namespace lights_test;
+using namespace dialog_test;
+using namespace dialog_test::lights;
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(PointLightTest, NewLightIsAppendedWithItsColourAndPosition) {
   EXPECT_TRUE(velmo::test::is_dialog_managed(w("lichtdrow1")));
   // The fields show the new light's values: 1.00 for the colours, the
   // position with two decimals.
-  EXPECT_EQ(scale_of(w("lichtr1")), 100);
+  EXPECT_EQ(scale_value(w("lichtr1")), 100);
   EXPECT_EQ(velmo::test::get_text(field()), "1.00;1.00;0.00");
   move_scale(w("lichtr2"), 25);  // G
   move_scale(w("lichtr3"), 50);  // B
@@ -112,7 +113,7 @@ TEST_F(PointLightTest, NumbersThatAreNotFiniteAreRefused) {
     EXPECT_NE(WLichtDialog, nullptr);
     press_("cancel");
     EXPECT_EQ(WLichtDialog, nullptr);
-    close_boxes("errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -136,9 +137,9 @@ TEST_F(PointLightTest, ChangeWritesTheChosenLightAndMovesItsMarker) {
   TwoLights lights;
   lichtdialog(WTop, RecordDialogMode::change);
   pump();
-  EXPECT_EQ(scale_of(w("lichtr1")), 10);
-  EXPECT_EQ(scale_of(w("lichtr2")), 20);
-  EXPECT_EQ(scale_of(w("lichtr3")), 30);
+  EXPECT_EQ(scale_value(w("lichtr1")), 10);
+  EXPECT_EQ(scale_value(w("lichtr2")), 20);
+  EXPECT_EQ(scale_value(w("lichtr3")), 30);
   EXPECT_EQ(velmo::test::get_text(field()), "1.00;2.00;3.00");
   move_scale(w("lichtr3"), 90);  // blue
   ASSERT_TRUE(velmo::test::set_text(field(), "4;5;6"));
@@ -234,9 +235,9 @@ TEST_F(PointLightTest, HelpOpensOneHelpTextAtATime) {
   open_new();
   press_("help");
   ASSERT_NE(WHelpDialog, nullptr);
-  EXPECT_EQ(boxes_open("helpnureinmal"), 0u);
+  EXPECT_EQ(count_open_boxes("helpnureinmal"), 0u);
   press_("help");
-  EXPECT_EQ(boxes_open("helpnureinmal"), 1u);
+  EXPECT_EQ(count_open_boxes("helpnureinmal"), 1u);
   press_("cancel");
 }
 

@@ -12,7 +12,8 @@
 
 VELMO_UI_TEST_ENVIRONMENT();
 
-using namespace lights_test;
+using namespace dialog_test;
+using namespace dialog_test::lights;
 
 namespace {
 
@@ -40,7 +41,7 @@ void open_new_spot() {
 TEST_F(SpotlightTest, NewSpotlightWithMovedIntensityAndPartialDirection) {
   open_new_spot();
   // Intensity 10 shows as 1.00 on the S scale (value / 10 with two decimals).
-  EXPECT_EQ(scale_of(spot("strahlerr4")), 100);
+  EXPECT_EQ(scale_value(spot("strahlerr4")), 100);
   EXPECT_EQ(velmo::test::get_text(spot("strahlerwinkel")), "0.90");
   // Labels without a resource show their widget names, umlauts included.
   ASSERT_NE(spot("Öffungswinkel:"), nullptr);
@@ -85,8 +86,8 @@ TEST_F(SpotlightTest, ChangeKeepsAnUntouchedIntensityAndMovesTheMarker) {
                       s->oeffnung);
   strahlerdialog(WTop, RecordDialogMode::change);
   pump();
-  EXPECT_EQ(scale_of(spot("strahlerr4")), 50);
-  EXPECT_EQ(scale_of(spot("strahlerr3")), 30);  // B
+  EXPECT_EQ(scale_value(spot("strahlerr4")), 50);
+  EXPECT_EQ(scale_value(spot("strahlerr3")), 30);  // B
   ASSERT_TRUE(velmo::test::set_text(spot("strahlerpos"), "1;1;1"));
   press_in(WStrahlerDialog, "ok");
   EXPECT_FLOAT_EQ(s->intensity, 5.0f);
@@ -123,7 +124,7 @@ TEST_F(SpotlightTest, BadNumbersAreRefusedBeforeAnythingIsStored) {
     }
     press_in(WStrahlerDialog, "cancel");
     EXPECT_EQ(WStrahlerDialog, nullptr);
-    close_boxes("errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -179,8 +180,8 @@ TEST_F(LightPolygonTest, ZeroCountsGiveTheFourCornersInGridOrder) {
 
 TEST_F(LightPolygonTest, ScalesSetIntensityCountsAndW) {
   open_square(3, 3);
-  EXPECT_EQ(scale_of(poly("lichtpolygonr4")), 100);
-  EXPECT_EQ(scale_of(poly("lichtpolygonr7")), 314);
+  EXPECT_EQ(scale_value(poly("lichtpolygonr4")), 100);
+  EXPECT_EQ(scale_value(poly("lichtpolygonr7")), 314);
   move_scale(poly("lichtpolygonr4"), 50);
   move_scale(poly("lichtpolygonr5"), 1);
   move_scale(poly("lichtpolygonr6"), 2);
@@ -268,7 +269,7 @@ TEST_F(LightPolygonTest, ACornerThatTheParserReportsFaultyIsRefused) {
     EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
     EXPECT_NE(WLichtPolygonDialog, nullptr);
     press_in(WLichtPolygonDialog, "cancel");
-    close_boxes("errorbox");
+    hide_open_boxes("errorbox");
     if (!c.change) {
       EXPECT_EQ(lichtpolyanf, nullptr);
       continue;
@@ -302,8 +303,8 @@ TEST_F(LightPolygonTest, CountsFromAFileAreKeptUntilTheirScaleMoves) {
   };
   open_change();
   EXPECT_EQ(LichtPolygonDialog.X, 37);  // the opening leaves the record alone
-  EXPECT_EQ(scale_of(poly("lichtpolygonr5")), 10);
-  EXPECT_EQ(scale_of(poly("lichtpolygonr6")), 0);
+  EXPECT_EQ(scale_value(poly("lichtpolygonr5")), 10);
+  EXPECT_EQ(scale_value(poly("lichtpolygonr6")), 0);
   press_in(WLichtPolygonDialog, "ok");
   EXPECT_EQ(p->X, 37);
   EXPECT_EQ(p->Y, 0);

@@ -9,7 +9,8 @@ VELMO_XVFB_ENVIRONMENT(8);
 static ::testing::Environment* const release_view_ [[maybe_unused]] =
     ::testing::AddGlobalTestEnvironment(new ::velmo_ui_test::ReleaseViewEnvironment);
 
-using namespace lights_test;
+using namespace dialog_test;
+using namespace dialog_test::lights;
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(SwatchTest, CellHoldsTheDialogColourAndFollowsTheScales) {
   LichtDialog_init(0.5f, 0.25f, 1.0f, 1.0f, 0, 0, 0);  // red, blue, green
   lichtdialog(WTop, RecordDialogMode::create);
   pump();
-  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), 0u);
   ASSERT_EQ(LichtDialog.swatch.allocated, 1);
   const unsigned long pixel = LichtDialog.swatch.farbe.pixel;
   // trunc(component × 65535): 0.5 gives 32767, 0.25 gives 16383. The server
@@ -73,7 +74,7 @@ TEST_F(SwatchTest, ClosingFreesTheCellForTheNextOpening) {
     CBLichtCancel(nullptr, nullptr, nullptr);
   }
   pump();
-  EXPECT_EQ(boxes_open("keinefarbzelle"), 0u);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), 0u);
 }
 
 TEST_F(SwatchTest, ComponentsOutsideTheUnitRangeAreHeldToIt) {

@@ -16,11 +16,11 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
-using velmo_ui_test::capture_stderr;
 
 class MatrixTest : public DialogTest {
  protected:
@@ -45,21 +45,15 @@ class MatrixTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  // The button name below shell.
-  static void press_in(Widget shell, const char* name) {
-    ASSERT_NE(shell, nullptr);
-    press(child(shell, name));
-  }
-
   static bool error_shown(const std::string& message) {
-    std::vector<std::string> boxes = open_boxes("errorbox");
+    std::vector<std::string> boxes = open_box_messages("errorbox");
     return std::find(boxes.begin(), boxes.end(), message) != boxes.end();
   }
 
   // The degree toggle called name (its name holds dots, so it is found by
   // walking the radio box).
   static Widget degree_toggle(const std::string& name) {
-    Widget radio = child(WNurbsDialog, "nurbsradio");
+    Widget radio = in(WNurbsDialog, "nurbsradio");
     if (!radio) return nullptr;
     WidgetList children = nullptr;
     Cardinal n = 0;
@@ -68,8 +62,6 @@ class MatrixTest : public DialogTest {
       if (name == XtName(children[i])) return children[i];
     return nullptr;
   }
-
-  static std::string text(Widget w) { return velmo::test::get_text(w); }
 
   // The first element of kind T between the labels first and 9 of s.
   template <typename T>
@@ -103,17 +95,17 @@ TEST_F(MatrixTest, HeightFieldDefaultsGiveAFlatFieldAtYPointOne) {
   ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WYBufferDialog, nullptr);
   pump();
-  EXPECT_EQ(text(YBufferWText1), "0.10;0.10;0.10");
-  EXPECT_EQ(text(YBufferWText2), "2.00;0.10;0.10");
-  EXPECT_EQ(text(YBufferWText4), "0.10;0.10;2.00");
-  EXPECT_EQ(text(YBufferWText5), "3;4");
-  EXPECT_EQ(child(WYBufferDialog, "pick") != nullptr, true);
+  EXPECT_EQ(field_value(YBufferWText1), "0.10;0.10;0.10");
+  EXPECT_EQ(field_value(YBufferWText2), "2.00;0.10;0.10");
+  EXPECT_EQ(field_value(YBufferWText4), "0.10;0.10;2.00");
+  EXPECT_EQ(field_value(YBufferWText5), "3;4");
+  EXPECT_EQ(in(WYBufferDialog, "pick") != nullptr, true);
 
   press_in(WYBufferDialog, "ok");
   EXPECT_EQ(WYBufferDialog, nullptr);
   ASSERT_NE(WMatrixDialog, nullptr);
   ASSERT_EQ(WMatrix.size(), 12u);
-  for (Widget f : WMatrix) EXPECT_EQ(text(f), "0");
+  for (Widget f : WMatrix) EXPECT_EQ(field_value(f), "0");
   // The matrix keeps the object dialog busy: the menus refuse another one.
   EXPECT_NE(WObjDialog, nullptr);
 
@@ -202,7 +194,7 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
     EXPECT_NE(WYBufferDialog, nullptr);  // stays open
     EXPECT_EQ(WMatrixDialog, nullptr);
     CBYBufferCancel(nullptr, nullptr, nullptr);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
   EXPECT_EQ(oliste.size(), 0u);
 }
@@ -223,7 +215,7 @@ TEST_F(MatrixTest, HeightMatrixRefusesAFieldThatIsNoNumber) {
     EXPECT_EQ(WMatrixDialog, nullptr);
     EXPECT_EQ(WObjDialog, nullptr);
     EXPECT_EQ(oliste.size(), 0u);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -238,14 +230,14 @@ TEST_F(MatrixTest, ChangingAHeightFieldShowsItsHeightsAndKeepsItsNumber) {
   const unsigned long structure = g->structure;
 
   ybufferdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(text(YBufferWText5), "3;4");
+  EXPECT_EQ(field_value(YBufferWText5), "3;4");
   // Raise the rows: the fields beyond the stored heights show "0".
   set_text(YBufferWText5, "3;5");
   press_in(WYBufferDialog, "ok");
   ASSERT_EQ(WMatrix.size(), 15u);
-  EXPECT_EQ(text(WMatrix[0]), "0.25");
-  EXPECT_EQ(text(WMatrix[11]), "-1.50");
-  EXPECT_EQ(text(WMatrix[12]), "0");
+  EXPECT_EQ(field_value(WMatrix[0]), "0.25");
+  EXPECT_EQ(field_value(WMatrix[11]), "-1.50");
+  EXPECT_EQ(field_value(WMatrix[12]), "0");
   set_text(WMatrix[14], "2");
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
@@ -280,21 +272,21 @@ TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
   nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WNurbsDialog, nullptr);
   pump();
-  EXPECT_EQ(text(NurbsDialogWText1), "6;9;10;10");
-  EXPECT_EQ(text(NurbsDialogWText2), "0;0;0;1;1;2;3;3;3");
-  EXPECT_EQ(text(NurbsDialogWText3), "0;0;0;1;1;2;2;3;3;4;4;4");
+  EXPECT_EQ(field_value(NurbsDialogWText1), "6;9;10;10");
+  EXPECT_EQ(field_value(NurbsDialogWText2), "0;0;0;1;1;2;3;3;3");
+  EXPECT_EQ(field_value(NurbsDialogWText3), "0;0;0;1;1;2;2;3;3;4;4;4");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 2")));
   EXPECT_FALSE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   EXPECT_FALSE(velmo::test::toggle_state(degree_toggle("u 1., v 2. Grad")));
-  EXPECT_EQ(child(WNurbsDialog, "pick"), nullptr);
+  EXPECT_EQ(in(WNurbsDialog, "pick"), nullptr);
 
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
   ASSERT_EQ(WNurbsMatrix.size(), 54u);
-  EXPECT_EQ(text(WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
-  EXPECT_EQ(text(WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
-  EXPECT_EQ(text(WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
-  EXPECT_EQ(text(WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
+  EXPECT_EQ(field_value(WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
+  EXPECT_EQ(field_value(WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
+  EXPECT_EQ(field_value(WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
+  EXPECT_EQ(field_value(WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
   EXPECT_NE(WObjDialog, nullptr);
 
   press_in(WNurbsMatrixDialog, "ok");
@@ -353,7 +345,7 @@ TEST_F(MatrixTest, OtherCountsFillTheMatrixWithZeroPoints) {
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
   ASSERT_EQ(WNurbsMatrix.size(), 12u);
-  for (Widget f : WNurbsMatrix) EXPECT_EQ(text(f), "0;0;0;1");
+  for (Widget f : WNurbsMatrix) EXPECT_EQ(field_value(f), "0;0;0;1");
   set_text(WNurbsMatrix[0], "1;0;0;1");
   set_text(WNurbsMatrix[1], "@1;0;0;0");
   set_text(WNurbsMatrix[2], "@0;2;0;1");
@@ -418,7 +410,7 @@ TEST_F(MatrixTest, NurbsFirstDialogRefusesBadCountsAndKnots) {
     EXPECT_NE(WNurbsDialog, nullptr);
     EXPECT_EQ(WNurbsMatrixDialog, nullptr);
     CBNurbsCancel(nullptr, nullptr, nullptr);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -484,7 +476,7 @@ TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
       press_in(WBezierMatrixDialog, "ok");
       EXPECT_NE(WBezierMatrixDialog, nullptr);
     }
-    const std::vector<std::string> boxes = open_boxes("errorbox");
+    const std::vector<std::string> boxes = open_box_messages("errorbox");
     const char* own = c.nurbs ? "Vektor liefert eine ungültige Zahl!"
                               : "Vektor p1 liefert eine ungültige Zahl!";
     auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser_message);
@@ -503,7 +495,7 @@ TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
     }
     if (WNurbsMatrixDialog) CBNurbsMatrixCancel(nullptr, nullptr, nullptr);
     if (WBezierMatrixDialog) CBBezierMatrixCancel(nullptr, nullptr, nullptr);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -520,14 +512,14 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
   create_nurbs(g, 0, nr);
 
   nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(text(NurbsDialogWText1), "3;2;4;4");
+  EXPECT_EQ(field_value(NurbsDialogWText1), "3;2;4;4");
   // Knots and points with the digits they have: an unchanged "ok" keeps them.
-  EXPECT_EQ(text(NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
-  EXPECT_EQ(text(NurbsDialogWText3), "0.00;0.00;0.75;1.00");
+  EXPECT_EQ(field_value(NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
+  EXPECT_EQ(field_value(NurbsDialogWText3), "0.00;0.00;0.75;1.00");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(text(WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
+  EXPECT_EQ(field_value(WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
   set_text(WNurbsMatrix[5], "2;3;1;1");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
@@ -555,9 +547,9 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
   set_text(NurbsDialogWText2, "0;0;1;2;2");
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(text(WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
-  EXPECT_EQ(text(WNurbsMatrix[4]), "0;0;0;1");
-  EXPECT_EQ(text(WNurbsMatrix[5]), "0;0;0;1");
+  EXPECT_EQ(field_value(WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
+  EXPECT_EQ(field_value(WNurbsMatrix[4]), "0;0;0;1");
+  EXPECT_EQ(field_value(WNurbsMatrix[5]), "0;0;0;1");
   press_in(WNurbsMatrixDialog, "ok");
   EXPECT_EQ(g->as_nurbs()->nu, 3u);
   EXPECT_EQ(knot_count(g->as_nurbs()->uknots), 5u);
@@ -571,14 +563,14 @@ TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
   bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WBezierDialog, nullptr);
   pump();
-  EXPECT_EQ(text(BezierDialogWText1), "6;6");
+  EXPECT_EQ(field_value(BezierDialogWText1), "6;6");
   EXPECT_EQ(velmo::test::find_widget(WBezierDialog, "0") != nullptr, true);
-  EXPECT_EQ(child(WBezierDialog, "pick"), nullptr);
+  EXPECT_EQ(in(WBezierDialog, "pick"), nullptr);
   press_in(WBezierDialog, "ok");
   ASSERT_NE(WBezierMatrixDialog, nullptr);
-  EXPECT_EQ(text(WBezierMatrix[0]), "-0.50;-0.30;0.50");
-  EXPECT_EQ(text(WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
-  EXPECT_EQ(text(WBezierMatrix[15]), "0.50;-0.30;1.50");
+  EXPECT_EQ(field_value(WBezierMatrix[0]), "-0.50;-0.30;0.50");
+  EXPECT_EQ(field_value(WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
+  EXPECT_EQ(field_value(WBezierMatrix[15]), "0.50;-0.30;1.50");
   EXPECT_NE(WObjDialog, nullptr);
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(WBezierMatrixDialog, nullptr);
@@ -615,7 +607,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
     EXPECT_NE(WBezierDialog, nullptr);
     EXPECT_EQ(WBezierMatrixDialog, nullptr);
     CBBezierCancel(nullptr, nullptr, nullptr);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
   bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WBezierDialog, "ok");
@@ -650,9 +642,9 @@ TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
   ASSERT_NE(g, nullptr);
   create_bezier(g, 0, nr);
   bezierdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(text(BezierDialogWText1), "2;3");
+  EXPECT_EQ(field_value(BezierDialogWText1), "2;3");
   press_in(WBezierDialog, "ok");
-  EXPECT_EQ(text(WBezierMatrix[1]), "1.04;0.26;0.00");
+  EXPECT_EQ(field_value(WBezierMatrix[1]), "1.04;0.26;0.00");
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(g->as_bezier()->patch[0][1].x, 1.04f);
   EXPECT_EQ(g->as_bezier()->patch[0][1].y, 0.26f);
@@ -710,7 +702,7 @@ TEST_F(MatrixTest, ChangeOfAnObjectBeyondTheMatrixSaysSoAndChangesNothing) {
     EXPECT_EQ(WNurbsDialog, nullptr);
     EXPECT_EQ(WBezierDialog, nullptr);
     EXPECT_EQ(g->red, 0.5f);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
   oliste.destroy();
 }
@@ -742,7 +734,7 @@ TEST_F(MatrixTest, ObjectMenuGoesThroughAllThreeStepsAndStaysBusy) {
 
   CBObj(nullptr, const_cast<int*>(&kYBufferEntry), nullptr);
   pump();
-  EXPECT_FALSE(open_boxes("nureinmal").empty());
+  EXPECT_FALSE(open_box_messages("nureinmal").empty());
   EXPECT_EQ(WYBufferDialog, nullptr);
 
   press_in(WMatrixDialog, "ok");
@@ -760,7 +752,7 @@ TEST_F(MatrixTest, ObjectMenuGoesThroughAllThreeStepsAndStaysBusy) {
 TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
   for (int i = 0; i < 3; ++i) ank_cover(0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-  Widget list = child(WNurbsDialog, "nurbscover");
+  Widget list = in(WNurbsDialog, "nurbscover");
   ASSERT_NE(list, nullptr);
   int count = 0;
   XtVaGetValues(list, XmNitemCount, &count, nullptr);
@@ -821,7 +813,7 @@ TEST_F(MatrixTest, HelpShowsTheTextOrHelpnureinmal) {
   press_in(WYBufferDialog, "help");
   ASSERT_NE(WHelpDialog, nullptr);
   press_in(WYBufferDialog, "help");
-  EXPECT_FALSE(open_boxes("helpnureinmal").empty());
+  EXPECT_FALSE(open_box_messages("helpnureinmal").empty());
 }
 
 }  // namespace

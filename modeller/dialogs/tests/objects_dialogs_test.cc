@@ -9,7 +9,8 @@
 #include "modeller/dialogs/tests/objects_fixture.h"
 #include "modeller/scene/grobjekt.h"
 
-using namespace objects_test;
+using namespace dialog_test;
+using namespace dialog_test::objects;
 
 OBJECTS_TEST_ENVIRONMENT();
 
@@ -36,34 +37,34 @@ TEST_F(ObjectsTest, MenuOpensAttributeDialogOnceAndScalesShowTheRecord) {
   ASSERT_NE(WObjDialog, nullptr);
   EXPECT_TRUE(velmo::test::is_dialog_managed(WObjDialog));
   // Start-up record: colour 1 shows 100, Hig 1 shows 1 (0.01), Vel 1 shows 100.
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler1")), 100);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler4")), 0);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 1);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 100);
-  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WObjDialog, "Norm")));
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler1")), 100);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler4")), 0);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler10")), 1);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler11")), 100);
+  EXPECT_TRUE(velmo::test::toggle_state(in(WObjDialog, "Norm")));
   // A second command while it is open is refused.
   Widget first = WObjDialog;
   press(kugel);
   EXPECT_EQ(WObjDialog, first);
-  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+  EXPECT_EQ(open_box_messages("nureinmal").size(), 1u);
 }
 
 TEST_F(ObjectsTest, CancelKeepsMovedScaleForTheNextOpening) {
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  move_scale(in_dialog(WObjDialog, "regler1"), 40);
-  move_scale(in_dialog(WObjDialog, "regler4"), 55);
+  move_scale(in(WObjDialog, "regler1"), 40);
+  move_scale(in(WObjDialog, "regler4"), 55);
   EXPECT_FLOAT_EQ(ObjDialog.red, 0.40f);
   EXPECT_FLOAT_EQ(ObjDialog.Eng, 5.5f);
   Widget first = WObjDialog;
-  press(in_dialog(WObjDialog, "cancel"));
+  press(in(WObjDialog, "cancel"));
   EXPECT_EQ(WObjDialog, nullptr);
   EXPECT_FALSE(velmo::test::is_dialog_managed(first));
   EXPECT_EQ(oliste.size(), 0u);
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler1")), 40);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler4")), 55);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler1")), 40);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler4")), 55);
 }
 
 TEST_F(ObjectsTest, CutModeTogglesAndOutOfRangeValuesAreHeldToTheScale) {
@@ -71,21 +72,21 @@ TEST_F(ObjectsTest, CutModeTogglesAndOutOfRangeValuesAreHeldToTheScale) {
   ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 100, 1.5f, 'N');
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 150);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
-  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WObjDialog, "Diff"), true));
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler11")), 150);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler10")), 100);
+  ASSERT_TRUE(velmo::test::set_toggle(in(WObjDialog, "Diff"), true));
   pump();
   EXPECT_EQ(ObjDialog.schnitt, 'S');
-  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WObjDialog, "Sum"), true));
+  ASSERT_TRUE(velmo::test::set_toggle(in(WObjDialog, "Sum"), true));
   pump();
   EXPECT_EQ(ObjDialog.schnitt, 's');
-  press(in_dialog(WObjDialog, "cancel"));
+  press(in(WObjDialog, "cancel"));
   ObjDialog_init(1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0.5f, 'S');
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler11")), 100);
-  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WObjDialog, "Diff")));
-  EXPECT_FALSE(velmo::test::toggle_state(in_dialog(WObjDialog, "Norm")));
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler11")), 100);
+  EXPECT_TRUE(velmo::test::toggle_state(in(WObjDialog, "Diff")));
+  EXPECT_FALSE(velmo::test::toggle_state(in(WObjDialog, "Norm")));
   // Nothing moved: the record keeps the value read from the file.
   EXPECT_FLOAT_EQ(ObjDialog.Vel, 0.5f);
 }
@@ -100,10 +101,10 @@ TEST_F(ObjectsTest, OkOpensGeometryDialogAndNewObjectTakesRecordColourInObjectOr
   ASSERT_NE(WSphereDialog, nullptr);
   Widget sphere_shell = WSphereDialog;
   EXPECT_TRUE(velmo::test::is_dialog_managed(sphere_shell));
-  EXPECT_EQ(text(WSphereDialog, "spherem"), "0.00;0.00;0.00");
-  EXPECT_EQ(text(WSphereDialog, "spherer"), "0.20");
-  EXPECT_EQ(text(WSphereDialog, "spherew"), "0.00;0.00");
-  press(in_dialog(WSphereDialog, "ok"));
+  EXPECT_EQ(text_in(WSphereDialog, "spherem"), "0.00;0.00;0.00");
+  EXPECT_EQ(text_in(WSphereDialog, "spherer"), "0.20");
+  EXPECT_EQ(text_in(WSphereDialog, "spherew"), "0.00;0.00");
+  press(in(WSphereDialog, "ok"));
   EXPECT_EQ(WSphereDialog, nullptr);
   EXPECT_EQ(WObjDialog, nullptr);
   EXPECT_FALSE(velmo::test::is_dialog_managed(sphere_shell));
@@ -127,8 +128,8 @@ TEST_F(ObjectsTest, OkOpensGeometryDialogAndNewObjectTakesRecordColourInObjectOr
 TEST_F(ObjectsTest, ChangeWritesRecordIntoObjectAndKeepsHig) {
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  press(in_dialog(WObjDialog, "ok"));
-  press(in_dialog(WSphereDialog, "ok"));
+  press(in(WObjDialog, "ok"));
+  press(in(WSphereDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   g->Hig = 100;
@@ -137,14 +138,14 @@ TEST_F(ObjectsTest, ChangeWritesRecordIntoObjectAndKeepsHig) {
   g->blue = 0.75f;
   objdialog(WTop, g, 0, TYP_SPHERE, 3);
   pump();
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler2")), 30);  // "Grü" is green
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler3")), 75);
-  move_scale(in_dialog(WObjDialog, "regler2"), 60);
-  press(in_dialog(WObjDialog, "ok"));
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler10")), 100);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler2")), 30);  // "Grü" is green
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler3")), 75);
+  move_scale(in(WObjDialog, "regler2"), 60);
+  press(in(WObjDialog, "ok"));
   ASSERT_NE(WSphereDialog, nullptr);
-  set_text(in_dialog(WSphereDialog, "spherer"), "0.75");
-  press(in_dialog(WSphereDialog, "ok"));
+  set_text(in(WSphereDialog, "spherer"), "0.75");
+  press(in(WSphereDialog, "ok"));
   ASSERT_EQ(oliste.size(), 1u);
   EXPECT_EQ(oliste.readfirst(), g);
   EXPECT_EQ(g->nr, 1u);
@@ -163,7 +164,7 @@ TEST_F(ObjectsTest, QuickButtonReloadsRecordWithHigHundred) {
   EXPECT_FLOAT_EQ(ObjDialog.red, 1.0f);
   EXPECT_FLOAT_EQ(ObjDialog.Hig, 100.0f);
   EXPECT_EQ(ObjDialog.schnitt, 'N');
-  EXPECT_EQ(scale_value(in_dialog(WObjDialog, "regler10")), 100);
+  EXPECT_EQ(scale_value(in(WObjDialog, "regler10")), 100);
 }
 
 TEST_F(ObjectsTest, WithoutWritableCellTheSwatchHoldsASharedColour) {
@@ -171,12 +172,12 @@ TEST_F(ObjectsTest, WithoutWritableCellTheSwatchHoldsASharedColour) {
   // swatch takes a shared colour and no "keinefarbzelle" box appears.
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_TRUE(open_boxes("keinefarbzelle").empty());
+  EXPECT_TRUE(open_box_messages("keinefarbzelle").empty());
   EXPECT_EQ(ObjDialog.swatch.allocated, 1);
-  move_scale(in_dialog(WObjDialog, "regler3"), 25);
+  move_scale(in(WObjDialog, "regler3"), 25);
   EXPECT_FLOAT_EQ(ObjDialog.blue, 0.25f);
-  press(in_dialog(WObjDialog, "ok"));
-  press(in_dialog(WSphereDialog, "ok"));
+  press(in(WObjDialog, "ok"));
+  press(in(WSphereDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_FLOAT_EQ(g->blue, 0.25f);
@@ -185,18 +186,18 @@ TEST_F(ObjectsTest, WithoutWritableCellTheSwatchHoldsASharedColour) {
 TEST_F(ObjectsTest, LabelsComeFromTheResourceLinesAndHelpShowsTheTypeText) {
   open_geometry(TYP_SPHERE);
   ASSERT_NE(WSphereDialog, nullptr);
-  EXPECT_EQ(string_resource(in_dialog(WSphereDialog, "cancel"), XmNlabelString), "Abbrechen");
+  EXPECT_EQ(string_resource(in(WSphereDialog, "cancel"), XmNlabelString), "Abbrechen");
   char* title = nullptr;
   XtVaGetValues(WSphereDialog, XmNtitle, &title, nullptr);
   ASSERT_NE(title, nullptr);
   EXPECT_STREQ(title, "Kugel");
-  press(in_dialog(WSphereDialog, "help"));
+  press(in(WSphereDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
-  Widget text = child(WHelpDialog, "helptext");
+  Widget text = in(WHelpDialog, "helptext");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(velmo::test::get_text(text).find("Definition einer Kugel."), std::string::npos);
-  press(in_dialog(WSphereDialog, "help"));
-  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  press(in(WSphereDialog, "help"));
+  EXPECT_EQ(open_box_messages("helpnureinmal").size(), 1u);
   EXPECT_NE(WSphereDialog, nullptr);  // help leaves the dialog open
 }
 
@@ -220,7 +221,7 @@ TEST_F(ObjectsTest, OkDispatchesToTheBuilderRegisteredForTheType) {
   builder_call = {};
   objdialog(WTop, nullptr, 7, TYP_YBUFFER, 1);
   pump();
-  press(in_dialog(WObjDialog, "ok"));
+  press(in(WObjDialog, "ok"));
   EXPECT_EQ(builder_call.calls, 1);
   EXPECT_EQ(builder_call.parent, WTop);
   EXPECT_EQ(builder_call.obj, nullptr);
@@ -234,7 +235,7 @@ TEST_F(ObjectsTest, OkDispatchesToTheBuilderRegisteredForTheType) {
 TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
   objdialog(WTop, nullptr, 0, 42, 1);
   pump();
-  const std::string err = captured_stderr([] { press(in_dialog(WObjDialog, "ok")); });
+  const std::string err = capture_stderr([] { press(in(WObjDialog, "ok")); });
   EXPECT_NE(err.find("Objdialog, undefinierte Objektart:42\n"), std::string::npos);
   EXPECT_EQ(WObjDialog, nullptr);
 }
@@ -242,20 +243,20 @@ TEST_F(ObjectsTest, UnknownTypeIsReportedAndClosesTheDialog) {
 TEST_F(ObjectsTest, HelpRefusesWhileAHelpTextIsOpen) {
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  press(in_dialog(WObjDialog, "help"));
+  press(in(WObjDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
-  press(in_dialog(WObjDialog, "help"));
-  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  press(in(WObjDialog, "help"));
+  EXPECT_EQ(open_box_messages("helpnureinmal").size(), 1u);
 }
 
 TEST_F(ObjectsTest, ObjectDeletedWhileChangingIsLeftAlone) {
   open_geometry(TYP_SPHERE);
-  press(in_dialog(WSphereDialog, "ok"));
+  press(in(WSphereDialog, "ok"));
   grobjekt* g = only_object();
   objdialog(WTop, g, 0, TYP_SPHERE, 3);
   pump();
   loesche_ank(g->nr);
-  press(in_dialog(WObjDialog, "ok"));
+  press(in(WObjDialog, "ok"));
   EXPECT_EQ(WObjDialog, nullptr);
   EXPECT_EQ(WSphereDialog, nullptr);
   EXPECT_EQ(oliste.size(), 0u);
@@ -294,18 +295,18 @@ TEST_P(FieldErrorTest, RefusedWithMessage) {
   open_geometry(c.type);
   Widget shell = shell_of(c.type);
   ASSERT_NE(shell, nullptr);
-  set_text(in_dialog(shell, c.field), c.text);
-  press(in_dialog(shell, "ok"));
+  set_text(in(shell, c.field), c.text);
+  press(in(shell, "ok"));
   EXPECT_EQ(oliste.size(), 0u);
   EXPECT_EQ(shell_of(c.type), shell);
   EXPECT_TRUE(velmo::test::is_dialog_managed(shell));
   EXPECT_NE(WObjDialog, nullptr);
-  const std::vector<std::string> boxes = open_boxes("errorbox");
+  const std::vector<std::string> boxes = open_box_messages("errorbox");
   bool found = false;
   for (const std::string& b : boxes) found = found || b == c.message;
   EXPECT_TRUE(found) << c.field << " " << c.text;
   // Cancel after the failure closes the two-step dialog without an object.
-  press(in_dialog(shell, "cancel"));
+  press(in(shell, "cancel"));
   EXPECT_EQ(shell_of(c.type), nullptr);
   EXPECT_EQ(WObjDialog, nullptr);
   EXPECT_FALSE(velmo::test::is_dialog_managed(shell));
@@ -365,7 +366,7 @@ TEST_F(ObjectsTest, WindowManagerCloseOfTheAttributeDialogActsAsCancel) {
   press(kugel);
   EXPECT_NE(WObjDialog, nullptr);
   EXPECT_NE(WObjDialog, first);
-  EXPECT_TRUE(open_boxes("nureinmal").empty());
+  EXPECT_TRUE(open_box_messages("nureinmal").empty());
 }
 
 class WindowManagerCloseTest : public ObjectsTest, public ::testing::WithParamInterface<int> {};
@@ -394,7 +395,7 @@ TEST_P(WindowManagerCloseTest, GeometryDialogActsAsCancel) {
   // The same type can be opened and made again.
   open_geometry(type);
   ASSERT_NE(shell_of(type), nullptr);
-  press(in_dialog(shell_of(type), "ok"));
+  press(in(shell_of(type), "ok"));
   EXPECT_EQ(oliste.size(), 1u);
 }
 
@@ -419,18 +420,18 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowManagerCloseTest,
 TEST_F(ObjectsTest, PolygonDefaultsAndRelativeCorners) {
   open_geometry(TYP_POLYGON);
   ASSERT_NE(WPolygonDialog, nullptr);
-  EXPECT_EQ(text(WPolygonDialog, "polygonp1"), "0.10;0.10;0.10");
-  EXPECT_EQ(text(WPolygonDialog, "polygonp2"), "1.00;0.10;0.10");
-  EXPECT_EQ(text(WPolygonDialog, "polygonp3"), "1.00;1.00;0.10");
-  EXPECT_EQ(text(WPolygonDialog, "polygonp4"), "0.10;1.00;0.10");
-  EXPECT_TRUE(velmo::test::toggle_state(in_dialog(WPolygonDialog, "4 Ecken")));
-  EXPECT_NE(in_dialog(WPolygonDialog, "0"), nullptr);  // the cover label
-  set_text(in_dialog(WPolygonDialog, "polygonp1"), "1;1;1");
-  set_text(in_dialog(WPolygonDialog, "polygonp2"), "@0;1;0");
-  set_text(in_dialog(WPolygonDialog, "polygonp3"), "@1;0;0");
-  set_text(in_dialog(WPolygonDialog, "polygonp4"), "@0;-1;0");
-  press(in_dialog(WPolygonDialog, "ok"));
-  EXPECT_TRUE(open_boxes("errorbox").empty());
+  EXPECT_EQ(text_in(WPolygonDialog, "polygonp1"), "0.10;0.10;0.10");
+  EXPECT_EQ(text_in(WPolygonDialog, "polygonp2"), "1.00;0.10;0.10");
+  EXPECT_EQ(text_in(WPolygonDialog, "polygonp3"), "1.00;1.00;0.10");
+  EXPECT_EQ(text_in(WPolygonDialog, "polygonp4"), "0.10;1.00;0.10");
+  EXPECT_TRUE(velmo::test::toggle_state(in(WPolygonDialog, "4 Ecken")));
+  EXPECT_NE(in(WPolygonDialog, "0"), nullptr);  // the cover label
+  set_text(in(WPolygonDialog, "polygonp1"), "1;1;1");
+  set_text(in(WPolygonDialog, "polygonp2"), "@0;1;0");
+  set_text(in(WPolygonDialog, "polygonp3"), "@1;0;0");
+  set_text(in(WPolygonDialog, "polygonp4"), "@0;-1;0");
+  press(in(WPolygonDialog, "ok"));
+  EXPECT_TRUE(open_box_messages("errorbox").empty());
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   polygon* p = g->as_polygon();
@@ -444,10 +445,10 @@ TEST_F(ObjectsTest, PolygonDefaultsAndRelativeCorners) {
 
 TEST_F(ObjectsTest, TriangleOffPlaneGetsNoticeAndMovedFourthCorner) {
   open_geometry(TYP_POLYGON);
-  ASSERT_TRUE(velmo::test::set_toggle(in_dialog(WPolygonDialog, "4 Ecken"), false));
-  set_text(in_dialog(WPolygonDialog, "polygonp4"), "0;1;5");
-  press(in_dialog(WPolygonDialog, "ok"));
-  const std::vector<std::string> boxes = open_boxes("errorbox");
+  ASSERT_TRUE(velmo::test::set_toggle(in(WPolygonDialog, "4 Ecken"), false));
+  set_text(in(WPolygonDialog, "polygonp4"), "0;1;5");
+  press(in(WPolygonDialog, "ok"));
+  const std::vector<std::string> boxes = open_box_messages("errorbox");
   ASSERT_EQ(boxes.size(), 1u);
   // The box breaks the line where the text holds "\n".
   EXPECT_EQ(boxes[0], "Keine Ebene!rücke nach p4=p1+p3-p2");
@@ -462,7 +463,7 @@ TEST_F(ObjectsTest, CoverListShowsCoversAndDoubleClickChoosesOne) {
   for (int i = 0; i < 3; ++i) ank_cover(0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   coverx = nullptr;
   open_geometry(TYP_POLYGON);
-  Widget list = in_dialog(WPolygonDialog, "polygoncover");
+  Widget list = in(WPolygonDialog, "polygoncover");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(item_count(list), 4);
   XmStringTable items = nullptr;
@@ -470,12 +471,12 @@ TEST_F(ObjectsTest, CoverListShowsCoversAndDoubleClickChoosesOne) {
   EXPECT_EQ(text_of(items[0]), "0: keine");
   EXPECT_EQ(text_of(items[3]), "3: Cover");
   EXPECT_EQ(coverx, nullptr);  // the walk leaves the cursor alone
-  choose_item(list, 4);
+  double_click_item(list, 4, false);
   EXPECT_EQ(PolygonDialog.head.cover, 3u);
   ASSERT_NE(geometry_dialog_state(WPolygonDialog), nullptr);
   EXPECT_EQ(string_resource(geometry_dialog_state(WPolygonDialog)->CoverLabel, XmNlabelString), "3");
   EXPECT_STREQ(PolygonDialog.head.covertext, "3");
-  press(in_dialog(WPolygonDialog, "ok"));
+  press(in(WPolygonDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->covernr, 3u);
@@ -483,9 +484,9 @@ TEST_F(ObjectsTest, CoverListShowsCoversAndDoubleClickChoosesOne) {
 
 TEST_F(ObjectsTest, AttachedPolygonHangsUnderItsParent) {
   open_geometry(TYP_SPHERE);
-  press(in_dialog(WSphereDialog, "ok"));
+  press(in(WSphereDialog, "ok"));
   open_geometry(TYP_POLYGON, 1);
-  press(in_dialog(WPolygonDialog, "ok"));
+  press(in(WPolygonDialog, "ok"));
   ASSERT_EQ(oliste.size(), 2u);
   grobjekt* g = oliste.readobjp(2);
   ASSERT_NE(g, nullptr);
@@ -502,16 +503,16 @@ TEST_F(ObjectsTest, AttachedPolygonHangsUnderItsParent) {
 
 TEST_F(ObjectsTest, ChangingPolygonToFewerTrianglesLeavesNoOldMesh) {
   open_geometry(TYP_POLYGON);
-  press(in_dialog(WPolygonDialog, "ok"));
+  press(in(WPolygonDialog, "ok"));
   grobjekt* g = only_object();
   const int before = count_elements<view3d::Polyline>(g->structure);
   objdialog(WTop, g, 0, TYP_POLYGON, 3);
   pump();
-  press(in_dialog(WObjDialog, "ok"));
-  set_text(in_dialog(WPolygonDialog, "polygonp2"), "0.2;0.1;0.1");
-  set_text(in_dialog(WPolygonDialog, "polygonp3"), "0.2;0.2;0.1");
-  set_text(in_dialog(WPolygonDialog, "polygonp4"), "0.1;0.2;0.1");
-  press(in_dialog(WPolygonDialog, "ok"));
+  press(in(WObjDialog, "ok"));
+  set_text(in(WPolygonDialog, "polygonp2"), "0.2;0.1;0.1");
+  set_text(in(WPolygonDialog, "polygonp3"), "0.2;0.2;0.1");
+  set_text(in(WPolygonDialog, "polygonp4"), "0.1;0.2;0.1");
+  press(in(WPolygonDialog, "ok"));
   EXPECT_EQ(oliste.size(), 1u);
   const int after = count_elements<view3d::Polyline>(g->structure);
   EXPECT_LT(after, before);
@@ -525,10 +526,10 @@ TEST_F(ObjectsTest, ChangingPolygonToFewerTrianglesLeavesNoOldMesh) {
 TEST_F(ObjectsTest, DefaultBlockHasTopAlongTheBaseNormal) {
   open_geometry(TYP_BLOCK);
   ASSERT_NE(WBlockDialog, nullptr);
-  EXPECT_EQ(text(WBlockDialog, "blockp1"), "0.10;0.10;0.10");
+  EXPECT_EQ(text_in(WBlockDialog, "blockp1"), "0.10;0.10;0.10");
   // The length of c5 - c1, 0.9f - 0.1f in single precision, with every digit.
-  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.79999995");
-  press(in_dialog(WBlockDialog, "ok"));
+  EXPECT_EQ(text_in(WBlockDialog, "blockl"), "0.79999995");
+  press(in(WBlockDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   const block* b = g->as_block();
@@ -539,18 +540,18 @@ TEST_F(ObjectsTest, DefaultBlockHasTopAlongTheBaseNormal) {
 
 TEST_F(ObjectsTest, BlockHeightZeroAndClockwiseBase) {
   open_geometry(TYP_BLOCK);
-  set_text(in_dialog(WBlockDialog, "blockl"), "0");
-  press(in_dialog(WBlockDialog, "ok"));
+  set_text(in(WBlockDialog, "blockl"), "0");
+  press(in(WBlockDialog, "ok"));
   grobjekt* g = only_object();
   expect_vector(g->as_block()->p[5], 1.0f, 0.1f, 0.1f);
   // Clockwise seen from above: the normal points down, the top lies below.
   open_geometry(TYP_BLOCK);
-  set_text(in_dialog(WBlockDialog, "blockp1"), "0;0;0");
-  set_text(in_dialog(WBlockDialog, "blockp2"), "0;1;0");
-  set_text(in_dialog(WBlockDialog, "blockp3"), "1;1;0");
-  set_text(in_dialog(WBlockDialog, "blockp4"), "1;0;0");
-  set_text(in_dialog(WBlockDialog, "blockl"), "2");
-  press(in_dialog(WBlockDialog, "ok"));
+  set_text(in(WBlockDialog, "blockp1"), "0;0;0");
+  set_text(in(WBlockDialog, "blockp2"), "0;1;0");
+  set_text(in(WBlockDialog, "blockp3"), "1;1;0");
+  set_text(in(WBlockDialog, "blockp4"), "1;0;0");
+  set_text(in(WBlockDialog, "blockl"), "2");
+  press(in(WBlockDialog, "ok"));
   grobjekt* g2 = oliste.readobjp(2);
   ASSERT_NE(g2, nullptr);
   expect_vector(g2->as_block()->p[4], 0, 0, -2);
@@ -559,16 +560,16 @@ TEST_F(ObjectsTest, BlockHeightZeroAndClockwiseBase) {
 
 TEST_F(ObjectsTest, ChangingBlockShowsItsOwnHeight) {
   open_geometry(TYP_BLOCK);
-  set_text(in_dialog(WBlockDialog, "blockl"), "0.3");
-  press(in_dialog(WBlockDialog, "ok"));
+  set_text(in(WBlockDialog, "blockl"), "0.3");
+  press(in(WBlockDialog, "ok"));
   open_geometry(TYP_BLOCK);
-  set_text(in_dialog(WBlockDialog, "blockl"), "1.5");
-  press(in_dialog(WBlockDialog, "ok"));
+  set_text(in(WBlockDialog, "blockl"), "1.5");
+  press(in(WBlockDialog, "ok"));
   grobjekt* first = oliste.readobjp(1);
   objdialog(WTop, first, 0, TYP_BLOCK, 3);
   pump();
-  press(in_dialog(WObjDialog, "ok"));
-  EXPECT_EQ(text(WBlockDialog, "blockl"), "0.30");
+  press(in(WObjDialog, "ok"));
+  EXPECT_EQ(text_in(WBlockDialog, "blockl"), "0.30");
 }
 
 // ---------------------------------------------------------------------------
@@ -577,12 +578,12 @@ TEST_F(ObjectsTest, ChangingBlockShowsItsOwnHeight) {
 TEST_F(ObjectsTest, EllipsoidDefaultsAndRelativeFieldTakenUnchanged) {
   open_geometry(TYP_ELIPSOID);
   ASSERT_NE(WElipsoidDialog, nullptr);
-  EXPECT_EQ(text(WElipsoidDialog, "elipsoidm"), "0.00;0.00;1.00");
-  EXPECT_EQ(text(WElipsoidDialog, "elipsoidr"), "0.20;0.30;0.40");
-  EXPECT_EQ(text(WElipsoidDialog, "elipsoidw"), "0.00;0.00;0.00");
-  set_text(in_dialog(WElipsoidDialog, "elipsoidm"), "@1;2;3");
-  set_text(in_dialog(WElipsoidDialog, "elipsoidw"), "0;0;1.5708");
-  press(in_dialog(WElipsoidDialog, "ok"));
+  EXPECT_EQ(text_in(WElipsoidDialog, "elipsoidm"), "0.00;0.00;1.00");
+  EXPECT_EQ(text_in(WElipsoidDialog, "elipsoidr"), "0.20;0.30;0.40");
+  EXPECT_EQ(text_in(WElipsoidDialog, "elipsoidw"), "0.00;0.00;0.00");
+  set_text(in(WElipsoidDialog, "elipsoidm"), "@1;2;3");
+  set_text(in(WElipsoidDialog, "elipsoidw"), "0;0;1.5708");
+  press(in(WElipsoidDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   expect_vector(g->as_elipsoid()->m, 1, 2, 3);
@@ -595,10 +596,10 @@ TEST_F(ObjectsTest, TorusDefaultsAndTrace) {
   ObjDialog_init(1, 0.5f, 0, 0, 1, 0, 0, 1, 1, 1, 1, 'N');
   open_geometry(TYP_TORUS);
   ASSERT_NE(WTorusDialog, nullptr);
-  EXPECT_EQ(text(WTorusDialog, "torusm"), "0.00;0.00;0.00");
-  EXPECT_EQ(text(WTorusDialog, "torusr"), "0.30;0.10");
-  EXPECT_EQ(text(WTorusDialog, "torusw"), "0.00;0.00;0.00");
-  const std::string err = captured_stderr([] { press(in_dialog(WTorusDialog, "ok")); });
+  EXPECT_EQ(text_in(WTorusDialog, "torusm"), "0.00;0.00;0.00");
+  EXPECT_EQ(text_in(WTorusDialog, "torusr"), "0.30;0.10");
+  EXPECT_EQ(text_in(WTorusDialog, "torusw"), "0.00;0.00;0.00");
+  const std::string err = capture_stderr([] { press(in(WTorusDialog, "ok")); });
   // Every step in its order, the structure's hanging in between the primitive and the end.
   const char* const steps[] = {"Anketten!!!\n", "Create !!!\n", "in create_torus 5\n",
                                "OK erzeugt !!!\n", "delete_cover_tourus_liste(); !!!\n",
@@ -621,13 +622,13 @@ TEST_F(ObjectsTest, TorusDefaultsAndTrace) {
 TEST_F(ObjectsTest, CylinderDefaultsRelativeSecondPointAndCone) {
   open_geometry(TYP_ZYLINDER);
   ASSERT_NE(WZylinderDialog, nullptr);
-  EXPECT_EQ(text(WZylinderDialog, "zylinderm"), "0.20;-0.20;-0.20");
-  EXPECT_EQ(text(WZylinderDialog, "zylinderr"), "0.00;0.50;0.00");
-  EXPECT_EQ(text(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
-  set_text(in_dialog(WZylinderDialog, "zylinderm"), "@1;0;0");
-  set_text(in_dialog(WZylinderDialog, "zylinderr"), "@0;2;0");
-  set_text(in_dialog(WZylinderDialog, "zylinderw"), "0.3;0;7");
-  press(in_dialog(WZylinderDialog, "ok"));
+  EXPECT_EQ(text_in(WZylinderDialog, "zylinderm"), "0.20;-0.20;-0.20");
+  EXPECT_EQ(text_in(WZylinderDialog, "zylinderr"), "0.00;0.50;0.00");
+  EXPECT_EQ(text_in(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
+  set_text(in(WZylinderDialog, "zylinderm"), "@1;0;0");
+  set_text(in(WZylinderDialog, "zylinderr"), "@0;2;0");
+  set_text(in(WZylinderDialog, "zylinderw"), "0.3;0;7");
+  press(in(WZylinderDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   const zylinder* z = g->as_zylinder();
@@ -642,13 +643,13 @@ TEST_F(ObjectsTest, CylinderDefaultsRelativeSecondPointAndCone) {
 
 TEST_F(ObjectsTest, CylinderFailingSecondPointKeepsFirstAndRetryWorks) {
   open_geometry(TYP_ZYLINDER);
-  set_text(in_dialog(WZylinderDialog, "zylinderm"), "0;0;0");
-  set_text(in_dialog(WZylinderDialog, "zylinderr"), "0;1");
-  press(in_dialog(WZylinderDialog, "ok"));
+  set_text(in(WZylinderDialog, "zylinderm"), "0;0;0");
+  set_text(in(WZylinderDialog, "zylinderr"), "0;1");
+  press(in(WZylinderDialog, "ok"));
   EXPECT_EQ(oliste.size(), 0u);
   expect_vector(ZylinderDialog.p1, 0, 0, 0);
-  set_text(in_dialog(WZylinderDialog, "zylinderr"), "0;1;0");
-  press(in_dialog(WZylinderDialog, "ok"));
+  set_text(in(WZylinderDialog, "zylinderr"), "0;1;0");
+  press(in(WZylinderDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   expect_vector(g->as_zylinder()->p2, 0, 1, 0);
@@ -656,18 +657,18 @@ TEST_F(ObjectsTest, CylinderFailingSecondPointKeepsFirstAndRetryWorks) {
 
 TEST_F(ObjectsTest, ChangingCylinderKeepsNumberParentAndTransform) {
   open_geometry(TYP_SPHERE);
-  press(in_dialog(WSphereDialog, "ok"));
+  press(in(WSphereDialog, "ok"));
   open_geometry(TYP_ZYLINDER, 1);
-  press(in_dialog(WZylinderDialog, "ok"));
+  press(in(WZylinderDialog, "ok"));
   grobjekt* z = oliste.readobjp(2);
   ASSERT_NE(z, nullptr);
   z->scale = 2.0f;
   objdialog(WTop, z, 0, TYP_ZYLINDER, 3);
   pump();
-  press(in_dialog(WObjDialog, "ok"));
-  EXPECT_EQ(text(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
-  set_text(in_dialog(WZylinderDialog, "zylinderw"), "0.5;0.5;0");
-  press(in_dialog(WZylinderDialog, "ok"));
+  press(in(WObjDialog, "ok"));
+  EXPECT_EQ(text_in(WZylinderDialog, "zylinderw"), "0.20;0.10;0.00");
+  set_text(in(WZylinderDialog, "zylinderw"), "0.5;0.5;0");
+  press(in(WZylinderDialog, "ok"));
   ASSERT_EQ(oliste.size(), 2u);
   EXPECT_EQ(oliste.readobjp(2), z);
   EXPECT_EQ(z->ankettnr, 1u);

@@ -29,15 +29,8 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-namespace objects_test {
+namespace dialog_test::objects {
 
-using velmo_ui_test::pump;
-using dialog_test::child;
-using dialog_test::move_scale;
-using dialog_test::press;
-using dialog_test::set_text;
-using dialog_test::scale_value;
-using dialog_test::text_of;
 using velmo::test::string_resource;
 
 // Lets go of the view's window output while the server still runs.
@@ -55,40 +48,6 @@ inline void register_this_family() {
 
 // Starts the modeller in-process with this family's dialogs and resource lines.
 inline void start_velmo_once() { dialog_test::start_with_dialogs(register_this_family); }
-
-inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
-
-// The messages of the managed message boxes called name.
-inline std::vector<std::string> open_boxes(const std::string& name) {
-  return dialog_test::open_box_messages(name);
-}
-
-inline void hide_boxes(const std::string& name) { dialog_test::hide_open_boxes(name); }
-
-// The current shell's child called name (the dialog tracked by shell).
-inline Widget in_dialog(Widget shell, const std::string& name) {
-  EXPECT_NE(shell, nullptr) << name;
-  return shell ? child(shell, name) : nullptr;
-}
-
-inline std::string text(Widget shell, const std::string& name) {
-  return velmo::test::get_text(in_dialog(shell, name));
-}
-
-// A double click on item position p of a scrolled list.
-inline void choose_item(Widget list, int position) {
-  dialog_test::double_click_item(list, position, false);
-}
-
-inline int item_count(Widget list) {
-  int n = -1;
-  XtVaGetValues(list, XmNitemCount, &n, nullptr);
-  return n;
-}
-
-inline std::string captured_stderr(const std::function<void()>& fn) {
-  return velmo_ui_test::capture_stderr(fn);
-}
 
 // Counts the elements of structure s whose alternative is T.
 template <typename T>
@@ -126,7 +85,7 @@ class ObjectsTest : public ::testing::Test {
       WObjDialog = nullptr;
     }
     for (const char* box : {"errorbox", "nureinmal", "helpnureinmal", "keinefarbzelle"})
-      hide_boxes(box);
+      hide_open_boxes(box);
     if (WHelpDialog) {
       XtPopdown(WHelpDialog);
       WHelpDialog = nullptr;
@@ -138,10 +97,10 @@ class ObjectsTest : public ::testing::Test {
   void open_geometry(int type, unsigned long anknr = 0) {
     objdialog(WTop, nullptr, anknr, type, 1);
     pump();
-    press(in_dialog(WObjDialog, "ok"));
+    press_in(WObjDialog, "ok");
   }
 };
 
 #define OBJECTS_TEST_ENVIRONMENT() VELMO_UI_TEST_ENVIRONMENT()
 
-}  // namespace objects_test
+}  // namespace dialog_test::objects

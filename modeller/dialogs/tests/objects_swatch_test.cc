@@ -4,7 +4,8 @@
 #include "modeller/dialogs/tests/objects_fixture.h"
 #include "modeller/scene/grobjekt.h"
 
-using namespace objects_test;
+using namespace dialog_test;
+using namespace dialog_test::objects;
 
 namespace {
 
@@ -26,22 +27,22 @@ TEST_F(ObjectsTest, SwatchCellFollowsColourScalesAndIsFreedOnClosing) {
   ObjDialog_init(1, 0.5f, 0.25f, 0, 1, 0, 0, 1, 1, 1, 1, 'N');
   objdialog(WTop, nullptr, 0, TYP_SPHERE, 1);
   pump();
-  EXPECT_TRUE(open_boxes("keinefarbzelle").empty());
+  EXPECT_TRUE(open_box_messages("keinefarbzelle").empty());
   ASSERT_EQ(ObjDialog.swatch.allocated, 1);
   XColor c = cell_colour();
   // Each component × 65535, truncated (the server may drop low bits).
   EXPECT_EQ(c.red >> 8, 65535 >> 8);
   EXPECT_EQ(c.green >> 8, 16383 >> 8);
   EXPECT_EQ(c.blue >> 8, 32767 >> 8);
-  move_scale(in_dialog(WObjDialog, "regler1"), 0);
+  move_scale(in(WObjDialog, "regler1"), 0);
   c = cell_colour();
   EXPECT_EQ(c.red >> 8, 0);
   // A surface value leaves the cell alone.
-  move_scale(in_dialog(WObjDialog, "regler5"), 10);
+  move_scale(in(WObjDialog, "regler5"), 10);
   c = cell_colour();
   EXPECT_EQ(c.red >> 8, 0);
   EXPECT_EQ(c.green >> 8, 16383 >> 8);
-  press(in_dialog(WObjDialog, "cancel"));
+  press(in(WObjDialog, "cancel"));
   EXPECT_EQ(ObjDialog.swatch.allocated, 0);
 }
 

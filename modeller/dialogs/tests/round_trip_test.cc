@@ -18,7 +18,8 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
@@ -47,15 +48,15 @@ class RoundTripTest : public DialogTest {
 
 // Fails the test with the messages of the shown error boxes, and hides them.
 void expect_no_error_box() {
-  const std::vector<std::string> boxes = open_boxes("errorbox");
+  const std::vector<std::string> boxes = open_box_messages("errorbox");
   EXPECT_TRUE(boxes.empty()) << boxes.front();
-  hide_boxes(WTop, "errorbox");
+  hide_open_boxes("errorbox");
 }
 
 // Presses "ok" in the shown dialog whose handle is *handle; fails when it is not open.
 void ok_in(Widget* handle, const char* what) {
   ASSERT_NE(*handle, nullptr) << what << " is not open";
-  press(child(*handle, "ok"));
+  press(in(*handle, "ok"));
 }
 
 // The geometry steps after the attribute dialog of each type: its dialog, then its matrix.
@@ -127,9 +128,9 @@ TEST_F(RoundTripTest, UnchangedOkInEveryDialogKeepsTheFileByteForByte) {
       CBLicht(nullptr, &id, nullptr);
       pump();
       ASSERT_NE(WAusDialog, nullptr);
-      dialog_test::double_click_item(child(WAusDialog, "auslist"), position, true);
+      dialog_test::double_click_item(in(WAusDialog, "auslist"), position, true);
       pump();
-      press(child(WAusDialog, "aender"));
+      press(in(WAusDialog, "aender"));
       ok_in(k.dialog, "the record's dialog");
       EXPECT_EQ(*k.dialog, nullptr);
       expect_no_error_box();
@@ -202,10 +203,10 @@ TEST_F(RoundTripTest, ObjectsAtTheLimitsPassTheirDialogsAndBeyondThemAreNotRead)
   ASSERT_EQ(open_data(path("in.cad").c_str()), 1);
   ::testing::internal::GetCapturedStderr();
   pump();
-  const std::vector<std::string> boxes = open_boxes("errorbox");
+  const std::vector<std::string> boxes = open_box_messages("errorbox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Anzahl zu groß, Eintrag \"nurbs\" übergangen! Zeile 54");
-  hide_boxes(WTop, "errorbox");
+  hide_open_boxes("errorbox");
   ASSERT_EQ(oliste.size(), 4u);
   EXPECT_EQ(oliste.readobjp(5), nullptr);
   const std::string plain = saved("plain.cad");
@@ -233,9 +234,9 @@ TEST_F(RoundTripTest, ObjectsAtTheLimitsPassTheirDialogsAndBeyondThemAreNotRead)
   CBLicht(nullptr, &id, nullptr);
   pump();
   ASSERT_NE(WAusDialog, nullptr);
-  dialog_test::double_click_item(child(WAusDialog, "auslist"), 1, true);
+  dialog_test::double_click_item(in(WAusDialog, "auslist"), 1, true);
   pump();
-  press(child(WAusDialog, "aender"));
+  press(in(WAusDialog, "aender"));
   ok_in(&WLichtPolygonDialog, "the light polygon dialog");
   expect_no_error_box();
   EXPECT_EQ(saved("after.cad"), plain);

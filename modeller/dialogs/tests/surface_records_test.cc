@@ -3,7 +3,8 @@
 
 #include "modeller/dialogs/tests/surface_test_support.h"
 
-using namespace surface_test;
+using namespace dialog_test;
+using namespace dialog_test::surfaces;
 
 VELMO_UI_TEST_ENVIRONMENT();
 
@@ -23,10 +24,10 @@ TEST_F(SurfaceRecordTest, NewTextureIsAppendedWithTheScaleVisibility) {
   Widget d = open_new_texture();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(velmo::test::is_dialog_managed(d));
-  EXPECT_EQ(scale_value(d, "textprozent"), 100);
-  type(d, "textdn", "holz.gif");
-  type(d, "texttn", "  holz");  // leading blanks are not part of the name
-  move_scale(d, "textprozent", 37);
+  EXPECT_EQ(scale_value(in(d, "textprozent")), 100);
+  type_in(d, "textdn", "holz.gif");
+  type_in(d, "texttn", "  holz");  // leading blanks are not part of the name
+  move_scale(in(d, "textprozent"), 37);
   press_in(d, "ok");
   ASSERT_NE(textanf, nullptr);
   EXPECT_EQ(textanf->nr, 1u);
@@ -54,10 +55,10 @@ TEST_F(SurfaceRecordTest, TextureNamesTheFileCannotHoldAreRefused) {
   const std::string long_name(256, 'x');
   for (const Case& c : cases) {
     Widget d = open_new_texture();
-    type(d, "textdn", c.file);
-    type(d, "texttn", c.name ? c.name : long_name.c_str());
+    type_in(d, "textdn", c.file);
+    type_in(d, "texttn", c.name ? c.name : long_name.c_str());
     press_in(d, "ok");
-    EXPECT_EQ(last_box("errorbox"), c.message) << c.file << "/" << (c.name ? c.name : "long");
+    EXPECT_EQ(take_open_boxes("errorbox"), c.message) << c.file << "/" << (c.name ? c.name : "long");
     EXPECT_EQ(textanf, nullptr);
     EXPECT_EQ(WTexturDialog, d);
     press_in(d, "cancel");
@@ -71,10 +72,10 @@ TEST_F(SurfaceRecordTest, ChangedTextureKeepsItsNameWhenTheFieldIsEmptied) {
   TextDialog_init(textx->sicht, textx->bildname, textx->name);
   texturdialog(WTop, RecordDialogMode::change);
   Widget d = WTexturDialog;
-  EXPECT_EQ(scale_value(d, "textprozent"), 37);  // trunc(37.5)
-  EXPECT_EQ(shown(d, "textdn"), "alt.gif");
-  type(d, "texttn", "");
-  type(d, "textdn", "neu.gif");
+  EXPECT_EQ(scale_value(in(d, "textprozent")), 37);  // trunc(37.5)
+  EXPECT_EQ(text_in(d, "textdn"), "alt.gif");
+  type_in(d, "texttn", "");
+  type_in(d, "textdn", "neu.gif");
   press_in(d, "ok");
   EXPECT_STREQ(textanf->name, "alt");
   EXPECT_STREQ(textanf->bildname, "neu.gif");
@@ -90,9 +91,9 @@ TEST_F(SurfaceRecordTest, ChangeOfARecordDeletedMeanwhileWritesNothing) {
   texturdialog(WTop, RecordDialogMode::change);
   ASSERT_TRUE(entf_texturen(1));
   textx = textanf;  // the cursor now designates another record
-  type(WTexturDialog, "texttn", "neu");
+  type_in(WTexturDialog, "texttn", "neu");
   press_in(WTexturDialog, "ok");
-  EXPECT_EQ(last_box("errorbox"), surface_frame::kRecordGone);
+  EXPECT_EQ(take_open_boxes("errorbox"), surface_frame::kRecordGone);
   ASSERT_NE(textanf, nullptr);
   EXPECT_STREQ(textanf->name, "b");
   EXPECT_EQ(WTexturDialog, nullptr);
@@ -108,9 +109,9 @@ TEST_F(SurfaceRecordTest, ChangeAfterASceneWasLoadedWritesNothing) {
   texturdialog(WTop, RecordDialogMode::change);
   install_scene(Scene{});
   ank_texturen(0.5f, "b.gif", "b");
-  type(WTexturDialog, "texttn", "neu");
+  type_in(WTexturDialog, "texttn", "neu");
   press_in(WTexturDialog, "ok");
-  EXPECT_EQ(last_box("errorbox"), surface_frame::kRecordGone);
+  EXPECT_EQ(take_open_boxes("errorbox"), surface_frame::kRecordGone);
   ASSERT_NE(textanf, nullptr);
   EXPECT_STREQ(textanf->name, "b");
   EXPECT_STREQ(textanf->bildname, "b.gif");
@@ -122,7 +123,7 @@ TEST_F(SurfaceRecordTest, ChangeAfterASceneWasLoadedWritesNothing) {
 // opened again afterwards.
 TEST_F(SurfaceRecordTest, WindowManagerCloseActsAsCancel) {
   Widget d = open_new_texture();
-  type(d, "texttn", "holz");
+  type_in(d, "texttn", "holz");
   ASSERT_TRUE(velmo::test::send_wm_delete(d));
   pump();
   EXPECT_EQ(WTexturDialog, nullptr);
@@ -134,9 +135,9 @@ TEST_F(SurfaceRecordTest, HelpShowsTheTextThenRefusesASecondHelpBox) {
   Widget d = open_new_texture();
   press_in(d, "help");
   ASSERT_NE(WHelpDialog, nullptr);
-  const size_t before = boxes("helpnureinmal");
+  const size_t before = count_open_boxes("helpnureinmal");
   press_in(d, "help");
-  EXPECT_EQ(boxes("helpnureinmal"), before + 1);
+  EXPECT_EQ(count_open_boxes("helpnureinmal"), before + 1);
   Widget text = velmo::test::find_widget(WHelpDialog, "helptext");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(velmo::test::get_text(text).find("Definition einer Pixmap-Textur."), std::string::npos);
@@ -153,24 +154,24 @@ void open_default_pattern(int art = 2) {
 }
 
 TEST_F(SurfaceRecordTest, NewPatternOpensTruncatedAndStoresWhatWasEntered) {
-  const size_t no_cell = boxes("keinefarbzelle");
+  const size_t no_cell = count_open_boxes("keinefarbzelle");
   open_default_pattern();
   Widget d = WMusterDialog;
   ASSERT_NE(d, nullptr);
   // Depth 24 has no writable cells and needs none: no box.
-  EXPECT_EQ(boxes("keinefarbzelle"), no_cell);
-  EXPECT_EQ(scale_value(d, "musterr1"), 25);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), no_cell);
+  EXPECT_EQ(scale_value(in(d, "musterr1")), 25);
   // The frame takes the product in single precision, so a value the scale
   // stored (0.9f = 90 / 100) shows as the same step again.
-  EXPECT_EQ(scale_value(d, "musterr5"), 90);
-  EXPECT_EQ(scale_value(d, "mustersicht"), 70);
+  EXPECT_EQ(scale_value(in(d, "musterr5")), 90);
+  EXPECT_EQ(scale_value(in(d, "mustersicht")), 70);
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "Kar")));
-  EXPECT_EQ(shown(d, "musterbereich"), "0.20;0.20");
-  move_scale(d, "musterr3", 50);  // "Blau1"
+  EXPECT_EQ(text_in(d, "musterbereich"), "0.20;0.20");
+  move_scale(in(d, "musterr3"), 50);  // "Blau1"
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "Wol"), true));
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "Ausfälle xy:"), true));
-  type(d, "musterdn", "karo");
-  type(d, "musterbereich", "0.5");  // only the first value
+  type_in(d, "musterdn", "karo");
+  type_in(d, "musterbereich", "0.5");  // only the first value
   press_in(d, "ok");
   ASSERT_NE(mustanf, nullptr);
   const muster& m = *mustanf;
@@ -191,7 +192,7 @@ TEST_F(SurfaceRecordTest, PatternKindOutsideTheSevenOpensAsFar) {
   open_default_pattern(9);
   Widget d = WMusterDialog;
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "Far")));
-  type(d, "musterdn", "m");
+  type_in(d, "musterdn", "m");
   press_in(d, "ok");
   ASSERT_NE(mustanf, nullptr);
   EXPECT_EQ(mustanf->art, 1);
@@ -202,10 +203,10 @@ TEST_F(SurfaceRecordTest, PatternBereichThatIsNoFiniteNumberIsRefused) {
   for (const char* text : {"nan;1", "0.1;inf", "1e39", "-INFINITY"}) {
     open_default_pattern();
     Widget d = WMusterDialog;
-    type(d, "musterdn", "m");
-    type(d, "musterbereich", text);
+    type_in(d, "musterdn", "m");
+    type_in(d, "musterbereich", text);
     press_in(d, "ok");
-    EXPECT_EQ(last_box("errorbox"), surface_frame::kBadNumber) << text;
+    EXPECT_EQ(take_open_boxes("errorbox"), surface_frame::kBadNumber) << text;
     EXPECT_EQ(mustanf, nullptr) << text;
     EXPECT_FLOAT_EQ(MusterDialog.bereich1, 0.2f) << text;
     press_in(d, "cancel");
@@ -233,19 +234,19 @@ TEST_F(SurfaceRecordTest, New3dTextureShowsTheDefaultsAndKeepsUntouchedComponent
   open_default_text3d();
   Widget d = WText3dDialog;
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(shown(d, "text3ddn"), "text3d1");
-  EXPECT_EQ(shown(d, "text3danz"), "0");
-  EXPECT_EQ(shown(d, "text3dabs"), "0.07");
-  EXPECT_EQ(shown(d, "text3dd"), "0.133;0.133;0.133");
-  EXPECT_EQ(shown(d, "text3dr"), "0.00;1.00;0.00");
+  EXPECT_EQ(text_in(d, "text3ddn"), "text3d1");
+  EXPECT_EQ(text_in(d, "text3danz"), "0");
+  EXPECT_EQ(text_in(d, "text3dabs"), "0.07");
+  EXPECT_EQ(text_in(d, "text3dd"), "0.133;0.133;0.133");
+  EXPECT_EQ(text_in(d, "text3dr"), "0.00;1.00;0.00");
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "Kugel")));
   EXPECT_FALSE(velmo::test::toggle_state(in(d, "Zylinder")));
-  EXPECT_EQ(scale_value(d, "text3dr1"), 100);
-  EXPECT_EQ(scale_value(d, "text3dr2"), 20);
-  EXPECT_EQ(scale_value(d, "text3dr5"), 100);  // colour 2 green
-  EXPECT_EQ(scale_value(d, "text3dsicht"), 70);
-  type(d, "text3dd", "1;2");
-  type(d, "text3danz", "12");
+  EXPECT_EQ(scale_value(in(d, "text3dr1")), 100);
+  EXPECT_EQ(scale_value(in(d, "text3dr2")), 20);
+  EXPECT_EQ(scale_value(in(d, "text3dr5")), 100);  // colour 2 green
+  EXPECT_EQ(scale_value(in(d, "text3dsicht")), 70);
+  type_in(d, "text3dd", "1;2");
+  type_in(d, "text3danz", "12");
   press_in(d, "ok");
   ASSERT_NE(text3danf, nullptr);
   const text3d& t = *text3danf;
@@ -272,9 +273,9 @@ TEST_F(SurfaceRecordTest, Changed3dTextureOpensAgainWithTheSameColours) {
                       r.ausfaelle, r.anz, r.d, r.r, r.name);
     text3ddialog(WTop, RecordDialogMode::change);
     Widget d = WText3dDialog;
-    EXPECT_EQ(scale_value(d, "text3dr1"), 10) << round;
-    EXPECT_EQ(scale_value(d, "text3dr2"), 50) << round;  // green 1
-    EXPECT_EQ(scale_value(d, "text3dr3"), 90) << round;  // blue 1
+    EXPECT_EQ(scale_value(in(d, "text3dr1")), 10) << round;
+    EXPECT_EQ(scale_value(in(d, "text3dr2")), 50) << round;  // green 1
+    EXPECT_EQ(scale_value(in(d, "text3dr3")), 90) << round;  // blue 1
     EXPECT_FALSE(velmo::test::toggle_state(in(d, "Kugel")));
     EXPECT_FALSE(velmo::test::toggle_state(in(d, "Zylinder")));
     press_in(d, "ok");
@@ -300,9 +301,9 @@ TEST_F(SurfaceRecordTest, ThreeDTextureFieldErrors) {
   };
   for (const Case& c : cases) {
     open_default_text3d();
-    type(WText3dDialog, c.field, c.text);
+    type_in(WText3dDialog, c.field, c.text);
     press_in(WText3dDialog, "ok");
-    EXPECT_EQ(last_box("errorbox"), c.message) << c.field << " " << c.text;
+    EXPECT_EQ(take_open_boxes("errorbox"), c.message) << c.field << " " << c.text;
     EXPECT_EQ(text3danf, nullptr);
     press_in(WText3dDialog, "cancel");
     EXPECT_EQ(WText3dDialog, nullptr);
@@ -317,15 +318,15 @@ TEST_F(SurfaceRecordTest, NewWaveShowsZerosAndStoresTheFields) {
   wavedialog(WTop, RecordDialogMode::create);
   Widget d = WWaveDialog;
   ASSERT_NE(d, nullptr);
-  for (const char* f : {"wavepos1", "wavepos2", "wavepos3"}) EXPECT_EQ(shown(d, f), "0.00;0.00;0.00");
-  for (const char* f : {"wavefreq1", "wavelaenge3"}) EXPECT_EQ(shown(d, f), "0.00");
-  EXPECT_EQ(scale_value(d, "waveamp2"), 0);
-  type(d, "wavename", "see");
-  type(d, "wavepos2", "1.5;-2");  // z keeps 0
-  type(d, "wavefreq3", "4");
-  type(d, "wavelaenge1", "0.25");
-  move_scale(d, "waveamp1", 50);
-  move_scale(d, "wavedamp3", 7);
+  for (const char* f : {"wavepos1", "wavepos2", "wavepos3"}) EXPECT_EQ(text_in(d, f), "0.00;0.00;0.00");
+  for (const char* f : {"wavefreq1", "wavelaenge3"}) EXPECT_EQ(text_in(d, f), "0.00");
+  EXPECT_EQ(scale_value(in(d, "waveamp2")), 0);
+  type_in(d, "wavename", "see");
+  type_in(d, "wavepos2", "1.5;-2");  // z keeps 0
+  type_in(d, "wavefreq3", "4");
+  type_in(d, "wavelaenge1", "0.25");
+  move_scale(in(d, "waveamp1"), 50);
+  move_scale(in(d, "wavedamp3"), 7);
   press_in(d, "ok");
   ASSERT_NE(waveanf, nullptr);
   const wave& w = *waveanf;
@@ -349,9 +350,9 @@ TEST_F(SurfaceRecordTest, ChangedWaveKeepsAnUntouchedAmplitude) {
   WaveDialog_init(v, "w");
   wavedialog(WTop, RecordDialogMode::change);
   Widget d = WWaveDialog;
-  EXPECT_EQ(scale_value(d, "waveamp1"), 50);
-  EXPECT_EQ(shown(d, "wavefreq2"), "2.00");
-  type(d, "wavefreq2", "x");  // not a number: the value stays
+  EXPECT_EQ(scale_value(in(d, "waveamp1")), 50);
+  EXPECT_EQ(text_in(d, "wavefreq2"), "2.00");
+  type_in(d, "wavefreq2", "x");  // not a number: the value stays
   press_in(d, "ok");
   EXPECT_FLOAT_EQ(waveanf->k[0].amplitude, 0.5f);
   EXPECT_FLOAT_EQ(waveanf->k[1].frequenz, 2.0f);
@@ -363,11 +364,11 @@ TEST_F(SurfaceRecordTest, WaveWithoutNameOrWithInfiniteFieldIsRefused) {
     WaveDialog_init(zero, "");
     wavedialog(WTop, RecordDialogMode::create);
     if (c == 1) {
-      type(WWaveDialog, "wavename", "w");
-      type(WWaveDialog, "wavepos3", "1;2;inf");
+      type_in(WWaveDialog, "wavename", "w");
+      type_in(WWaveDialog, "wavepos3", "1;2;inf");
     }
     press_in(WWaveDialog, "ok");
-    EXPECT_EQ(last_box("errorbox"), c == 0 ? surface_frame::kNameMissing : surface_frame::kBadNumber);
+    EXPECT_EQ(take_open_boxes("errorbox"), c == 0 ? surface_frame::kNameMissing : surface_frame::kBadNumber);
     EXPECT_EQ(waveanf, nullptr);
     press_in(WWaveDialog, "cancel");
   }
@@ -394,22 +395,22 @@ TEST_F(SurfaceRecordTest, CoverListsTheRecordsAndStoresTheChoices) {
   EXPECT_EQ(list_items(in(d, "covertextvlist")), textures);
   EXPECT_EQ(list_items(in(d, "covermustmlist")), std::vector<std::string>{"0: kein"});
   EXPECT_EQ(list_items(in(d, "coverwavelist")), (std::vector<std::string>{"0: keine", "1: welle"}));
-  EXPECT_EQ(shown(d, "coverx2"), "1.00");
-  EXPECT_EQ(shown(d, "covery1"), "0.00");
+  EXPECT_EQ(text_in(d, "coverx2"), "1.00");
+  EXPECT_EQ(text_in(d, "covery1"), "0.00");
   EXPECT_EQ(label_of(CoverTextureMLabel), "0");
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "kein")));
-  double_click(d, "covertextmlist", 3);
+  double_click_item(in(d, "covertextmlist"), 3, true);
   EXPECT_EQ(label_of(CoverTextureMLabel), "2");
-  double_click(d, "coverwavelist", 2);
-  double_click(d, "coverwavelist", 1);  // item 0: none again
+  double_click_item(in(d, "coverwavelist"), 2, true);
+  double_click_item(in(d, "coverwavelist"), 1, true);  // item 0: none again
   EXPECT_EQ(label_of(CoverWaveLabel), "0");
-  double_click(d, "covertextvlist", 2);
+  double_click_item(in(d, "covertextvlist"), 2, true);
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "Beides"), true));
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "NormalVelt"), true));
-  type(d, "coverx1", "0.25");
-  type(d, "coververy", "-1");
-  type(d, "coveranzf", "3");
-  type(d, "coverscal", "2.5");
+  type_in(d, "coverx1", "0.25");
+  type_in(d, "coververy", "-1");
+  type_in(d, "coveranzf", "3");
+  type_in(d, "coverscal", "2.5");
   press_in(d, "ok");
   ASSERT_NE(coveranf, nullptr);
   const cover& c = *coveranf;
@@ -455,9 +456,9 @@ TEST_F(SurfaceRecordTest, CoverFieldErrors) {
   };
   for (const Case& c : cases) {
     open_cover();
-    type(WCoverDialog, c.field, c.text);
+    type_in(WCoverDialog, c.field, c.text);
     press_in(WCoverDialog, "ok");
-    EXPECT_EQ(last_box("errorbox"), c.message) << c.field;
+    EXPECT_EQ(take_open_boxes("errorbox"), c.message) << c.field;
     EXPECT_EQ(coveranf, nullptr);
     press_in(WCoverDialog, "cancel");
     EXPECT_EQ(WCoverDialog, nullptr);

@@ -2,7 +2,8 @@
 #include "modeller/dialogs/tests/surface_test_support.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 
-using namespace surface_test;
+using namespace dialog_test;
+using namespace dialog_test::surfaces;
 
 VELMO_UI_TEST_ENVIRONMENT();
 
@@ -29,11 +30,11 @@ TEST_F(SelectionTest, MenuOpensTheListOfTheKindOnce) {
   ASSERT_NE(WAusDialog, nullptr);
   EXPECT_EQ(Objart, 48);
   EXPECT_EQ(list_items(WList), (std::vector<std::string>{"1: eins", "2: zwei", "3: drei"}));
-  const size_t before = boxes("nureinmal");
+  const size_t before = count_open_boxes("nureinmal");
   press("licht.texture");
-  EXPECT_EQ(boxes("nureinmal"), before + 1);
+  EXPECT_EQ(count_open_boxes("nureinmal"), before + 1);
   EXPECT_EQ(Objart, 48);
-  double_click(WAusDialog, "auslist", 2);
+  double_click_item(in(WAusDialog, "auslist"), 2, true);
   EXPECT_EQ(label_of(WLabel), "2: zwei");
   press_in(WAusDialog, "cancel");
   EXPECT_EQ(WAusDialog, nullptr);
@@ -50,8 +51,8 @@ TEST_F(SelectionTest, NeuOpensTheKindsDialogWithItsDefaults) {
   EXPECT_FALSE(velmo::test::is_dialog_managed(aus));
   ASSERT_NE(WText3dDialog, nullptr);
   EXPECT_EQ(Text3dDialogArt, RecordDialogMode::create);
-  EXPECT_EQ(shown(WText3dDialog, "text3ddn"), "text3d1");
-  EXPECT_EQ(shown(WText3dDialog, "text3dabs"), "0.07");
+  EXPECT_EQ(text_in(WText3dDialog, "text3ddn"), "text3d1");
+  EXPECT_EQ(text_in(WText3dDialog, "text3dabs"), "0.07");
   press_in(WText3dDialog, "ok");
   ASSERT_NE(text3danf, nullptr);
   EXPECT_FLOAT_EQ(text3danf->green1, 0.2f);
@@ -64,16 +65,16 @@ TEST_F(SelectionTest, AenderChangesThePickedRecord) {
   press("licht.muster");
   press_in(WAusDialog, "aender");  // nothing picked: stays open
   ASSERT_NE(WAusDialog, nullptr);
-  double_click(WAusDialog, "auslist", 2);
+  double_click_item(in(WAusDialog, "auslist"), 2, true);
   press_in(WAusDialog, "aender");
   EXPECT_EQ(WAusDialog, nullptr);
   ASSERT_NE(WMusterDialog, nullptr);
   EXPECT_EQ(MusterDialogArt, RecordDialogMode::change);
   EXPECT_EQ(mustx, mustanf->next);
-  EXPECT_EQ(shown(WMusterDialog, "musterdn"), "zwei");
+  EXPECT_EQ(text_in(WMusterDialog, "musterdn"), "zwei");
   EXPECT_TRUE(velmo::test::toggle_state(in(WMusterDialog, "Lin")));
-  EXPECT_EQ(scale_value(WMusterDialog, "musterr2"), 30);  // green 1 (stored third)
-  type(WMusterDialog, "musterdn", "neu");
+  EXPECT_EQ(scale_value(in(WMusterDialog, "musterr2")), 30);  // green 1 (stored third)
+  type_in(WMusterDialog, "musterdn", "neu");
   press_in(WMusterDialog, "ok");
   EXPECT_STREQ(mustanf->name, "eins");
   EXPECT_STREQ(mustanf->next->name, "neu");
@@ -86,7 +87,7 @@ TEST_F(SelectionTest, LoeschRemovesThePickedRecordAndRenumbers) {
   three_patterns();
   ank_cover(0, 1, 0, 1, 0, 0, 0, 0, 0, 3, 2, 0, 0, 0, 0, 0);
   press("licht.muster");
-  double_click(WAusDialog, "auslist", 2);
+  double_click_item(in(WAusDialog, "auslist"), 2, true);
   press_in(WAusDialog, "loesch");
   EXPECT_EQ(WAusDialog, nullptr);
   ASSERT_NE(mustanf->next, nullptr);
@@ -103,7 +104,7 @@ TEST_F(SelectionTest, LoeschOfAPointLightRemovesItAndRedraws) {
   ank_lichtquelle(1, 1, 1, 10, 2, 2, 0);
   press("licht.lichtquelle");
   EXPECT_EQ(list_items(WList), (std::vector<std::string>{"Lichtquelle 1", "Lichtquelle 2"}));
-  double_click(WAusDialog, "auslist", 1);
+  double_click_item(in(WAusDialog, "auslist"), 1, true);
   const unsigned long redraws = view_redraw_count();
   press_in(WAusDialog, "loesch");
   ASSERT_NE(lichtanf, nullptr);
@@ -124,13 +125,13 @@ TEST_F(SelectionTest, AKindWhoseDialogIsOpenIsRefusedWithItsKey) {
   for (const Case& c : cases) {
     press("licht.muster");
     ASSERT_NE(WAusDialog, nullptr);
-    if (c.pick) double_click(WAusDialog, "auslist", 1);
-    const size_t before = boxes("musternureinmal");
+    if (c.pick) double_click_item(in(WAusDialog, "auslist"), 1, true);
+    const size_t before = count_open_boxes("musternureinmal");
     press_in(WAusDialog, c.button);
-    EXPECT_EQ(boxes("musternureinmal"), before + 1) << c.button;
+    EXPECT_EQ(count_open_boxes("musternureinmal"), before + 1) << c.button;
     EXPECT_EQ(WAusDialog, nullptr) << c.button;
     // The open dialog keeps what it shows, no record is removed.
-    EXPECT_EQ(shown(WMusterDialog, "musterdn"), "offen") << c.button;
+    EXPECT_EQ(text_in(WMusterDialog, "musterdn"), "offen") << c.button;
     EXPECT_STREQ(MusterDialog.name, "offen") << c.button;
     EXPECT_EQ(mustanf->next->next->nr, 3u) << c.button;
   }
@@ -139,7 +140,7 @@ TEST_F(SelectionTest, AKindWhoseDialogIsOpenIsRefusedWithItsKey) {
 TEST_F(SelectionTest, LightKindsOpenTheLightDialogs) {
   ank_lichtquelle(0.1f, 0.2f, 0.3f, 0.5f, 4, 5, 6);  // red, green, blue
   press("licht.lichtquelle");
-  double_click(WAusDialog, "auslist", 1);
+  double_click_item(in(WAusDialog, "auslist"), 1, true);
   press_in(WAusDialog, "aender");
   ASSERT_NE(WLichtDialog, nullptr);
   EXPECT_EQ(lichtx, lichtanf);
@@ -149,9 +150,9 @@ TEST_F(SelectionTest, LightKindsOpenTheLightDialogs) {
   EXPECT_FLOAT_EQ(LichtDialog.blue, 0.3f);
   EXPECT_FLOAT_EQ(LichtDialog.z, 6.0f);
   press("licht.lichtquelle");
-  const size_t before = boxes("lichtnureinmal");
+  const size_t before = count_open_boxes("lichtnureinmal");
   press_in(WAusDialog, "neu");
-  EXPECT_EQ(boxes("lichtnureinmal"), before + 1);
+  EXPECT_EQ(count_open_boxes("lichtnureinmal"), before + 1);
   EXPECT_FLOAT_EQ(LichtDialog.x, 4.0f);  // not reloaded
   press_in(WLichtDialog, "cancel");
   press("licht.lichtpolygon");
@@ -180,7 +181,7 @@ TEST_F(SelectionTest, CoverItemsAndNewCover) {
   press_in(WAusDialog, "neu");
   ASSERT_NE(WCoverDialog, nullptr);
   EXPECT_EQ(label_of(CoverMusterMLabel), "0");
-  EXPECT_EQ(shown(WCoverDialog, "coverx2"), "1.00");
+  EXPECT_EQ(text_in(WCoverDialog, "coverx2"), "1.00");
   press_in(WCoverDialog, "ok");
   ASSERT_NE(coveranf->next, nullptr);
   EXPECT_EQ(coveranf->next->nr, 2u);

@@ -8,7 +8,8 @@ VELMO_XVFB_ENVIRONMENT(8);
 static ::testing::Environment* const release_view_ [[maybe_unused]] =
     ::testing::AddGlobalTestEnvironment(new ::velmo_ui_test::ReleaseViewEnvironment);
 
-using namespace surface_test;
+using namespace dialog_test;
+using namespace dialog_test::surfaces;
 
 namespace {
 
@@ -24,22 +25,22 @@ std::array<int, 3> cell_colour(unsigned long pixel) {
 }
 
 TEST_F(SurfaceSwatchTest, OneCellShowsTheColourChangedLast) {
-  const size_t no_cell = boxes("keinefarbzelle");
+  const size_t no_cell = count_open_boxes("keinefarbzelle");
   // colour 1 grey 0.25, colour 2 grey 0.9 (red, blue, green order)
   MusterDialog_init(0.25f, 0.25f, 0.25f, 0.9f, 0.9f, 0.9f, 0.7f, 0.2f, 0.2f, 2, 0, "");
   musterdialog(WTop, RecordDialogMode::create);
   pump();
-  EXPECT_EQ(boxes("keinefarbzelle"), no_cell);
+  EXPECT_EQ(count_open_boxes("keinefarbzelle"), no_cell);
   ASSERT_EQ(MusterDialog.cell.allocated, 1);
   const unsigned long pixel = MusterDialog.cell.farbe.pixel;
   // trunc(0.9f × 65535) = 58981: top byte 230. Colour 2 was stored last.
   EXPECT_EQ(cell_colour(pixel), (std::array<int, 3>{230, 230, 230}));
-  move_scale(WMusterDialog, "musterr1", 100);  // "Rot1": colour 1 red 1.0
+  move_scale(in(WMusterDialog, "musterr1"), 100);  // "Rot1": colour 1 red 1.0
   // colour 1 now: red 65535, green and blue trunc(0.25 × 65535) = 16383.
   EXPECT_EQ(cell_colour(pixel), (std::array<int, 3>{255, 63, 63}));
-  move_scale(WMusterDialog, "musterr6", 50);  // "Blau2": colour 2 blue 0.5
+  move_scale(in(WMusterDialog, "musterr6"), 50);  // "Blau2": colour 2 blue 0.5
   EXPECT_EQ(cell_colour(pixel), (std::array<int, 3>{230, 230, 127}));
-  type(WMusterDialog, "musterdn", "m");
+  type_in(WMusterDialog, "musterdn", "m");
   press_in(WMusterDialog, "ok");
   EXPECT_EQ(MusterDialog.cell.allocated, 0);
   ASSERT_NE(mustanf, nullptr);

@@ -6,7 +6,8 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
@@ -69,19 +70,19 @@ TEST_F(AnimationTest, StepsShowEachCameraAndWrap) {
   add_three_cameras();
   open_animation();
   ASSERT_NE(WAnimationDialog, nullptr);
-  EXPECT_TRUE(shown(WAnimationDialog));
+  EXPECT_TRUE(is_shown(WAnimationDialog));
   EXPECT_EQ(velmo::test::get_text(WAnimationPause), "100");
   set_text(WAnimationPause, "0");
   const int order[4] = {0, 1, 2, 0};
   for (int i : order) {
     SCOPED_TRACE(i);
-    press(child(WAnimationDialog, "ok"));
+    press(in(WAnimationDialog, "ok"));
     expect_seen_from(kCams[i].position, kCams[i].look);
   }
   // A run shows all three, ending on the last; the next step starts at the first again.
-  press(child(WAnimationDialog, "go"));
+  press(in(WAnimationDialog, "go"));
   expect_seen_from(kCams[2].position, kCams[2].look);
-  press(child(WAnimationDialog, "ok"));
+  press(in(WAnimationDialog, "ok"));
   expect_seen_from(kCams[0].position, kCams[0].look);
 }
 
@@ -90,7 +91,7 @@ TEST_F(AnimationTest, TheRunPlaysCamerasBeyondTheCount) {
   kameradialogs.anzahl = 2;
   open_animation();
   set_text(WAnimationPause, "0");
-  press(child(WAnimationDialog, "go"));
+  press(in(WAnimationDialog, "go"));
   expect_seen_from(kCams[2].position, kCams[2].look);
 }
 
@@ -107,9 +108,9 @@ TEST_F(AnimationTest, EmptyListOnlyReadsThePause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     set_text(WAnimationPause, c.text);
-    press(child(WAnimationDialog, "ok"));
+    press(in(WAnimationDialog, "ok"));
     EXPECT_EQ(anim_pause, c.pause);
-    press(child(WAnimationDialog, "go"));
+    press(in(WAnimationDialog, "go"));
     EXPECT_EQ(anim_pause, c.pause);
   }
   EXPECT_TRUE(default_view());
@@ -122,11 +123,11 @@ TEST_F(AnimationTest, ACameraWithoutAValidSightKeepsTheView) {
   ank_kamera(vector(0, 2, 0), vector(0, 0, 0), 1);   // looks along the y axis
   open_animation();
   set_text(WAnimationPause, "0");
-  press(child(WAnimationDialog, "ok"));
+  press(in(WAnimationDialog, "ok"));
   const view3d::Matrix4 first = orientation();
   for (int i = 0; i < 2; ++i) {
     const unsigned long redraws = view_redraw_count();
-    press(child(WAnimationDialog, "ok"));
+    press(in(WAnimationDialog, "ok"));
     EXPECT_EQ(orientation(), first);
     EXPECT_GT(view_redraw_count(), redraws);  // redrawn all the same
   }
@@ -135,17 +136,17 @@ TEST_F(AnimationTest, ACameraWithoutAValidSightKeepsTheView) {
 TEST_F(AnimationTest, CancelAlwaysReturnsToTheDefaultView) {
   open_animation();
   Widget shell = WAnimationDialog;
-  press(child(WAnimationDialog, "cancel"));
+  press(in(WAnimationDialog, "cancel"));
   EXPECT_EQ(WAnimationDialog, nullptr);
-  EXPECT_FALSE(shown(shell));
+  EXPECT_FALSE(is_shown(shell));
   EXPECT_TRUE(default_view());
 
   add_three_cameras();
   open_animation();
   set_text(WAnimationPause, "0");
-  press(child(WAnimationDialog, "ok"));
+  press(in(WAnimationDialog, "ok"));
   EXPECT_FALSE(default_view());
-  press(child(WAnimationDialog, "cancel"));
+  press(in(WAnimationDialog, "cancel"));
   EXPECT_TRUE(default_view());
 }
 
@@ -154,12 +155,12 @@ TEST_F(AnimationTest, OpensOnlyOnceAndHelpOnlyOnce) {
   Widget first = WAnimationDialog;
   open_animation();
   EXPECT_EQ(WAnimationDialog, first);
-  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
-  press(child(WAnimationDialog, "help"));
+  EXPECT_EQ(open_box_messages("nureinmal").size(), 1u);
+  press(in(WAnimationDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
   EXPECT_EQ(help_text(), "Durchführung der Animation.");
-  press(child(WAnimationDialog, "help"));
-  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  press(in(WAnimationDialog, "help"));
+  EXPECT_EQ(open_box_messages("helpnureinmal").size(), 1u);
 }
 
 // A close through the window manager acts as "cancel": back to the default view, and the
@@ -168,7 +169,7 @@ TEST_F(AnimationTest, WindowManagerCloseActsAsCancel) {
   add_three_cameras();
   open_animation();
   set_text(WAnimationPause, "0");
-  press(child(WAnimationDialog, "ok"));
+  press(in(WAnimationDialog, "ok"));
   ASSERT_FALSE(default_view());
   ASSERT_TRUE(velmo::test::send_wm_delete(WAnimationDialog));
   pump();
@@ -176,7 +177,7 @@ TEST_F(AnimationTest, WindowManagerCloseActsAsCancel) {
   EXPECT_TRUE(default_view());
   open_animation();
   EXPECT_NE(WAnimationDialog, nullptr);
-  EXPECT_TRUE(open_boxes("nureinmal").empty());
+  EXPECT_TRUE(open_box_messages("nureinmal").empty());
 }
 
 }  // namespace

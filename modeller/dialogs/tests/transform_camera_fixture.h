@@ -24,14 +24,7 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-namespace transform_camera_test {
-
-using velmo_ui_test::message_of;
-using velmo_ui_test::pump;
-using dialog_test::child;
-using dialog_test::press;
-using dialog_test::set_text;
-using dialog_test::text_of;
+namespace dialog_test::transforms {
 
 // Lets go of the view's window output while the server still runs.
 using ReleaseView = velmo_ui_test::ReleaseViewEnvironment;
@@ -41,37 +34,6 @@ inline bool started() { return dialog_test::dialogs_started(); }
 // Starts the modeller as its main() does (every dialog registered first),
 // with the dialogs' resource lines.
 inline void start_velmo_once() { dialog_test::start_with_dialogs(velmo_register_dialogs); }
-
-// The widget called name below the application shell (dialogs included).
-inline Widget widget(const std::string& name) { return velmo::test::find_widget(WTop, name); }
-
-// True when the dialog whose shell is shell is shown (its row-column managed, the shell up).
-inline bool shown(Widget shell) {
-  if (!shell) return false;
-  WidgetList children = nullptr;
-  Cardinal n = 0;
-  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
-  return n > 0 && velmo::test::is_dialog_managed(children[0]);
-}
-
-// The text of the open help text box ("" when none is open).
-inline std::string help_text() {
-  if (!WHelpDialog) return "";
-  return velmo::test::get_text(velmo::test::find_widget(WHelpDialog, "helptext"));
-}
-
-
-// The messages of the shown message boxes called name (error boxes, information boxes).
-inline std::vector<std::string> open_boxes(const std::string& name) {
-  return dialog_test::open_box_messages(name);
-}
-
-// Hides every shown box called name below the application shell (root), so
-// the next check starts without them.
-inline void hide_boxes(Widget root, const std::string& name) {
-  EXPECT_EQ(root, WTop);
-  dialog_test::hide_open_boxes(name);
-}
 
 // Each test: an empty scene with the world transform at identity and no dialog open.
 class DialogTest : public ::testing::Test {
@@ -99,7 +61,7 @@ class DialogTest : public ::testing::Test {
       }
     }
     WKameraMatrix.clear();
-    for (const char* box : {"errorbox", "nureinmal", "helpnureinmal"}) hide_boxes(WTop, box);
+    for (const char* box : {"errorbox", "nureinmal", "helpnureinmal"}) hide_open_boxes(box);
     if (WHelpDialog) {
       XtPopdown(WHelpDialog);
       WHelpDialog = nullptr;
@@ -129,4 +91,4 @@ inline view3d::Vec3d transformed(unsigned long s, view3d::Vec3d p) {
 
 #define TRANSFORM_CAMERA_TEST_ENVIRONMENT() VELMO_UI_TEST_ENVIRONMENT()
 
-}  // namespace transform_camera_test
+}  // namespace dialog_test::transforms

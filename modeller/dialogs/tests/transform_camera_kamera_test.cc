@@ -5,7 +5,8 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
@@ -44,7 +45,7 @@ void open_matrix(const std::string& count) {
   open_kamera();
   ASSERT_NE(WKameraDialog, nullptr);
   set_text(WAnzahl, count);
-  press(child(WKameraDialog, "ok"));
+  press(in(WKameraDialog, "ok"));
 }
 
 void expect_vector(vector v, float x, float y, float z) {
@@ -56,15 +57,15 @@ void expect_vector(vector v, float x, float y, float z) {
 TEST_F(KameraTest, FreshSceneGivesTwelveDefaultCamerasAndTheirPath) {
   open_kamera();
   ASSERT_NE(WKameraDialog, nullptr);
-  EXPECT_TRUE(shown(WKameraDialog));
+  EXPECT_TRUE(is_shown(WKameraDialog));
   EXPECT_EQ(velmo::test::get_text(WKameramasse), "1.50");
   EXPECT_EQ(velmo::test::get_text(WAnzahl), "12");
   Widget camera_shell = WKameraDialog;
-  press(child(WKameraDialog, "ok"));
+  press(in(WKameraDialog, "ok"));
   EXPECT_EQ(WKameraDialog, nullptr);
-  EXPECT_FALSE(shown(camera_shell));
+  EXPECT_FALSE(is_shown(camera_shell));
   ASSERT_NE(WKameraMatrixDialog, nullptr);
-  EXPECT_TRUE(shown(WKameraMatrixDialog));
+  EXPECT_TRUE(is_shown(WKameraMatrixDialog));
   ASSERT_EQ(WKameraMatrix.size(), 36u);
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[0]), "0;0;-1.0");
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[1]), "1");
@@ -76,7 +77,7 @@ TEST_F(KameraTest, FreshSceneGivesTwelveDefaultCamerasAndTheirPath) {
   }
   // The list stays as it was until the matrix's "ok".
   EXPECT_EQ(kameraliste, nullptr);
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   EXPECT_EQ(WKameraMatrixDialog, nullptr);
   EXPECT_TRUE(WKameraMatrix.empty());
   const auto cams = cameras();
@@ -104,7 +105,7 @@ TEST_F(KameraTest, FreshSceneGivesTwelveDefaultCamerasAndTheirPath) {
 
 TEST_F(KameraTest, ReopeningShowsTheListAndTheCountDecidesTheRows) {
   open_matrix("12");
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   ASSERT_EQ(cameras().size(), 12u);
 
   // Count 15: the twelve cameras, then three default rows relative to the camera before.
@@ -114,7 +115,7 @@ TEST_F(KameraTest, ReopeningShowsTheListAndTheCountDecidesTheRows) {
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11]), "0.5500001;0.00;0.100000076");
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11 + 1]), "1.00");
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 12]), "@0.05;0;0.1");
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   auto cams = cameras();
   ASSERT_EQ(cams.size(), 15u);
   expect_vector(cams[14]->position, 0.7f, 0, 0.4f);
@@ -122,7 +123,7 @@ TEST_F(KameraTest, ReopeningShowsTheListAndTheCountDecidesTheRows) {
   // Count 10: the first ten rows, and "ok" leaves ten cameras.
   open_matrix("10");
   ASSERT_EQ(WKameraMatrix.size(), 30u);
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   cams = cameras();
   ASSERT_EQ(cams.size(), 10u);
   expect_vector(cams[9]->position, 0.45f, 0, -0.1f);
@@ -140,7 +141,7 @@ TEST_F(KameraTest, RowsWithAtAndOwnValues) {
   set_text(WKameraMatrix[6], "2*3;0;1/4");
   set_text(WKameraMatrix[7], "7");
   set_text(WKameraMatrix[8], "6;0;0.25");  // looks from its own position: a zero tick
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   const auto cams = cameras();
   ASSERT_EQ(cams.size(), 3u);
   expect_vector(cams[0]->position, 1, 2, 3);
@@ -160,7 +161,7 @@ TEST_F(KameraTest, RowsWithAtAndOwnValues) {
 
 TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
   open_matrix("4");
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   ASSERT_EQ(cameras().size(), 4u);
   const PathDisplay before = path_display();
   struct Case {
@@ -185,8 +186,8 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     ASSERT_EQ(WKameraMatrix.size(), 12u);
     set_text(WKameraMatrix[0], "9;9;9");
     set_text(WKameraMatrix[c.field], c.text);
-    press(child(WKameraMatrixDialog, "ok"));
-    const auto boxes = open_boxes("errorbox");
+    press(in(WKameraMatrixDialog, "ok"));
+    const auto boxes = open_box_messages("errorbox");
     const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
     EXPECT_NE(own_at, boxes.end());
     if (c.parser) {
@@ -200,21 +201,21 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     expect_vector(cams[0]->position, 0, 0, -1);
     EXPECT_EQ(path_display().lines.size(), before.lines.size());
     ASSERT_NE(WKameraMatrixDialog, nullptr);
-    EXPECT_TRUE(shown(WKameraMatrixDialog));
-    press(child(WKameraMatrixDialog, "cancel"));
-    hide_boxes(WTop, "errorbox");
+    EXPECT_TRUE(is_shown(WKameraMatrixDialog));
+    press(in(WKameraMatrixDialog, "cancel"));
+    hide_open_boxes("errorbox");
   }
 }
 
 TEST_F(KameraTest, CancelKeepsListAndPathButTheTypedSettings) {
   open_matrix("3");
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   open_kamera();
   set_text(WKameramasse, "2.25");
   set_text(WAnzahl, "5");
-  press(child(WKameraDialog, "ok"));
+  press(in(WKameraDialog, "ok"));
   ASSERT_NE(WKameraMatrixDialog, nullptr);
-  press(child(WKameraMatrixDialog, "cancel"));
+  press(in(WKameraMatrixDialog, "cancel"));
   EXPECT_EQ(WKameraMatrixDialog, nullptr);
   EXPECT_EQ(cameras().size(), 3u);
   EXPECT_EQ(path_display().markers.at(0).points.size(), 3u);
@@ -223,7 +224,7 @@ TEST_F(KameraTest, CancelKeepsListAndPathButTheTypedSettings) {
   // The camera dialog's own cancel changes nothing.
   open_kamera();
   set_text(WAnzahl, "7");
-  press(child(WKameraDialog, "cancel"));
+  press(in(WKameraDialog, "cancel"));
   EXPECT_EQ(WKameraDialog, nullptr);
   EXPECT_EQ(kameradialogs.anzahl, 5u);
 }
@@ -253,32 +254,32 @@ TEST_F(KameraTest, CountFieldIsBoundedAndMassMustBeANumber) {
     ASSERT_NE(WKameraDialog, nullptr);
     set_text(WAnzahl, c.count);
     set_text(WKameramasse, c.mass);
-    press(child(WKameraDialog, "ok"));
+    press(in(WKameraDialog, "ok"));
     EXPECT_EQ(kameradialogs.anzahl, c.count_after);
     EXPECT_FLOAT_EQ(kameradialogs.masse, c.mass_after);
     if (c.accepted) {
-      EXPECT_TRUE(open_boxes("errorbox").empty());
+      EXPECT_TRUE(open_box_messages("errorbox").empty());
       EXPECT_EQ(WKameraDialog, nullptr);
       ASSERT_NE(WKameraMatrixDialog, nullptr);
       EXPECT_EQ(WKameraMatrix.size(), 3 * c.count_after);
-      press(child(WKameraMatrixDialog, "cancel"));
+      press(in(WKameraMatrixDialog, "cancel"));
     } else {
-      EXPECT_EQ(open_boxes("errorbox").size(), 1u);
+      EXPECT_EQ(open_box_messages("errorbox").size(), 1u);
       EXPECT_EQ(WKameraMatrixDialog, nullptr);
       ASSERT_NE(WKameraDialog, nullptr);  // stays open for a correction
-      press(child(WKameraDialog, "cancel"));
-      hide_boxes(WTop, "errorbox");
+      press(in(WKameraDialog, "cancel"));
+      hide_open_boxes("errorbox");
     }
   }
 }
 
 TEST_F(KameraTest, CountZeroGivesAnEmptyPathAndTwelveNextTime) {
   open_matrix("3");
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   open_matrix("0");
   ASSERT_NE(WKameraMatrixDialog, nullptr);
   EXPECT_TRUE(WKameraMatrix.empty());
-  press(child(WKameraMatrixDialog, "ok"));
+  press(in(WKameraMatrixDialog, "ok"));
   EXPECT_EQ(kameraliste, nullptr);
   EXPECT_TRUE(path_display().lines.empty());
   EXPECT_TRUE(path_display().markers.empty());
@@ -305,27 +306,27 @@ TEST_F(KameraTest, OnlyOnceClosesTheAnimationAndRefusesASecondMatrix) {
   Widget animation = WAnimationDialog;
   open_kamera();
   EXPECT_EQ(WAnimationDialog, nullptr);
-  EXPECT_FALSE(shown(animation));
+  EXPECT_FALSE(is_shown(animation));
   Widget first = WKameraDialog;
   open_kamera();
   EXPECT_EQ(WKameraDialog, first);
-  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
-  hide_boxes(WTop, "nureinmal");
-  press(child(WKameraDialog, "ok"));
+  EXPECT_EQ(open_box_messages("nureinmal").size(), 1u);
+  hide_open_boxes("nureinmal");
+  press(in(WKameraDialog, "ok"));
   ASSERT_NE(WKameraMatrixDialog, nullptr);
   // While the path dialog is open the camera dialog is refused.
   open_kamera();
   EXPECT_EQ(WKameraDialog, nullptr);
-  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
+  EXPECT_EQ(open_box_messages("nureinmal").size(), 1u);
 }
 
 TEST_F(KameraTest, HelpShowsTheTextOnce) {
   open_kamera();
-  press(child(WKameraDialog, "help"));
+  press(in(WKameraDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
   EXPECT_EQ(help_text(), "Definition der Kameraführung.");
-  press(child(WKameraDialog, "help"));
-  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  press(in(WKameraDialog, "help"));
+  EXPECT_EQ(open_box_messages("helpnureinmal").size(), 1u);
 }
 
 // A close through the window manager acts as "cancel" for the camera dialog and for the
@@ -348,7 +349,7 @@ TEST_F(KameraTest, WindowManagerCloseActsAsCancel) {
   EXPECT_EQ(cameras(), before);
   open_kamera();
   EXPECT_NE(WKameraDialog, nullptr);
-  EXPECT_TRUE(open_boxes("nureinmal").empty());
+  EXPECT_TRUE(open_box_messages("nureinmal").empty());
 }
 
 }  // namespace

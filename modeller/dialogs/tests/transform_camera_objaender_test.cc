@@ -10,7 +10,8 @@
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
-using namespace transform_camera_test;
+using namespace dialog_test;
+using namespace dialog_test::transforms;
 
 namespace {
 
@@ -82,8 +83,8 @@ TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
   open_world();
   ASSERT_NE(WObjAenderDialog, nullptr);
   Widget shell = WObjAenderDialog;
-  Widget ok = child(shell, "ok");
-  EXPECT_TRUE(shown(shell));
+  Widget ok = in(shell, "ok");
+  EXPECT_TRUE(is_shown(shell));
   EXPECT_EQ(velmo::test::get_text(WVersch), "0.00;0.00;0.00");
   EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
   EXPECT_EQ(velmo::test::get_text(WReferenz), "0.00;0.00;0.00");
@@ -97,7 +98,7 @@ TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
   EXPECT_FLOAT_EQ(DrawareaData.fixpunkt.x, 1.0f);
   // Scaled by 2 about (1, 0, 0), then moved by (1, 2, 3): (2, 0, 0) -> (3, 0, 0) -> (4, 2, 3).
   expect_near(transformed(root_struct, {2, 0, 0}), {4, 2, 3});
-  EXPECT_FALSE(shown(shell));
+  EXPECT_FALSE(is_shown(shell));
 }
 
 // The torus ring at (0.3, -0.6, 0) in the 500 x 500 view (window +-1.025), a few pixels
@@ -115,7 +116,7 @@ TEST_F(ObjAenderTest, TransformModeOpensTheDialogForThePickedObject) {
   ASSERT_NE(WObjAenderDialog, nullptr);
   grobjekt* torus = oliste.readobjp(3);
   set_text(WVersch, "0.5;0;0");
-  press(child(WObjAenderDialog, "ok"));
+  press(in(WObjAenderDialog, "ok"));
   EXPECT_FLOAT_EQ(torus->translation.x, 0.5f);
   expect_near(transformed(torus->structure, {0.3, -0.6, 0}), {0.8, -0.6, 0});
   EXPECT_FLOAT_EQ(oliste.readobjp(1)->translation.x, 0.0f);
@@ -127,7 +128,7 @@ TEST_F(ObjAenderTest, SetChangesOnlyThePickedObjectAndItsOwnStructure) {
   ASSERT_NE(block, nullptr);
   grobjekt* sphere = oliste.readobjp(1);
   set_text(WVersch, "@1;0;0");  // the "@" changes nothing here
-  press(child(WObjAenderDialog, "set"));
+  press(in(WObjAenderDialog, "set"));
   ASSERT_NE(WObjAenderDialog, nullptr);  // "set" keeps the dialog open
   EXPECT_FLOAT_EQ(block->translation.x, 1.0f);
   EXPECT_FLOAT_EQ(block->translation.y, 0.0f);
@@ -140,7 +141,7 @@ TEST_F(ObjAenderTest, SetChangesOnlyThePickedObjectAndItsOwnStructure) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->colour, normal_color);
   // A second "set" with the same fields leaves the object where the first put it.
-  press(child(WObjAenderDialog, "set"));
+  press(in(WObjAenderDialog, "set"));
   EXPECT_FLOAT_EQ(block->translation.x, 1.0f);
   expect_near(transformed(block->structure, {0.6, 0.6, 0}), {1.6, 0.6, 0});
 }
@@ -149,7 +150,7 @@ TEST_F(ObjAenderTest, SliderTurnsTheViewAtOnceAndCancelPutsTheOpeningBack) {
   load_scene();
   grobjekt* torus = open_for(3);
   ASSERT_NE(torus, nullptr);
-  Widget z = child(WObjAenderDialog, "objaenderr3");
+  Widget z = in(WObjAenderDialog, "objaenderr3");
   ASSERT_NE(z, nullptr);
   XmScaleCallbackStruct cb{};
   cb.reason = XmCR_VALUE_CHANGED;
@@ -161,7 +162,7 @@ TEST_F(ObjAenderTest, SliderTurnsTheViewAtOnceAndCancelPutsTheOpeningBack) {
   expect_near(transformed(torus->structure, {1, 0, 0}), {std::cos(1.57), std::sin(1.57), 0});
   // ... but the object itself keeps its angle until "set" or "ok".
   EXPECT_FLOAT_EQ(torus->angles.z, 0.0f);
-  press(child(WObjAenderDialog, "cancel"));
+  press(in(WObjAenderDialog, "cancel"));
   EXPECT_EQ(WObjAenderDialog, nullptr);
   EXPECT_FLOAT_EQ(ObjAenderDialog.anglez, 0.0f);
   expect_near(transformed(torus->structure, {1, 0, 0}), {1, 0, 0});
@@ -173,10 +174,10 @@ TEST_F(ObjAenderTest, CancelAfterSetPutsTheObjectBackAsWell) {
   ASSERT_NE(torus, nullptr);
   set_text(WVersch, "0;1;0");
   set_text(WScal, "3");
-  press(child(WObjAenderDialog, "set"));
+  press(in(WObjAenderDialog, "set"));
   EXPECT_FLOAT_EQ(torus->translation.y, 1.0f);
   EXPECT_FLOAT_EQ(torus->scale, 3.0f);
-  press(child(WObjAenderDialog, "cancel"));
+  press(in(WObjAenderDialog, "cancel"));
   // Object and picture agree again: both as at the opening.
   EXPECT_FLOAT_EQ(torus->translation.y, 0.0f);
   EXPECT_FLOAT_EQ(torus->scale, 1.0f);
@@ -189,16 +190,16 @@ TEST_F(ObjAenderTest, SliderPositionsAndTheRightEnd) {
   g->angles = vector(6.2831855f, 1.0f, 0.014f);  // as the button bar leaves a full turn
   open_for(1);
   int x = -1, y = -1, z = -1, max = 0;
-  XtVaGetValues(child(WObjAenderDialog, "objaenderr1"), XmNvalue, &x, XmNmaximum, &max, nullptr);
-  XtVaGetValues(child(WObjAenderDialog, "objaenderr2"), XmNvalue, &y, nullptr);
-  XtVaGetValues(child(WObjAenderDialog, "objaenderr3"), XmNvalue, &z, nullptr);
+  XtVaGetValues(in(WObjAenderDialog, "objaenderr1"), XmNvalue, &x, XmNmaximum, &max, nullptr);
+  XtVaGetValues(in(WObjAenderDialog, "objaenderr2"), XmNvalue, &y, nullptr);
+  XtVaGetValues(in(WObjAenderDialog, "objaenderr3"), XmNvalue, &z, nullptr);
   EXPECT_EQ(max, 628);
   EXPECT_EQ(x, 628);
   EXPECT_EQ(y, 100);
   EXPECT_EQ(z, 1);
   XmScaleCallbackStruct cb{};
   cb.value = 628;
-  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  XtCallCallbacks(in(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
   EXPECT_FLOAT_EQ(ObjAenderDialog.anglex, 6.28f);
 }
 
@@ -210,9 +211,9 @@ TEST_F(ObjAenderTest, ZeroScaleShowsOneAndCancelRestoresIt) {
   EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
   XmScaleCallbackStruct cb{};
   cb.value = 0;
-  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  XtCallCallbacks(in(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
   expect_near(transformed(g->structure, {0.5, 0, 0}), {0.5, 0, 0});  // shown with scale 1
-  press(child(WObjAenderDialog, "cancel"));
+  press(in(WObjAenderDialog, "cancel"));
   EXPECT_FLOAT_EQ(ObjAenderDialog.scale, 0.0f);
   expect_near(transformed(g->structure, {0.5, 0, 0}), {0, 0, 0});  // scale 0 again
   EXPECT_FLOAT_EQ(g->scale, 0.0f);
@@ -250,8 +251,8 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     set_text(WVersch, c.versch);
     set_text(WScal, c.scal);
     set_text(WReferenz, c.referenz);
-    press(child(WObjAenderDialog, "ok"));
-    const std::vector<std::string> boxes = open_boxes("errorbox");
+    press(in(WObjAenderDialog, "ok"));
+    const std::vector<std::string> boxes = open_box_messages("errorbox");
     if (c.message) {
       const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
       EXPECT_NE(own_at, boxes.end());
@@ -263,7 +264,7 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
       EXPECT_FLOAT_EQ(g->scale, 1.0f);
       // A refused field keeps the dialog open for mending; cancel then closes it.
       ASSERT_NE(WObjAenderDialog, nullptr);
-      press(child(WObjAenderDialog, "cancel"));
+      press(in(WObjAenderDialog, "cancel"));
       EXPECT_EQ(WObjAenderDialog, nullptr);
     } else {
       EXPECT_EQ(WObjAenderDialog, nullptr);
@@ -273,7 +274,7 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     }
     EXPECT_FLOAT_EQ(g->translation.x, 0.0f);
     EXPECT_FLOAT_EQ(g->fixpunkt.x, 0.0f);
-    hide_boxes(WTop, "errorbox");
+    hide_open_boxes("errorbox");
   }
 }
 
@@ -283,12 +284,12 @@ TEST_F(ObjAenderTest, OpensOnlyOnceAndHelpOnlyOnce) {
   ASSERT_NE(first, nullptr);
   open_world();
   EXPECT_EQ(WObjAenderDialog, first);
-  EXPECT_EQ(open_boxes("nureinmal").size(), 1u);
-  press(child(WObjAenderDialog, "help"));
+  EXPECT_EQ(open_box_messages("nureinmal").size(), 1u);
+  press(in(WObjAenderDialog, "help"));
   ASSERT_NE(WHelpDialog, nullptr);
   EXPECT_EQ(help_text(), "Aenderung des Objektes.");
-  press(child(WObjAenderDialog, "help"));
-  EXPECT_EQ(open_boxes("helpnureinmal").size(), 1u);
+  press(in(WObjAenderDialog, "help"));
+  EXPECT_EQ(open_box_messages("helpnureinmal").size(), 1u);
 }
 
 TEST_F(ObjAenderTest, AnObjectDeletedWhileTheDialogIsOpenIsNotTouched) {
@@ -298,11 +299,11 @@ TEST_F(ObjAenderTest, AnObjectDeletedWhileTheDialogIsOpenIsNotTouched) {
   loesche_ank(3);
   pump();
   set_text(WVersch, "1;1;1");
-  press(child(WObjAenderDialog, "set"));
+  press(in(WObjAenderDialog, "set"));
   XmScaleCallbackStruct cb{};
   cb.value = 10;
-  XtCallCallbacks(child(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
-  press(child(WObjAenderDialog, "cancel"));
+  XtCallCallbacks(in(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
+  press(in(WObjAenderDialog, "cancel"));
   EXPECT_EQ(WObjAenderDialog, nullptr);
   EXPECT_EQ(oliste.readobjp(3), nullptr);
   // The other objects are where they were.
@@ -319,7 +320,7 @@ TEST_F(ObjAenderTest, WindowManagerCloseActsAsCancel) {
   XmScaleCallbackStruct cb{};
   cb.reason = XmCR_VALUE_CHANGED;
   cb.value = 157;
-  XtCallCallbacks(child(shell, "objaenderr3"), XmNvalueChangedCallback, &cb);
+  XtCallCallbacks(in(shell, "objaenderr3"), XmNvalueChangedCallback, &cb);
   pump();
   ASSERT_TRUE(velmo::test::send_wm_delete(shell));
   pump();
@@ -328,7 +329,7 @@ TEST_F(ObjAenderTest, WindowManagerCloseActsAsCancel) {
   expect_near(transformed(torus->structure, {1, 0, 0}), {1, 0, 0});
   open_world();
   EXPECT_NE(WObjAenderDialog, nullptr);
-  EXPECT_TRUE(open_boxes("nureinmal").empty());
+  EXPECT_TRUE(open_box_messages("nureinmal").empty());
 }
 
 }  // namespace
