@@ -9,6 +9,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "platform/view3d/colour_table.h"
@@ -848,10 +850,8 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
     for (long pos = 1; pos <= elements.size() && executes < min_executes; ++pos)
       executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
   }
-  if (bands > 1 && executes >= min_executes && frame.width() > 0) {
-    render_bands(root, frame, clear, bands);
+  if (bands > 1 && executes >= min_executes && frame.width() > 0 && render_bands(root, frame, clear, bands))
     return;
-  }
   if (clear) raster.clear(background_);
   raster.reset_depth();
   if (!store_.exists(root) || frame.width() == 0 || frame.height() == 0) return;
@@ -867,13 +867,14 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
 // traverse a batch's chunks (any thread any chunk) into command lists, then each thread
 // draws every list of the batch, in order, into its own band. Every band so sees the same
 // raster calls in the same order as the single traversal, and the picture is the same.
-void Renderer::render_bands(StructureId root, Frame& frame, bool clear, int bands) {
+bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int bands) {
   const ColourTable& table = colour_table();
   const double size = std::min(frame.width(), frame.height());
-  std::deque<Chunk> chunks(1);
-  chunks.front().list.keep_all();
-  chunks.front().list.set_bands(bands, frame.height());
-  {
+  std::deque<Chunk> chunks;
+  try {
+    chunks.resize(1);
+    chunks.front().list.keep_all();
+    chunks.front().list.set_bands(bands, frame.height());
     Traversal t(*this);
     t.colours = &table;
     t.size = size;
@@ -882,14 +883,23 @@ void Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
     t.chunk_height = frame.height();
     t.raster = &chunks.front().list;
     t.run(root, State{}, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   // Large batches: every batch costs two meetings of all threads, which on a busy machine
   // take longer than drawing a few objects.
   constexpr size_t batch_size = 512;
   size_t batch_begin = 0, batch_end = std::min(chunks.size(), batch_size);
   std::atomic<size_t> next{0};
+  // Set by a thread whose work ran out of memory: every thread then leaves at the next
+  // meeting, and the picture is drawn again on one thread.
+  std::atomic<bool> failed{false};
   bool drawing = false;  // the phase the threads are in: traversing (false) or drawing
   auto phase_done = [&]() noexcept {
+    if (failed.load()) {
+      batch_begin = chunks.size();
+      return;
+    }
     if (!drawing) {
       drawing = true;
       return;
@@ -901,7 +911,7 @@ void Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
     drawing = false;
   };
   std::barrier sync(bands, phase_done);
-  auto work = [&](int band) {
+  auto work = [&](int band) noexcept {
     const int h = frame.height();
     Raster raster(frame, table, static_cast<int>(static_cast<long>(h) * band / bands),
                   static_cast<int>(static_cast<long>(h) * (band + 1) / bands));
@@ -911,29 +921,54 @@ void Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
     t.colours = &table;
     t.size = size;
     while (batch_begin < chunks.size()) {
-      for (size_t i = next.fetch_add(1); i < batch_end; i = next.fetch_add(1)) {
-        Chunk& c = chunks[i];
-        if (!c.structure) continue;
-        t.raster = &c.list;
-        t.run(c.structure, c.state, c.depth);
+      try {
+        for (size_t i = next.fetch_add(1); i < batch_end && !failed.load(); i = next.fetch_add(1)) {
+          Chunk& c = chunks[i];
+          if (!c.structure) continue;
+          t.raster = &c.list;
+          t.run(c.structure, c.state, c.depth);
+        }
+      } catch (const std::exception&) {
+        failed.store(true);
       }
       sync.arrive_and_wait();
-      for (size_t i = batch_begin; i < batch_end; ++i) {
-        Chunk& c = chunks[i];
-        if (!c.list.overflowed()) {
-          c.list.replay(raster, band);
-          continue;
+      if (batch_begin >= chunks.size()) break;
+      try {
+        for (size_t i = batch_begin; i < batch_end && !failed.load(); ++i) {
+          Chunk& c = chunks[i];
+          if (!c.list.overflowed()) {
+            c.list.replay(raster, band);
+            continue;
+          }
+          t.raster = &raster;
+          t.run(c.structure, c.state, c.depth);
         }
-        t.raster = &raster;
-        t.run(c.structure, c.state, c.depth);
+      } catch (const std::exception&) {
+        failed.store(true);
       }
       sync.arrive_and_wait();
     }
   };
+  // The helpers wait at a gate until all of them run: when one cannot be started, the
+  // others leave without meeting, and the picture is drawn on one thread.
+  std::atomic<int> gate{0};  // 0 wait, 1 draw, -1 leave
   std::vector<std::thread> helpers;
-  for (int b = 1; b < bands; ++b) helpers.emplace_back(work, b);
-  work(0);
+  bool started = true;
+  try {
+    helpers.reserve(static_cast<size_t>(bands - 1));
+    for (int b = 1; b < bands; ++b)
+      helpers.emplace_back([&gate, &work, b] {
+        gate.wait(0);
+        if (gate.load() > 0) work(b);
+      });
+  } catch (const std::exception&) {  // std::system_error or std::bad_alloc
+    started = false;
+  }
+  gate.store(started ? 1 : -1);
+  gate.notify_all();
+  if (started) work(0);
   for (std::thread& th : helpers) th.join();
+  return started && !failed.load();
 }
 
 std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {

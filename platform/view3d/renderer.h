@@ -101,7 +101,9 @@ class Renderer {
   struct Traversal;
   friend struct Traversal;
   const ColourTable& colour_table() const;
-  void render_bands(StructureId root, Frame& frame, bool clear, int bands);
+  // False when the threads or their lists could not be had (memory, thread limits); the
+  // caller then draws on one thread.
+  bool render_bands(StructureId root, Frame& frame, bool clear, int bands);
 
   const Structures& store_;
   std::map<int, View> views_;

@@ -147,6 +147,30 @@ INSTANTIATE_TEST_SUITE_P(Radii, HugeSphereOpen,
                                            HugeSphere{"r1e38", "1e38"}),
                          [](const ::testing::TestParamInfo<HugeSphere>& i) { return std::string(i.param.name); });
 
+// 10,000 spheres of radius 0.1 once took 1.74 GB (about 174 kB each); now the open, its
+// structures and the first picture fit into 350 MB of address space beside what the
+// modeller holds already.
+TEST_F(HostileOpen, TenThousandSmallSpheresOpenWithin350MB) {
+  std::string text;
+  for (unsigned long i = 1; i <= 10000; ++i) text += sphere_record(i, "0.1000");
+  write_file("scene.cad", text);
+  text.clear();
+  text.shrink_to_fit();
+  std::string err;
+  {
+    AddressSpaceBound bound(350 * kMB);
+    ASSERT_TRUE(bound.ok());
+    err = capture_stderr([] { press("qbox.qload"); });
+  }
+  ASSERT_EQ(oliste.size(), 10000u) << err;
+  EXPECT_EQ(gespeichert, 1);
+  for (unsigned long i : {1ul, 5000ul, 10000ul}) {
+    const grobjekt* g = oliste.readobjp(i);
+    ASSERT_NE(g->structure, 0u) << i;
+    EXPECT_GT(structure_store().size(g->structure), 0) << i;
+  }
+}
+
 TEST_F(HostileOpen, ASceneThatDoesNotFitKeepsTheOldSceneOnTheScreen) {
   // 300 spheres of radius 10: each one's mesh is within the budget, all of them together need
   // gigabytes, far beyond the address space left to the open here.

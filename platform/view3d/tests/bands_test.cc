@@ -8,6 +8,7 @@
 
 #include "platform/view3d/renderer.h"
 #include "platform/view3d/transform.h"
+#include "tests/support/memory_bound.h"
 
 namespace view3d {
 namespace {
@@ -143,6 +144,30 @@ TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
       for (pixel_t p : one.pixels()) drawn += p != one.pixels()[0];
       EXPECT_GT(drawn, static_cast<long>(one.pixels().size()) / 20) << visual.name << " " << label(c);
     }
+}
+
+// Where the threads cannot all be started (no address space left for their stacks) or
+// their lists cannot be held, the picture is drawn on one thread: the same picture, no abort.
+TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
+  for (bool solid : {true, false}) {
+    Scene scene(solid, true_colour());
+    const Frame one = scene.draw(1, 500, 500, true);
+    // No room for one stack; room for a few of the fifteen; room for the stacks but hardly
+    // for their lists.
+    for (rlim_t headroom : {rlim_t(4), rlim_t(40), rlim_t(130)}) {
+      scene.renderer.set_threads(15);
+      Frame many(500, 500, 7);
+      many.depth().assign(many.pixels().size(), 0);
+      {
+        velmo::test::AddressSpaceBound bound(headroom * velmo::test::kMegabyte);
+        ASSERT_TRUE(bound.ok());
+        scene.renderer.render(scene.root, many, true);
+      }
+      long differing = 0;
+      for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
+      EXPECT_EQ(differing, 0) << (solid ? "solid" : "hollow") << " with " << headroom << " MB";
+    }
+  }
 }
 
 }  // namespace
