@@ -24,8 +24,6 @@ struct LichtDialogRec {
 };
 extern LichtDialogRec LichtDialog;
 extern Widget WLichtDialog;            // the shell; null while closed
-extern RecordDialogMode LichtDialogArt;
-extern Widget LichtDialogWPosition;    // the text "lichtpos"
 
 // Loads / reads the record in its own order (red, blue, green, ...).
 void LichtDialog_init(float red, float blue, float green, float intensity, float x, float y,
@@ -56,8 +54,6 @@ struct StrahlerDialogRec {
 };
 extern StrahlerDialogRec StrahlerDialog;
 extern Widget WStrahlerDialog;
-extern RecordDialogMode StrahlerDialogArt;
-extern Widget WPosition, WRichtung, WWinkel;
 
 void StrahlerDialog_init(float red, float blue, float green, float intensity, vector position,
                          vector direction, float angle);
@@ -86,8 +82,6 @@ struct LichtPolygonDialogRec {
 };
 extern LichtPolygonDialogRec LichtPolygonDialog;
 extern Widget WLichtPolygonDialog;
-extern RecordDialogMode LichtPolygonDialogArt;
-extern Widget WP1, WP2, WP3, WP4;
 
 void LichtPolygonDialog_init(float red, float green, float blue, float intensity, int X, int Y,
                              float W, vector p1, vector p2, vector p3, vector p4);

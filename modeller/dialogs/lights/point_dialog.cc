@@ -1,5 +1,6 @@
 // The point light dialog: colour, intensity and position of one point light, and its marker in the view.
 #include <cstdio>
+#include <memory>
 
 #include "modeller/dialogs/kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
@@ -11,17 +12,25 @@
 
 LichtDialogRec LichtDialog;
 Widget WLichtDialog = nullptr;
-RecordDialogMode LichtDialogArt = RecordDialogMode::create;
-Widget LichtDialogWPosition = nullptr;
 
 static const char* const helplichtdialog =
     "Definition einer Lichtquelle.\nFarbe der Lichtquelle und Intensitaet.";
 static const int AIScaleID[4] = {1, 2, 3, 4};
 // The intensity scale shows hundredths, on the toolkit's range.
 static constexpr ScaleFactor kIntensityScale = kHundredths;
-// The light a change dialog was opened for (the cursor lichtx at opening).
-static lichtquelle* chosen_light = nullptr;
-static unsigned long chosen_light_nr = 0;  // its number then
+
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct LichtDialogState {
+  RecordDialogMode LichtDialogArt = RecordDialogMode::create;
+  Widget LichtDialogWPosition = nullptr;  // the text "lichtpos"
+  lichtquelle* chosen_light = nullptr;    // the light a change was opened for (lichtx then)
+  unsigned long chosen_light_nr = 0;      // its number then
+};
+
+// The state of the dialog w belongs to (w null: the open dialog's).
+static LichtDialogState* state_of(Widget w) {
+  return dialog_state<LichtDialogState>(w ? w : WLichtDialog);
+}
 
 void LichtDialog_init(float red, float blue, float green, float intensity, float x, float y,
                       float z) {
@@ -56,9 +65,10 @@ void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
 }
 
 void lichtdialog(Widget parent, RecordDialogMode art) {
-  LichtDialogArt = art;
-  chosen_light = art == RecordDialogMode::change ? lichtx : nullptr;
-  chosen_light_nr = chosen_light ? chosen_light->nr : 0;
+  auto s = std::make_unique<LichtDialogState>();
+  s->LichtDialogArt = art;
+  s->chosen_light = art == RecordDialogMode::change ? lichtx : nullptr;
+  s->chosen_light_nr = s->chosen_light ? s->chosen_light->nr : 0;
   WLichtDialog = make_dialog_shell(parent, "lichtdialog");
   Widget row1 = make_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
   Widget row2 = make_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
@@ -70,7 +80,9 @@ void lichtdialog(Widget parent, RecordDialogMode art) {
 
   light_swatch(row3, "lichtframe3", "lichtdrawcol", LichtDialog.swatch, r.red, r.green, r.blue,
                kSwatchWidth, kSwatchHeight, CBLichtFarbanzeige);
-  LichtDialogWPosition = make_text_field(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
+  s->LichtDialogWPosition =
+      make_text_field(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14);
+  attach_dialog_state(row1, std::move(s));
 
   make_button_row(row1, "lichtdrow4", {XmHORIZONTAL, XmPACK_TIGHT},
                   {{"ok", CBLichtOk}, {"cancel", CBLichtCancel}, {"help", CBLichtHelp}});
@@ -87,14 +99,16 @@ void CBLichtScaleCanged(Widget, XtPointer id, XtPointer call) {
 
 // Closing without touching the list (Cancel, and steps 3 and 4 of Ok).
 static void close_licht_dialog() {
-  chosen_light = nullptr;
+  take_dialog_state<LichtDialogState>(WLichtDialog);
   light_close(LichtDialog.swatch, WLichtDialog);
 }
 
-void CBLichtOk(Widget, XtPointer, XtPointer) {
+void CBLichtOk(Widget w, XtPointer, XtPointer) {
+  const LichtDialogState* s = state_of(w);
+  if (!s) return;
   LichtDialogRec& r = LichtDialog;
   float pos[3] = {r.x, r.y, r.z};
-  if (scan_numbers(field_text(LichtDialogWPosition), pos, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(s->LichtDialogWPosition), pos, 3) != ScanResult::ok) {
     errorbox("Position liefert eine ungueltige Zahl!");
     return;
   }
@@ -102,13 +116,13 @@ void CBLichtOk(Widget, XtPointer, XtPointer) {
   r.y = pos[1];
   r.z = pos[2];
   const vector position(r.x, r.y, r.z);
-  if (LichtDialogArt == RecordDialogMode::create) {
+  if (s->LichtDialogArt == RecordDialogMode::create) {
     const unsigned long n = ank_lichtquelle(r.red, r.green, r.blue, r.intensity, r.x, r.y, r.z);
     erz_lichtquelle(position, n);
     gespeichert = 0;
-  } else if (LichtDialogArt == RecordDialogMode::change) {
-    lichtquelle* l = chosen_light;
-    if (!chosen_record_still_there(lichtanf, chosen_light_nr, l) ||
+  } else if (s->LichtDialogArt == RecordDialogMode::change) {
+    lichtquelle* l = s->chosen_light;
+    if (!chosen_record_still_there(lichtanf, s->chosen_light_nr, l) ||
         !record_still_designated(lichtanf, lichtx, l)) {
       errorbox("Die Lichtquelle ist nicht mehr da!");
     } else {

@@ -1,5 +1,6 @@
 // The light polygon dialog: colour, intensity, W, grid counts and the four corners of one area light.
 #include <cstdio>
+#include <memory>
 
 #include "modeller/dialogs/kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
@@ -21,8 +22,6 @@ static constexpr int kWMax = 314;
 
 LichtPolygonDialogRec LichtPolygonDialog;
 Widget WLichtPolygonDialog = nullptr;
-RecordDialogMode LichtPolygonDialogArt = RecordDialogMode::create;
-Widget WP1 = nullptr, WP2 = nullptr, WP3 = nullptr, WP4 = nullptr;
 
 static const char* const helplichtpolygondialog =
     "Definition einer Flaechenfoermigen Lichtquelle.\nFarbe der Lichtquelle, Position und "
@@ -33,9 +32,19 @@ static constexpr ScaleFactor kIntensityScale = {10.0f, 2, 100};
 // The grid counts X and Y, and W in hundredths.
 static constexpr ScaleFactor kGridScale = {1.0f, 0, kGridMax};
 static constexpr ScaleFactor kWScale = {100.0f, 2, kWMax};
-// The light polygon a change dialog was opened for (the cursor lichtpolyx then).
-static lichtpoly* chosen_poly = nullptr;
-static unsigned long chosen_poly_nr = 0;  // its number then
+
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct LichtPolygonDialogState {
+  RecordDialogMode LichtPolygonDialogArt = RecordDialogMode::create;
+  Widget WP1 = nullptr, WP2 = nullptr, WP3 = nullptr, WP4 = nullptr;  // the corners
+  lichtpoly* chosen_poly = nullptr;   // the light polygon a change was opened for (lichtpolyx then)
+  unsigned long chosen_poly_nr = 0;   // its number then
+};
+
+// The state of the dialog w belongs to (w null: the open dialog's).
+static LichtPolygonDialogState* state_of(Widget w) {
+  return dialog_state<LichtPolygonDialogState>(w ? w : WLichtPolygonDialog);
+}
 
 void LichtPolygonDialog_init(float red, float green, float blue, float intensity, int X, int Y,
                              float W, vector p1, vector p2, vector p3, vector p4) {
@@ -83,9 +92,10 @@ void CBLichtPolygonFarbanzeige(Widget w, XtPointer, XtPointer call) {
 static int clamp_count(int v) { return v < 0 ? 0 : (v > kGridMax ? kGridMax : v); }
 
 void lichtpolygondialog(Widget parent, RecordDialogMode art) {
-  LichtPolygonDialogArt = art;
-  chosen_poly = art == RecordDialogMode::change ? lichtpolyx : nullptr;
-  chosen_poly_nr = chosen_poly ? chosen_poly->nr : 0;
+  auto s = std::make_unique<LichtPolygonDialogState>();
+  s->LichtPolygonDialogArt = art;
+  s->chosen_poly = art == RecordDialogMode::change ? lichtpolyx : nullptr;
+  s->chosen_poly_nr = s->chosen_poly ? s->chosen_poly->nr : 0;
   // The record keeps X and Y as they are (the reader bounds them) until their scale moves:
   // the scales show a count above 10 at their end, and an unchanged "ok" keeps it.
   LichtPolygonDialogRec& r = LichtPolygonDialog;
@@ -108,10 +118,11 @@ void lichtpolygondialog(Widget parent, RecordDialogMode art) {
   light_swatch(row3, "lichtpolygonframe3", "lichtpolygondrawcol", r.swatch, r.red, r.green,
                r.blue, kPolySwatchWidth, kPolySwatchHeight, CBLichtPolygonFarbanzeige);
   make_label(row3, "Punkte:");
-  WP1 = make_text_field(row3, "lichtpolygonp1", format_vector(r.p1));
-  WP2 = make_text_field(row3, "lichtpolygonp2", format_vector(r.p2));
-  WP3 = make_text_field(row3, "lichtpolygonp3", format_vector(r.p3));
-  WP4 = make_text_field(row3, "lichtpolygonp4", format_vector(r.p4));
+  s->WP1 = make_text_field(row3, "lichtpolygonp1", format_vector(r.p1));
+  s->WP2 = make_text_field(row3, "lichtpolygonp2", format_vector(r.p2));
+  s->WP3 = make_text_field(row3, "lichtpolygonp3", format_vector(r.p3));
+  s->WP4 = make_text_field(row3, "lichtpolygonp4", format_vector(r.p4));
+  attach_dialog_state(row1, std::move(s));
 
   make_button_row(row1, "lichtpolygondrow4", kButtonRowLayout,
                   {{"ok", CBLichtPolygonOk},
@@ -137,21 +148,23 @@ void CBLichtPolygonScaleCanged(Widget, XtPointer id, XtPointer call) {
 }
 
 static void close_lichtpolygon_dialog() {
-  chosen_poly = nullptr;
+  take_dialog_state<LichtPolygonDialogState>(WLichtPolygonDialog);
   light_close(LichtPolygonDialog.swatch, WLichtPolygonDialog);
 }
 
-void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
+void CBLichtPolygonOk(Widget w, XtPointer, XtPointer) {
+  const LichtPolygonDialogState* s = state_of(w);
+  if (!s) return;
   LichtPolygonDialogRec& r = LichtPolygonDialog;
   struct Corner {
     Widget text;
     vector* point;
     const char* message;
   } corners[4] = {
-      {WP1, &r.p1, "Vektor 1 liefert eine ungueltige Zahl!"},
-      {WP2, &r.p2, "Vektor 2 liefert eine ungueltige Zahl!"},
-      {WP3, &r.p3, "Vektor 3 liefert eine ungueltige Zahl!"},
-      {WP4, &r.p4, "Vektor 4 liefert eine ungueltige Zahl!"},
+      {s->WP1, &r.p1, "Vektor 1 liefert eine ungueltige Zahl!"},
+      {s->WP2, &r.p2, "Vektor 2 liefert eine ungueltige Zahl!"},
+      {s->WP3, &r.p3, "Vektor 3 liefert eine ungueltige Zahl!"},
+      {s->WP4, &r.p4, "Vektor 4 liefert eine ungueltige Zahl!"},
   };
   // A leading "@" is accepted and the corner taken as written.
   for (const Corner& c : corners) {
@@ -164,14 +177,14 @@ void CBLichtPolygonOk(Widget, XtPointer, XtPointer) {
     r.p4 = (r.p1 + r.p3) - r.p2;
     errorbox("Keine Ebene!\nrücke nach p4=p1+p3-p2");
   }
-  if (LichtPolygonDialogArt == RecordDialogMode::create) {
+  if (s->LichtPolygonDialogArt == RecordDialogMode::create) {
     const unsigned long n = ank_lichtpoly(r.red, r.green, r.blue, r.intensity, r.X, r.Y, r.W, r.p1,
                                           r.p2, r.p3, r.p4);
     erz_lichtpolygon(r.p1, r.p2, r.p3, r.p4, r.X, r.Y, n);
     gespeichert = 0;
-  } else if (LichtPolygonDialogArt == RecordDialogMode::change) {
-    lichtpoly* p = chosen_poly;
-    if (!chosen_record_still_there(lichtpolyanf, chosen_poly_nr, p) ||
+  } else if (s->LichtPolygonDialogArt == RecordDialogMode::change) {
+    lichtpoly* p = s->chosen_poly;
+    if (!chosen_record_still_there(lichtpolyanf, s->chosen_poly_nr, p) ||
         !record_still_designated(lichtpolyanf, lichtpolyx, p)) {
       errorbox("Die Flaechenlichtquelle ist nicht mehr da!");
     } else {

@@ -1,5 +1,6 @@
 // The spotlight dialog: colour, intensity, position, direction and opening angle of one spotlight.
 #include <cstdio>
+#include <memory>
 
 #include "modeller/dialogs/kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
@@ -17,17 +18,25 @@ static constexpr short kPositionColumns = 14;
 
 StrahlerDialogRec StrahlerDialog;
 Widget WStrahlerDialog = nullptr;
-RecordDialogMode StrahlerDialogArt = RecordDialogMode::create;
-Widget WPosition = nullptr, WRichtung = nullptr, WWinkel = nullptr;
 
 static const char* const helpstrahlerdialog =
     "Definition einer gerichteten Lichtquelle.\nFarbe der Lichtquelle, Vektor und Intensitaet.";
 static const int StrahlerScaleID[4] = {1, 2, 3, 4};
 // The intensity scale shows tenths, up to 10.
 static constexpr ScaleFactor kIntensityScale = {10.0f, 2, 100};
-// The spotlight a change dialog was opened for (the cursor strahlerx then).
-static strahler* chosen_spot = nullptr;
-static unsigned long chosen_spot_nr = 0;  // its number then
+
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct StrahlerDialogState {
+  RecordDialogMode StrahlerDialogArt = RecordDialogMode::create;
+  Widget WPosition = nullptr, WRichtung = nullptr, WWinkel = nullptr;
+  strahler* chosen_spot = nullptr;   // the spotlight a change was opened for (strahlerx then)
+  unsigned long chosen_spot_nr = 0;  // its number then
+};
+
+// The state of the dialog w belongs to (w null: the open dialog's).
+static StrahlerDialogState* state_of(Widget w) {
+  return dialog_state<StrahlerDialogState>(w ? w : WStrahlerDialog);
+}
 
 void StrahlerDialog_init(float red, float blue, float green, float intensity, vector position,
                          vector direction, float angle) {
@@ -65,9 +74,10 @@ void CBStrahlerFarbanzeige(Widget w, XtPointer, XtPointer call) {
 }
 
 void strahlerdialog(Widget parent, RecordDialogMode art) {
-  StrahlerDialogArt = art;
-  chosen_spot = art == RecordDialogMode::change ? strahlerx : nullptr;
-  chosen_spot_nr = chosen_spot ? chosen_spot->nr : 0;
+  auto s = std::make_unique<StrahlerDialogState>();
+  s->StrahlerDialogArt = art;
+  s->chosen_spot = art == RecordDialogMode::change ? strahlerx : nullptr;
+  s->chosen_spot_nr = s->chosen_spot ? s->chosen_spot->nr : 0;
   const StrahlerDialogRec& r = StrahlerDialog;
   WStrahlerDialog = make_dialog_shell(parent, "strahlerdialog");
   Widget row1 =
@@ -82,11 +92,12 @@ void strahlerdialog(Widget parent, RecordDialogMode art) {
   light_swatch(row3, "strahlerframe3", "strahlerdrawcol", StrahlerDialog.swatch, r.red, r.green,
                r.blue, kStrahlerSwatchWidth, kStrahlerSwatchHeight, CBStrahlerFarbanzeige);
   make_label(row3, "Punkt:");
-  WPosition = make_text_field(row3, "strahlerpos", format_vector(r.position), kPositionColumns);
+  s->WPosition = make_text_field(row3, "strahlerpos", format_vector(r.position), kPositionColumns);
   make_label(row3, "Richtung:");
-  WRichtung = make_text_field(row3, "strahlerrichtung", format_vector(r.richtung));
+  s->WRichtung = make_text_field(row3, "strahlerrichtung", format_vector(r.richtung));
   make_label(row3, "Öffungswinkel:");
-  WWinkel = make_text_field(row3, "strahlerwinkel", format_number(r.oeffnung));
+  s->WWinkel = make_text_field(row3, "strahlerwinkel", format_number(r.oeffnung));
+  attach_dialog_state(row1, std::move(s));
 
   make_button_row(row1, "strahlerdrow4", kButtonRowLayout,
                   {{"ok", CBStrahlerOk}, {"cancel", CBStrahlerCancel}, {"help", CBStrahlerHelp}});
@@ -102,47 +113,49 @@ void CBStrahlerScaleCanged(Widget, XtPointer id, XtPointer call) {
 }
 
 static void close_strahler_dialog() {
-  chosen_spot = nullptr;
+  take_dialog_state<StrahlerDialogState>(WStrahlerDialog);
   light_close(StrahlerDialog.swatch, WStrahlerDialog);
 }
 
-void CBStrahlerOk(Widget, XtPointer, XtPointer) {
+void CBStrahlerOk(Widget w, XtPointer, XtPointer) {
+  const StrahlerDialogState* s = state_of(w);
+  if (!s) return;
   StrahlerDialogRec& r = StrahlerDialog;
   float pos[3] = {r.position.x, r.position.y, r.position.z};
   float dir[3] = {r.richtung.x, r.richtung.y, r.richtung.z};
   float angle = r.oeffnung;
   // All three texts are checked before any is stored.
-  if (scan_numbers(field_text(WPosition), pos, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(s->WPosition), pos, 3) != ScanResult::ok) {
     errorbox("Position liefert eine ungueltige Zahl!");
     return;
   }
-  if (scan_numbers(field_text(WRichtung), dir, 3) != ScanResult::ok) {
+  if (scan_numbers(field_text(s->WRichtung), dir, 3) != ScanResult::ok) {
     errorbox("Richtung liefert eine ungueltige Zahl!");
     return;
   }
-  if (scan_numbers(field_text(WWinkel), &angle, 1) != ScanResult::ok) {
+  if (scan_numbers(field_text(s->WWinkel), &angle, 1) != ScanResult::ok) {
     errorbox("Oeffnungswinkel liefert eine ungueltige Zahl!");
     return;
   }
   r.position = vector(pos[0], pos[1], pos[2]);
   r.richtung = vector(dir[0], dir[1], dir[2]);
   r.oeffnung = angle;
-  if (StrahlerDialogArt == RecordDialogMode::create) {
+  if (s->StrahlerDialogArt == RecordDialogMode::create) {
     const unsigned long n =
         ank_strahler(r.red, r.green, r.blue, r.intensity, r.position, r.richtung, r.oeffnung);
     erz_strahler(r.position, r.richtung, n);
     gespeichert = 0;
-  } else if (StrahlerDialogArt == RecordDialogMode::change) {
-    strahler* s = chosen_spot;
-    if (!chosen_record_still_there(strahleranf, chosen_spot_nr, s) ||
-        !record_still_designated(strahleranf, strahlerx, s)) {
+  } else if (s->StrahlerDialogArt == RecordDialogMode::change) {
+    strahler* spot = s->chosen_spot;
+    if (!chosen_record_still_there(strahleranf, s->chosen_spot_nr, spot) ||
+        !record_still_designated(strahleranf, strahlerx, spot)) {
       errorbox("Der Strahler ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the
       // dialog's blue and green places.
-      StrahlerDialog_get(&s->red, &s->blue, &s->green, &s->intensity, &s->position, &s->richtung,
-                         &s->oeffnung);
-      aender_strahler(r.position, r.richtung, r.oeffnung, s->nr);
+      StrahlerDialog_get(&spot->red, &spot->blue, &spot->green, &spot->intensity, &spot->position,
+                         &spot->richtung, &spot->oeffnung);
+      aender_strahler(r.position, r.richtung, r.oeffnung, spot->nr);
       gespeichert = 0;
     }
   }
