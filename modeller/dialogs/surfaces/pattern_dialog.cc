@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/expr.h"
@@ -15,13 +16,13 @@ using namespace surface_frame;
 
 MusterDialogRec MusterDialog;
 Widget WMusterDialog = nullptr;
-RecordDialogMode MusterDialogArt = RecordDialogMode::create;
-Widget Mustername = nullptr, WBereich = nullptr;
 GC MusterDialogGCFarbe = nullptr;
 const char* const helpmusterdialog = "Definition eines Oberflaechenmusters.";
 
-// The record a change writes into: the one mustx designated at opening.
-static muster* edited = nullptr;
+// The state of the dialog w belongs to (w null: the open dialog's).
+static MusterDialogState* state_of(Widget w) {
+  return dialog_state<MusterDialogState>(w ? w : WMusterDialog);
+}
 
 static const char* const kKinds[7] = {"Far", "Kar", "Lin", "Kre", "Apf", "Man", "Wol"};
 
@@ -65,17 +66,19 @@ void MusterDialog_get(float* r1, float* b1, float* g1, float* r2, float* b2, flo
 }
 
 void musterdialog(Widget parent, RecordDialogMode mode) {
-  MusterDialogArt = mode;
-  edited = mode == RecordDialogMode::change ? mustx : nullptr;
+  auto s = std::make_unique<MusterDialogState>();
+  s->MusterDialogArt = mode;
+  s->edited = mode == RecordDialogMode::change ? mustx : nullptr;
   if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WMusterDialog = w.shell;
   const std::string bereich =
       field_number(MusterDialog.bereich1) + ";" + field_number(MusterDialog.bereich2);
   // The text field follows the toggle in row 6.
-  WBereich = make_text_field(w.row6, "musterbereich", bereich, 9);
+  s->WBereich = make_text_field(w.row6, "musterbereich", bereich, 9);
   make_label(w.row4, "Mustername");
-  Mustername = make_text_field(w.row4, "musterdn", MusterDialog.name);
+  s->Mustername = make_text_field(w.row4, "musterdn", MusterDialog.name);
+  attach_dialog_state(w.row1, std::move(s));
   finish_two_colour(kForm, w);
 }
 
@@ -97,34 +100,36 @@ void MusterFarbealloc(Widget, int colour) { two_colour_store(kForm, colour); }
 void MusterFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 
 static void close_muster() {
-  edited = nullptr;
+  take_dialog_state<MusterDialogState>(WMusterDialog);
   two_colour_close(kForm, WMusterDialog);
 }
 
-void CBMusterOk(Widget, XtPointer, XtPointer) {
+void CBMusterOk(Widget w, XtPointer, XtPointer) {
+  const MusterDialogState* s = state_of(w);
+  if (!s) return;
   MusterDialogRec& m = MusterDialog;
   char name[kNameSize];
   std::memcpy(name, m.name, kNameSize);
   float bereich[2] = {m.bereich1, m.bereich2};
   const char* error = nullptr;
-  if (!read_name(field_text(Mustername), name, &error)) {
+  if (!read_name(field_text(s->Mustername), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_floats(field_text(WBereich), bereich, 2)) {
+  if (!read_floats(field_text(s->WBereich), bereich, 2)) {
     errorbox(kBadNumber);
     return;
   }
   std::memcpy(m.name, name, kNameSize);
   m.bereich1 = bereich[0];
   m.bereich2 = bereich[1];
-  if (MusterDialogArt == RecordDialogMode::create) {
+  if (s->MusterDialogArt == RecordDialogMode::create) {
     ank_muster(m.name, m.red1, m.blue1, m.green1, m.red2, m.blue2, m.green2, m.sicht, m.art,
                m.ausfaelle, m.bereich1, m.bereich2);
     gespeichert = 0;
-  } else if (MusterDialogArt == RecordDialogMode::change) {
-    if (record_still_designated(mustanf, mustx, edited)) {
-      muster* r = edited;
+  } else if (s->MusterDialogArt == RecordDialogMode::change) {
+    if (record_still_designated(mustanf, mustx, s->edited)) {
+      muster* r = s->edited;
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
                        &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);
       gespeichert = 0;

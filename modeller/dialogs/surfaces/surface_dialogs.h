@@ -21,8 +21,12 @@ struct TextDialogRec {
 };
 extern TextDialogRec TextDialog;
 extern Widget WTexturDialog;
-extern RecordDialogMode TextDialogArt;
-extern Widget Texturedateiname, Texturename;
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct TextDialogState {
+  RecordDialogMode TextDialogArt = RecordDialogMode::create;
+  Widget Texturedateiname = nullptr, Texturename = nullptr;
+  texturen* edited = nullptr;  // the record a change writes into (textx at opening)
+};
 extern const char* const helptexturdialog;
 
 void TextDialog_init(float sicht, const char* datei, const char* name);
@@ -47,8 +51,12 @@ struct MusterDialogRec {
 };
 extern MusterDialogRec MusterDialog;
 extern Widget WMusterDialog;
-extern RecordDialogMode MusterDialogArt;
-extern Widget Mustername, WBereich;
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct MusterDialogState {
+  RecordDialogMode MusterDialogArt = RecordDialogMode::create;
+  Widget Mustername = nullptr, WBereich = nullptr;
+  muster* edited = nullptr;  // the record a change writes into (mustx at opening)
+};
 extern GC MusterDialogGCFarbe;
 extern const char* const helpmusterdialog;
 
@@ -86,8 +94,13 @@ struct Text3dDialogRec {
 };
 extern Text3dDialogRec Text3dDialog;
 extern Widget WText3dDialog;
-extern RecordDialogMode Text3dDialogArt;
-extern Widget WText3dname, WText3danz, WText3dabs, WText3dd, WText3dr;
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct Text3dDialogState {
+  RecordDialogMode Text3dDialogArt = RecordDialogMode::create;
+  Widget WText3dname = nullptr, WText3danz = nullptr, WText3dabs = nullptr, WText3dd = nullptr,
+         WText3dr = nullptr;
+  text3d* edited = nullptr;  // the record a change writes into (text3dx at opening)
+};
 extern GC Text3dDialogGCFarbe;
 extern const char* const helptext3ddialog;
 

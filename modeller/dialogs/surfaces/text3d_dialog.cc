@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
@@ -14,14 +15,13 @@ using namespace surface_frame;
 
 Text3dDialogRec Text3dDialog;
 Widget WText3dDialog = nullptr;
-RecordDialogMode Text3dDialogArt = RecordDialogMode::create;
-Widget WText3dname = nullptr, WText3danz = nullptr, WText3dabs = nullptr, WText3dd = nullptr,
-       WText3dr = nullptr;
 GC Text3dDialogGCFarbe = nullptr;
 const char* const helptext3ddialog = "Definition eines 3D Texture-Musters.";
 
-// The record a change writes into: the one text3dx designated at opening.
-static text3d* edited = nullptr;
+// The state of the dialog w belongs to (w null: the open dialog's).
+static Text3dDialogState* state_of(Widget w) {
+  return dialog_state<Text3dDialogState>(w ? w : WText3dDialog);
+}
 
 static const char* const kKinds[2] = {"Kugel", "Zylinder"};
 
@@ -70,23 +70,25 @@ void Text3dDialog_get(float* r1, float* g1, float* b1, float* r2, float* g2, flo
 }
 
 void text3ddialog(Widget parent, RecordDialogMode mode) {
-  Text3dDialogArt = mode;
-  edited = mode == RecordDialogMode::change ? text3dx : nullptr;
+  auto s = std::make_unique<Text3dDialogState>();
+  s->Text3dDialogArt = mode;
+  s->edited = mode == RecordDialogMode::change ? text3dx : nullptr;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WText3dDialog = w.shell;
   Text3dDialogRec& t = Text3dDialog;
   Widget row7 = make_framed_row(w.row4, "text3dframe6", "text3drow7", {XmHORIZONTAL});
   make_label(row7, "Name:");
-  WText3dname = make_text_field(row7, "text3ddn", t.name);
+  s->WText3dname = make_text_field(row7, "text3ddn", t.name);
   make_label(row7, "Anz:");
-  WText3danz = make_text_field(row7, "text3danz", format_int(t.anz), 5);
+  s->WText3danz = make_text_field(row7, "text3danz", format_int(t.anz), 5);
   make_label(row7, "Abs:");
-  WText3dabs = make_text_field(row7, "text3dabs", format_number(t.abs), 5);
+  s->WText3dabs = make_text_field(row7, "text3dabs", format_number(t.abs), 5);
   Widget row8 = make_framed_row(w.row4, "text3dframe7", "text3drow8", {XmHORIZONTAL});
   make_label(row8, "d:");
-  WText3dd = make_text_field(row8, "text3dd", format_vector(t.d));
+  s->WText3dd = make_text_field(row8, "text3dd", format_vector(t.d));
   make_label(row8, "r:");
-  WText3dr = make_text_field(row8, "text3dr", format_vector(t.r));
+  s->WText3dr = make_text_field(row8, "text3dr", format_vector(t.r));
+  attach_dialog_state(w.row1, std::move(s));
   finish_two_colour(kForm, w);
 }
 
@@ -110,11 +112,13 @@ void Text3dFarbealloc(Widget, int colour) { two_colour_store(kForm, colour); }
 void Text3dFarbanzeige(int colour) { two_colour_paint(kForm, colour); }
 
 static void close_text3d() {
-  edited = nullptr;
+  take_dialog_state<Text3dDialogState>(WText3dDialog);
   two_colour_close(kForm, WText3dDialog);
 }
 
-void CBText3dOk(Widget, XtPointer, XtPointer) {
+void CBText3dOk(Widget w, XtPointer, XtPointer) {
+  const Text3dDialogState* s = state_of(w);
+  if (!s) return;
   Text3dDialogRec& t = Text3dDialog;
   char name[kNameSize];
   std::memcpy(name, t.name, kNameSize);
@@ -123,16 +127,16 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   float d[3] = {t.d.x, t.d.y, t.d.z};
   float r[3] = {t.r.x, t.r.y, t.r.z};
   const char* error = nullptr;
-  if (!read_name(field_text(WText3dname), name, &error)) {
+  if (!read_name(field_text(s->WText3dname), name, &error)) {
     errorbox(error);
     return;
   }
-  if (!read_int(field_text(WText3danz), &anz, 0, kMaxCount)) {
+  if (!read_int(field_text(s->WText3danz), &anz, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
-  if (!read_floats(field_text(WText3dabs), &abs, 1) || !read_floats(field_text(WText3dd), d, 3) ||
-      !read_floats(field_text(WText3dr), r, 3)) {
+  if (!read_floats(field_text(s->WText3dabs), &abs, 1) || !read_floats(field_text(s->WText3dd), d, 3) ||
+      !read_floats(field_text(s->WText3dr), r, 3)) {
     errorbox(kBadNumber);
     return;
   }
@@ -141,15 +145,15 @@ void CBText3dOk(Widget, XtPointer, XtPointer) {
   t.abs = abs;
   t.d = vector(d[0], d[1], d[2]);
   t.r = vector(r[0], r[1], r[2]);
-  if (Text3dDialogArt == RecordDialogMode::create) {
+  if (s->Text3dDialogArt == RecordDialogMode::create) {
     ank_text3d(t.red1, t.blue1, t.green1, t.red2, t.blue2, t.green2, t.sicht, t.abs, t.art,
                t.ausfaelle, t.anz, t.d, t.r, t.name);
     gespeichert = 0;
-  } else if (Text3dDialogArt == RecordDialogMode::change) {
+  } else if (s->Text3dDialogArt == RecordDialogMode::change) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
-    if (record_still_designated(text3danf, text3dx, edited)) {
-      text3d* e = edited;
+    if (record_still_designated(text3danf, text3dx, s->edited)) {
+      text3d* e = s->edited;
       e->red1 = t.red1; e->blue1 = t.blue1; e->green1 = t.green1;
       e->red2 = t.red2; e->blue2 = t.blue2; e->green2 = t.green2;
       e->sicht = t.sicht;

@@ -50,7 +50,8 @@ TEST_F(SelectionTest, NeuOpensTheKindsDialogWithItsDefaults) {
   EXPECT_EQ(WAusDialog, nullptr);
   EXPECT_FALSE(velmo::test::is_dialog_managed(aus));
   ASSERT_NE(WText3dDialog, nullptr);
-  EXPECT_EQ(Text3dDialogArt, RecordDialogMode::create);
+  ASSERT_NE(dialog_state<Text3dDialogState>(WText3dDialog), nullptr);
+  EXPECT_EQ(dialog_state<Text3dDialogState>(WText3dDialog)->Text3dDialogArt, RecordDialogMode::create);
   EXPECT_EQ(text_in(WText3dDialog, "text3ddn"), "text3d1");
   EXPECT_EQ(text_in(WText3dDialog, "text3dabs"), "0.07");
   press_in(WText3dDialog, "ok");
@@ -69,7 +70,8 @@ TEST_F(SelectionTest, AenderChangesThePickedRecord) {
   press_in(WAusDialog, "aender");
   EXPECT_EQ(WAusDialog, nullptr);
   ASSERT_NE(WMusterDialog, nullptr);
-  EXPECT_EQ(MusterDialogArt, RecordDialogMode::change);
+  ASSERT_NE(dialog_state<MusterDialogState>(WMusterDialog), nullptr);
+  EXPECT_EQ(dialog_state<MusterDialogState>(WMusterDialog)->MusterDialogArt, RecordDialogMode::change);
   EXPECT_EQ(mustx, mustanf->next);
   EXPECT_EQ(text_in(WMusterDialog, "musterdn"), "zwei");
   EXPECT_TRUE(velmo::test::toggle_state(in(WMusterDialog, "Lin")));
