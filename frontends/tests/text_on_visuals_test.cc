@@ -1,10 +1,11 @@
-// Rastel, Soltra and quick started as their main() starts them, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: menu, button and field labels read as text from the screen, not as bars.
+// Rastel, Soltra and quick started as their main() starts them, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: menu, button and field labels and the text fields' texts read as text from the screen, not as bars or in a colour not their own.
 #include <gtest/gtest.h>
 
 #include "tests/support/screen_text.h"
 #include "tests/support/widgets.h"
 
 #include <Xm/RowColumn.h>
+#include <Xm/TextF.h>
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ using namespace velmo::test;
 struct Label {
   std::string name;
   std::string text;
+  bool field = false;  // a text field's text, not a label
 };
 struct FrontEnd {
   const char* name;
@@ -42,9 +44,11 @@ struct FrontEnd {
 const FrontEnd kFrontEnds[] = {
     {"Rastel", "XMRastel", rastel::build_window,
      {{"Starte", "Starten"}, {"QStart", "Schnellstart"}, {"Kamera:", "Kamera:"}, {"Bild:", "Bild:"},
-      {"Methode:", "Methode:"}, {"Anti-Alias:", "Anti-Alias:"}, {"Vorgabe", "Größe:"}}},
+      {"Methode:", "Methode:"}, {"Anti-Alias:", "Anti-Alias:"}, {"Vorgabe", "Größe:"},
+      {"*bildstr", "200x200", true}, {"*scalestr", "1.00", true}}},
     {"Soltra", "XMSoltra", soltra::build_window,
-     {{"*menubar.Ende", "Ende"}, {"*menubar.Hilfe", "Hilfe"}, {"OK", "Berechnen"}, {"weekday", ""}}},
+     {{"*menubar.Ende", "Ende"}, {"*menubar.Hilfe", "Hilfe"}, {"OK", "Berechnen"}, {"weekday", ""},
+      {"*datum", "", true}}},
     {"quick", "Quick", quick::build_window,
      {{"*menubar.Ende", "Ende"}, {"XMan", "Handbücher"}, {"CAD", "Modellierer"}, {"Schoner", "Bildschoner"}}},
 };
@@ -81,9 +85,17 @@ int measure(const FrontEnd& f) {
   }
   for (const Label& l : f.labels) {
     Widget w = label_widget(a.top, l.name);
-    std::optional<LabelPixels> p = read_label(w);
+    std::optional<LabelPixels> p = l.field ? read_text(w) : read_label(w);
     if (p) std::fputs(report_line(l.name, *p).c_str(), stdout);
-    std::fprintf(stderr, "text %s=%s\n", l.name.c_str(), string_resource(w, XmNlabelString).c_str());
+    std::string text;
+    if (l.field && w) {
+      char* t = XmTextFieldGetString(w);
+      text = t ? t : "";
+      XtFree(t);
+    } else {
+      text = string_resource(w, XmNlabelString);
+    }
+    std::fprintf(stderr, "text %s=%s\n", l.name.c_str(), text.c_str());
   }
   return 0;
 }
@@ -114,9 +126,13 @@ TEST_P(FrontEndText, LabelsReadOnEveryDepthAlike) {
     const std::map<std::string, std::string> texts = parse_texts(r.err);
     for (const Label& l : f.labels) {
       ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
-      EXPECT_TRUE(readable(by_depth[depth][l.name])) << l.name;
+      // A field's text area is wide and its text short: more glyph pixels
+      // than an idle cursor has, in the field's own text colour.
+      EXPECT_TRUE(readable(by_depth[depth][l.name], l.field ? 25 : 8)) << l.name;
       ASSERT_EQ(texts.count(l.name), 1u) << l.name;
-      if (!l.text.empty()) EXPECT_EQ(texts.at(l.name), l.text) << l.name;
+      if (!l.text.empty()) {
+        EXPECT_EQ(texts.at(l.name), l.text) << l.name;
+      }
     }
   }
   // The same text has about as many glyph pixels on every visual (sharp
@@ -125,8 +141,11 @@ TEST_P(FrontEndText, LabelsReadOnEveryDepthAlike) {
     const std::string& name = l.name;
     const int g8 = by_depth[kPseudoColorDepth][name].glyph;
     const int g24 = by_depth[kTrueColorDepth][name].glyph;
-    EXPECT_GT(4 * g8, 3 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-    EXPECT_LT(3 * g8, 4 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+    // Text fields draw with a core font where the labels' path draws with
+    // Xft's core drawing (8-bit): the same text, in another face.
+    const int a = l.field ? 1 : 3, b = l.field ? 2 : 4;
+    EXPECT_GT(b * g8, a * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+    EXPECT_LT(a * g8, b * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
   }
 }
 

@@ -2,8 +2,10 @@
 #include "platform/xdisplay/text.h"
 
 #include <X11/Xft/Xft.h>
+#include <X11/Xresource.h>
 #include <X11/extensions/Xrender.h>
 
+#include <string>
 #include <vector>
 
 namespace xdisplay {
@@ -26,6 +28,30 @@ int probe_errors = 0;
 int count_probe_error(Display*, XErrorEvent*) {
   ++probe_errors;
   return 0;
+}
+
+// The first of the Unicode core fonts that the server has, or "".
+std::string unicode_core_font(Display* display) {
+  for (const char* name : kUnicodeFonts) {
+    int count = 0;
+    if (char** names = XListFonts(display, name, 1, &count)) XFreeFontNames(names);
+    if (count > 0) return name;
+  }
+  return {};
+}
+
+// Gives Motif's text widgets a render table of a Unicode core font in the
+// display's resource database (see choose_text_path).
+void text_widgets_core_font(Display* display) {
+  XrmDatabase db = XrmGetDatabase(display);
+  if (!db) return;
+  const std::string font = unicode_core_font(display);
+  if (font.empty()) return;
+  XrmPutLineResource(&db, "*XmText.renderTable: coretext");
+  XrmPutLineResource(&db, "*XmTextField.renderTable: coretext");
+  XrmPutLineResource(&db, "*coretext.fontType: FONT_IS_FONT");
+  XrmPutLineResource(&db, ("*coretext.fontName: " + font).c_str());
+  XrmSetDatabase(display, db);
 }
 
 }  // namespace
@@ -107,6 +133,7 @@ TextPath choose_text_path(Display* display) {
   FcPatternDel(defaults, XFT_RENDER);
   FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
   if (!XftDefaultSet(display, defaults)) FcPatternDestroy(defaults);
+  text_widgets_core_font(display);
   return TextPath::core;
 }
 

@@ -29,6 +29,16 @@ bool render_composites_through_masks(Display* display);
 // render where the probe above passes, else core, which Xft is then told
 // through its display defaults (the same as the resource "Xft.render: False").
 // Xft keeps its other defaults (resolution, hinting) as it found them.
+//
+// On the core path Motif's text widgets would still draw their text through
+// Xft, but with a pixel of their own making instead of their foreground: on
+// an indexed visual some other colour of the map, often hardly readable on
+// the background. So where the display has a resource database (an Xt
+// program's, after XtOpenDisplay) and the server has an ISO 10646 core font,
+// XmText and XmTextField get that font in a render table of their own
+// ("coretext"), with which Motif draws in the foreground. Labels, buttons
+// and lists keep the Xft table.
+//
 // Returns the path chosen. Umlauts are drawn on both paths.
 TextPath choose_text_path(Display* display);
 

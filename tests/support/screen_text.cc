@@ -3,6 +3,8 @@
 
 #include <Xm/LabelGP.h>
 #include <Xm/LabelP.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
 #include <Xm/Xm.h>
 
 #include <cstdio>
@@ -37,6 +39,38 @@ bool close_to(RgbImage::Pixel a, RgbImage::Pixel b, int tolerance) {
 
 }  // namespace
 
+namespace {
+
+// Counts the box (x0, y0, width × height) of holder's window as glyph and
+// background pixels against the foreground and background of w.
+std::optional<LabelPixels> count_box(Widget w, Widget holder, int x0, int y0, int width, int height) {
+  if (!XtIsRealized(holder) || width <= 0 || height <= 0) return std::nullopt;
+  Display* display = XtDisplay(holder);
+  Pixel fg = 0, bg = 0;
+  XtVaGetValues(w, XmNforeground, &fg, XmNbackground, &bg, nullptr);
+  Colormap cmap = 0;
+  XtVaGetValues(holder, XmNcolormap, &cmap, nullptr);
+  const RgbImage::Pixel text = rgb_of(display, cmap, fg);
+  const RgbImage::Pixel ground = rgb_of(display, cmap, bg);
+  std::optional<RgbImage> shot = screenshot(display, XtWindow(holder));
+  if (!shot) return std::nullopt;
+  if (x0 < 0 || y0 < 0 || x0 + width > shot->width || y0 + height > shot->height) return std::nullopt;
+  LabelPixels p;
+  p.width = width;
+  p.height = height;
+  for (int y = y0; y < y0 + height; ++y)
+    for (int x = x0; x < x0 + width; ++x) {
+      const RgbImage::Pixel px = shot->at(x, y);
+      if (close_to(px, ground, kBackgroundTolerance))
+        ++p.background;
+      else if (distance2(px, text) < distance2(px, ground))
+        ++p.glyph;
+    }
+  return p;
+}
+
+}  // namespace
+
 std::optional<LabelPixels> read_label(Widget w) {
   if (!w) return std::nullopt;
   XRectangle box{};
@@ -52,30 +86,16 @@ std::optional<LabelPixels> read_label(Widget w) {
   } else {
     return std::nullopt;
   }
-  if (!XtIsRealized(holder) || box.width == 0 || box.height == 0) return std::nullopt;
-  Display* display = XtDisplay(holder);
-  Pixel fg = 0, bg = 0;
-  XtVaGetValues(w, XmNforeground, &fg, XmNbackground, &bg, nullptr);
-  Colormap cmap = 0;
-  XtVaGetValues(holder, XmNcolormap, &cmap, nullptr);
-  const RgbImage::Pixel text = rgb_of(display, cmap, fg);
-  const RgbImage::Pixel ground = rgb_of(display, cmap, bg);
-  std::optional<RgbImage> shot = screenshot(display, XtWindow(holder));
-  if (!shot) return std::nullopt;
-  const int x0 = ox + box.x, y0 = oy + box.y;
-  if (x0 < 0 || y0 < 0 || x0 + box.width > shot->width || y0 + box.height > shot->height) return std::nullopt;
-  LabelPixels p;
-  p.width = box.width;
-  p.height = box.height;
-  for (int y = y0; y < y0 + box.height; ++y)
-    for (int x = x0; x < x0 + box.width; ++x) {
-      const RgbImage::Pixel px = shot->at(x, y);
-      if (close_to(px, ground, kBackgroundTolerance))
-        ++p.background;
-      else if (distance2(px, text) < distance2(px, ground))
-        ++p.glyph;
-    }
-  return p;
+  return count_box(w, holder, ox + box.x, oy + box.y, box.width, box.height);
+}
+
+std::optional<LabelPixels> read_text(Widget w) {
+  if (!w || !(XmIsTextField(w) || XmIsText(w))) return std::nullopt;
+  Dimension highlight = 0, shadow = 0, margin_w = 0, margin_h = 0;
+  XtVaGetValues(w, XmNhighlightThickness, &highlight, XmNshadowThickness, &shadow, XmNmarginWidth, &margin_w,
+                XmNmarginHeight, &margin_h, nullptr);
+  const int ix = highlight + shadow + margin_w, iy = highlight + shadow + margin_h;
+  return count_box(w, w, ix, iy, int(XtWidth(w)) - 2 * ix, int(XtHeight(w)) - 2 * iy);
 }
 
 ::testing::AssertionResult readable(const LabelPixels& p, int min_glyphs, double max_share) {

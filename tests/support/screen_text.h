@@ -1,4 +1,4 @@
-// Reading text back from the screen: a label's text box counted as glyph and background pixels, the ink of a line of core text, and test bodies run on a server of a chosen depth.
+// Reading text back from the screen: a label's text box or a text field's text area counted as glyph and background pixels, the ink of a line of core text, and test bodies run on a server of a chosen depth.
 #pragma once
 
 #include "tests/support/xvfb.h"
@@ -35,6 +35,11 @@ struct LabelPixels {
 // its own foreground and background colours. Empty when it is not on the
 // screen or has no text box.
 std::optional<LabelPixels> read_label(Widget w);
+
+// Reads the text area of a text field or text widget (inside its highlight,
+// shadow and margins) from the screen the same way. Empty when it is not on
+// the screen.
+std::optional<LabelPixels> read_text(Widget w);
 
 // Readable text, as opposed to a bar or nothing: at least min_glyphs glyph
 // pixels, at most max_share of the box in the text colour, and at least a

@@ -1,9 +1,10 @@
-// Velmo started as its main() starts it, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: the menu bar, a menu entry, quick buttons, toggles, the status line, the file box's button, an information box, and the labels, toggles, scale titles and buttons of the object attribute, selection and ambient light dialogs read as text from the screen, not as bars.
+// Velmo started as its main() starts it, on PseudoColor (8-bit) and TrueColor (16 and 24-bit) servers: the menu bar, a menu entry, quick buttons, toggles, the status line, the file box's button, an information box, and the labels, toggles, scale titles and buttons of the object attribute, selection and ambient light dialogs and the background dialog's text fields read as text from the screen, not as bars.
 #include "tests/support/screen_text.h"
 
 #include <X11/Intrinsic.h>
 #include <Xm/FileSB.h>
 #include <Xm/MessageB.h>
+#include <Xm/Text.h>
 #include <Xm/Xm.h>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ using namespace velmo::test;
 struct Label {
   std::string name;
   std::string text;
+  bool field = false;  // a text field's text, not a label
 };
 const std::vector<Label> kLabels = {
     {"filecascade", "Datei"},          // the file menu's cascade in the menu bar
@@ -47,6 +49,9 @@ const std::vector<Label> kLabels = {
     {"aus.aender", "Ändern"},          // a button of the selection dialog
     {"aus.label", "keine Auswahl"},    // the selection dialog's heading: the record chosen
     {"amb.ambr2", "Grün"},             // the title of the ambient light dialog's green scale
+    // text fields of the background dialog: a value as it opens, and one typed with umlauts
+    {"backg.xh", "0.00", true},
+    {"backg.scal", "Größe", true},
 };
 
 void settle() {
@@ -69,6 +74,14 @@ void report(const char* name, Widget w) {
   std::string text = string_resource(w, XmNlabelString);
   for (size_t i = 0; (i = text.find('\n', i)) != std::string::npos;) text.replace(i, 1, "\\n");
   std::fprintf(stderr, "text %s=%s\n", name, text.c_str());
+}
+
+// The same for a text field: its text area and its text.
+void report_field(const char* name, Widget w) {
+  if (std::optional<LabelPixels> p = read_text(w)) std::fputs(report_line(name, *p).c_str(), stdout);
+  char* text = w ? XmTextGetString(w) : nullptr;
+  std::fprintf(stderr, "text %s=%s\n", name, text ? text : "");
+  XtFree(text);
 }
 
 // The texts reported on standard error, by label name.
@@ -168,7 +181,22 @@ int measure_velmo() {
   press_button(find_widget(WTop, "*licht.ambient"));
   process_until(context, [] { return viewable(WAmbDialog); });
   settle();
-  if (WAmbDialog) report("amb.ambr2", scale_title(find_widget(WAmbDialog, "*ambr2")));
+  if (WAmbDialog) {
+    report("amb.ambr2", scale_title(find_widget(WAmbDialog, "*ambr2")));
+    press_button(find_widget(WAmbDialog, "*cancel"));
+    settle();
+  }
+
+  // The background dialog's text fields, one of them typed into.
+  press_button(find_widget(WTop, "*licht.background"));
+  process_until(context, [] { return viewable(WBackgDialog); });
+  settle();
+  if (WBackgDialog) {
+    XmTextSetString(WMScalH, const_cast<char*>("Größe"));
+    settle();
+    report_field("backg.xh", WVerschXH);
+    report_field("backg.scal", WMScalH);
+  }
   return 0;
 }
 
@@ -182,7 +210,9 @@ TEST(VelmoText, LabelsMenusButtonsAndBoxesReadOnEveryDepthAlike) {
     const std::map<std::string, std::string> texts = parse_texts(r.err);
     for (const Label& l : kLabels) {
       ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
-      EXPECT_TRUE(readable(by_depth[depth][l.name])) << l.name;
+      // A field's text area is wide and its text short: more glyph pixels
+      // than an idle cursor has, in the field's own text colour.
+      EXPECT_TRUE(readable(by_depth[depth][l.name], l.field ? 25 : 8)) << l.name;
       ASSERT_EQ(texts.count(l.name), 1u) << l.name;
       EXPECT_EQ(texts.at(l.name), l.text) << l.name;
     }
@@ -193,8 +223,11 @@ TEST(VelmoText, LabelsMenusButtonsAndBoxesReadOnEveryDepthAlike) {
     const std::string& name = l.name;
     const int g8 = by_depth[kPseudoColorDepth][name].glyph;
     const int g24 = by_depth[kTrueColorDepth][name].glyph;
-    EXPECT_GT(4 * g8, 3 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-    EXPECT_LT(3 * g8, 4 * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+    // Text fields draw with a core font where the labels' path draws with
+    // Xft's core drawing (8-bit): the same text, in another face.
+    const int a = l.field ? 1 : 3, b = l.field ? 2 : 4;
+    EXPECT_GT(b * g8, a * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+    EXPECT_LT(a * g8, b * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
   }
 }
 
