@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
@@ -15,11 +16,6 @@ using namespace surface_frame;
 
 CoverDialogRec CoverDialog;
 Widget WCoverDialog = nullptr;
-RecordDialogMode Art = RecordDialogMode::create;
-Widget Coverxp1 = nullptr, Coverxp2 = nullptr, Coveryp1 = nullptr, Coveryp2 = nullptr,
-       Coververx = nullptr, Coververy = nullptr, Coverscal = nullptr, Coveranzf = nullptr;
-Widget CoverTextureMLabel = nullptr, CoverTextureVLabel = nullptr, CoverMusterMLabel = nullptr,
-       CoverMusterVLabel = nullptr, CoverWaveLabel = nullptr, CoverText3dLabel = nullptr;
 const char* const helpcoverdialog = "Definition der Oberflächenstruktur für Objekte.";
 
 // Longest choice item text (a longer one is cut).
@@ -27,8 +23,10 @@ static constexpr std::size_t kCoverItemLength = 255;
 // Items shown at a time by each choice list.
 static constexpr int kCoverVisibleItems = 5;
 
-// The record a change writes into: the one coverx designated at opening.
-static cover* edited = nullptr;
+// The state of the dialog w belongs to (w null: the open dialog's).
+static CoverDialogState* state_of(Widget w) {
+  return dialog_state<CoverDialogState>(w ? w : WCoverDialog);
+}
 
 // Index of each choice in CoverDialog.label.
 enum { kTextM, kTextV, kMustM, kMustV, kWave, kText3d };
@@ -119,8 +117,9 @@ static Widget choice(Widget row, int which, Widget* label, const char* list_name
 static const int kKindIds[4] = {1, 2, 3, 4};
 
 void coverdialog(Widget parent, RecordDialogMode mode) {
-  Art = mode;
-  edited = mode == RecordDialogMode::change ? coverx : nullptr;
+  auto s = std::make_unique<CoverDialogState>();
+  s->Art = mode;
+  s->edited = mode == RecordDialogMode::change ? coverx : nullptr;
   CoverDialogRec& c = CoverDialog;
   create_cover_listen();
   set_label_buffer(kTextM, c.textM);
@@ -136,31 +135,31 @@ void coverdialog(Widget parent, RecordDialogMode mode) {
 
   Widget row2 = make_framed_row(row1, "coverframe1", "coverrow2", {XmHORIZONTAL});
   Widget row4 = make_framed_row(row2, "coverframe2", "coverrow4", {XmVERTICAL});
-  choice(row4, kTextM, &CoverTextureMLabel, "covertextmlist", c.textur_items, CBTextureMuster);
+  choice(row4, kTextM, &s->CoverTextureMLabel, "covertextmlist", c.textur_items, CBTextureMuster);
   Widget row5 = make_framed_row(row2, "coverframe3", "coverrow5", {XmVERTICAL});
-  choice(row5, kTextV, &CoverTextureVLabel, "covertextvlist", c.textur_items, CBTextureVector);
+  choice(row5, kTextV, &s->CoverTextureVLabel, "covertextvlist", c.textur_items, CBTextureVector);
   Widget row6 = make_framed_row(row2, "coverframe4", "coverrow6", {XmVERTICAL});
   make_label(row6, "x1, x2, y1, y2");
-  Coverxp1 = make_text_field(row6, "coverx1", format_number(c.x1), 14);
-  Coverxp2 = make_text_field(row6, "coverx2", format_number(c.x2), 14);
-  Coveryp1 = make_text_field(row6, "covery1", format_number(c.y1), 14);
-  Coveryp2 = make_text_field(row6, "covery2", format_number(c.y2), 14);
+  s->Coverxp1 = make_text_field(row6, "coverx1", format_number(c.x1), 14);
+  s->Coverxp2 = make_text_field(row6, "coverx2", format_number(c.x2), 14);
+  s->Coveryp1 = make_text_field(row6, "covery1", format_number(c.y1), 14);
+  s->Coveryp2 = make_text_field(row6, "covery2", format_number(c.y2), 14);
 
   Widget row7 = make_framed_row(row1, "coverframe5", "coverrow7", {XmHORIZONTAL});
   Widget row8 = make_framed_row(row7, "coverframe6", "coverrow8", {XmVERTICAL});
-  choice(row8, kMustM, &CoverMusterMLabel, "covermustmlist", c.muster_items, CBMusterM);
+  choice(row8, kMustM, &s->CoverMusterMLabel, "covermustmlist", c.muster_items, CBMusterM);
   Widget row9 = make_framed_row(row7, "coverframe7", "coverrow9", {XmVERTICAL});
-  choice(row9, kMustV, &CoverMusterVLabel, "covermustvlist", c.muster_items, CBMusterV);
+  choice(row9, kMustV, &s->CoverMusterVLabel, "covermustvlist", c.muster_items, CBMusterV);
   Widget row10 = make_framed_row(row7, "coverframe8", "coverrow10", {XmVERTICAL});
   make_label(row10, "x y Versch.");
-  Coververx = make_text_field(row10, "coververx", format_number(c.shiftx), 14);
-  Coververy = make_text_field(row10, "coververy", format_number(c.shifty), 14);
+  s->Coververx = make_text_field(row10, "coververx", format_number(c.shiftx), 14);
+  s->Coververy = make_text_field(row10, "coververy", format_number(c.shifty), 14);
 
   Widget row11 = make_framed_row(row1, "coverframe9", "coverrow11", {XmHORIZONTAL});
   Widget row13a = make_framed_row(row11, "coverframe10", "coverrow13", {XmVERTICAL});
-  choice(row13a, kText3d, &CoverText3dLabel, "covertext3dlist", c.text3d_items, CBText3d);
+  choice(row13a, kText3d, &s->CoverText3dLabel, "covertext3dlist", c.text3d_items, CBText3d);
   Widget row13b = make_framed_row(row11, "coverframe11", "coverrow13", {XmVERTICAL});
-  choice(row13b, kWave, &CoverWaveLabel, "coverwavelist", c.wave_items, CBWave);
+  choice(row13b, kWave, &s->CoverWaveLabel, "coverwavelist", c.wave_items, CBWave);
 
   // A kind outside 0..4 (from a file) opens as "kein"; 4 opens with no toggle set.
   if (c.T < 0 || c.T > 4) c.T = 0;
@@ -169,9 +168,10 @@ void coverdialog(Widget parent, RecordDialogMode mode) {
   make_toggle(row11, "NormalVelt", c.NormalV != 0, CBNormalv, nullptr);
   Widget row6b = make_framed_row(row11, "coverframe10", "coverrow6", {XmVERTICAL});
   make_label(row6b, "Fq. S.");
-  Coveranzf = make_text_field(row6b, "coveranzf", format_int(c.anzf), 14);
-  Coverscal = make_text_field(row6b, "coverscal", format_number(c.scale), 14);
+  s->Coveranzf = make_text_field(row6b, "coveranzf", format_int(c.anzf), 14);
+  s->Coverscal = make_text_field(row6b, "coverscal", format_number(c.scale), 14);
 
+  attach_dialog_state(row1, std::move(s));
   make_button_row(row1, "coverrow3", kButtonRowLayout,
                   {{"ok", CBCoverOk}, {"cancel", CBCoverCancel}, {"help", CBCoverHelp}});
   show_dialog(WCoverDialog, CBCoverCancel);
@@ -183,6 +183,12 @@ static long chosen(XtPointer call) {
   return cbs && cbs->item_position > 0 ? cbs->item_position - 1 : 0;
 }
 
+// The choice label member of the dialog w belongs to (null when it closed).
+static Widget label_in(Widget w, Widget CoverDialogState::*label) {
+  const CoverDialogState* s = state_of(w);
+  return s ? s->*label : nullptr;
+}
+
 static void show_choice(int which, Widget label, long value) {
   set_label_buffer(which, value);
   if (!label) return;
@@ -191,29 +197,29 @@ static void show_choice(int which, Widget label, long value) {
   XmStringFree(s);
 }
 
-void CBTextureMuster(Widget, XtPointer, XtPointer call) {
+void CBTextureMuster(Widget w, XtPointer, XtPointer call) {
   CoverDialog.textM = static_cast<int>(chosen(call));
-  show_choice(kTextM, CoverTextureMLabel, CoverDialog.textM);
+  show_choice(kTextM, label_in(w, &CoverDialogState::CoverTextureMLabel), CoverDialog.textM);
 }
-void CBTextureVector(Widget, XtPointer, XtPointer call) {
+void CBTextureVector(Widget w, XtPointer, XtPointer call) {
   CoverDialog.textV = static_cast<int>(chosen(call));
-  show_choice(kTextV, CoverTextureVLabel, CoverDialog.textV);
+  show_choice(kTextV, label_in(w, &CoverDialogState::CoverTextureVLabel), CoverDialog.textV);
 }
-void CBMusterM(Widget, XtPointer, XtPointer call) {
+void CBMusterM(Widget w, XtPointer, XtPointer call) {
   CoverDialog.mustM = static_cast<int>(chosen(call));
-  show_choice(kMustM, CoverMusterMLabel, CoverDialog.mustM);
+  show_choice(kMustM, label_in(w, &CoverDialogState::CoverMusterMLabel), CoverDialog.mustM);
 }
-void CBMusterV(Widget, XtPointer, XtPointer call) {
+void CBMusterV(Widget w, XtPointer, XtPointer call) {
   CoverDialog.mustV = static_cast<int>(chosen(call));
-  show_choice(kMustV, CoverMusterVLabel, CoverDialog.mustV);
+  show_choice(kMustV, label_in(w, &CoverDialogState::CoverMusterVLabel), CoverDialog.mustV);
 }
-void CBWave(Widget, XtPointer, XtPointer call) {
+void CBWave(Widget w, XtPointer, XtPointer call) {
   CoverDialog.wave = static_cast<unsigned long>(chosen(call));
-  show_choice(kWave, CoverWaveLabel, static_cast<long>(CoverDialog.wave));
+  show_choice(kWave, label_in(w, &CoverDialogState::CoverWaveLabel), static_cast<long>(CoverDialog.wave));
 }
-void CBText3d(Widget, XtPointer, XtPointer call) {
+void CBText3d(Widget w, XtPointer, XtPointer call) {
   CoverDialog.text3d = static_cast<unsigned long>(chosen(call));
-  show_choice(kText3d, CoverText3dLabel, static_cast<long>(CoverDialog.text3d));
+  show_choice(kText3d, label_in(w, &CoverDialogState::CoverText3dLabel), static_cast<long>(CoverDialog.text3d));
 }
 
 void CBButtonT(Widget, XtPointer client, XtPointer call) {
@@ -226,35 +232,38 @@ void CBNormalv(Widget w, XtPointer, XtPointer) {
 }
 
 static void close_cover() {
-  edited = nullptr;
+  take_dialog_state<CoverDialogState>(WCoverDialog);
   delete_cover_listen();
   close_dialog(WCoverDialog);
 }
 
-void CBCoverOk(Widget, XtPointer, XtPointer) {
+void CBCoverOk(Widget w, XtPointer, XtPointer) {
+  const CoverDialogState* s = state_of(w);
+  if (!s) return;
   CoverDialogRec& c = CoverDialog;
   float v[7] = {c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale};
-  Widget fields[7] = {Coverxp1, Coverxp2, Coveryp1, Coveryp2, Coververx, Coververy, Coverscal};
+  Widget fields[7] = {s->Coverxp1, s->Coverxp2, s->Coveryp1, s->Coveryp2,
+                      s->Coververx, s->Coververy, s->Coverscal};
   for (int i = 0; i < 7; ++i)
     if (!read_floats(field_text(fields[i]), &v[i], 1)) {
       errorbox(kBadNumber);
       return;
     }
   int anzf = c.anzf;
-  if (!read_int(field_text(Coveranzf), &anzf, 0, kMaxCount)) {
+  if (!read_int(field_text(s->Coveranzf), &anzf, 0, kMaxCount)) {
     errorbox(kBadCount);
     return;
   }
   c.x1 = v[0]; c.x2 = v[1]; c.y1 = v[2]; c.y2 = v[3];
   c.shiftx = v[4]; c.shifty = v[5]; c.scale = v[6];
   c.anzf = anzf;
-  if (Art == RecordDialogMode::create) {
+  if (s->Art == RecordDialogMode::create) {
     ank_cover(c.x1, c.x2, c.y1, c.y2, c.shiftx, c.shifty, c.scale, c.textM, c.textV, c.mustM,
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
     gespeichert = 0;
-  } else if (Art == RecordDialogMode::change) {
-    if (record_still_designated(coveranf, coverx, edited)) {
-      cover* e = edited;
+  } else if (s->Art == RecordDialogMode::change) {
+    if (record_still_designated(coveranf, coverx, s->edited)) {
+      cover* e = s->edited;
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
                       &e->textM, &e->textV, &e->mustM, &e->mustV, &e->T, &e->NormalV, &e->anzf,
                       &e->wavenr, &e->text3dnr);

@@ -132,9 +132,14 @@ struct WaveDialogRec {
 };
 extern WaveDialogRec WaveDialog;
 extern Widget WWaveDialog;
-extern RecordDialogMode WaveDialogArt;
-extern Widget wavename, wavepos1, wavepos2, wavepos3, wavefrequenz1, wavefrequenz2,
-    wavefrequenz3, wavelaenge1, wavelaenge2, wavelaenge3;
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct WaveDialogState {
+  RecordDialogMode WaveDialogArt = RecordDialogMode::create;
+  Widget wavename = nullptr, wavepos1 = nullptr, wavepos2 = nullptr, wavepos3 = nullptr,
+         wavefrequenz1 = nullptr, wavefrequenz2 = nullptr, wavefrequenz3 = nullptr,
+         wavelaenge1 = nullptr, wavelaenge2 = nullptr, wavelaenge3 = nullptr;
+  wave* edited = nullptr;  // the record a change writes into (wavex at opening)
+};
 extern const char* const helpwavedialog;
 
 void WaveDialog_init(const float v[21], const char* name);
@@ -167,10 +172,15 @@ struct CoverDialogRec {
 };
 extern CoverDialogRec CoverDialog;
 extern Widget WCoverDialog;
-extern RecordDialogMode Art;
-extern Widget Coverxp1, Coverxp2, Coveryp1, Coveryp2, Coververx, Coververy, Coverscal, Coveranzf;
-extern Widget CoverTextureMLabel, CoverTextureVLabel, CoverMusterMLabel, CoverMusterVLabel,
-    CoverWaveLabel, CoverText3dLabel;
+// The state of the open dialog, kept with its widgets from opening to closing.
+struct CoverDialogState {
+  RecordDialogMode Art = RecordDialogMode::create;
+  Widget Coverxp1 = nullptr, Coverxp2 = nullptr, Coveryp1 = nullptr, Coveryp2 = nullptr,
+         Coververx = nullptr, Coververy = nullptr, Coverscal = nullptr, Coveranzf = nullptr;
+  Widget CoverTextureMLabel = nullptr, CoverTextureVLabel = nullptr, CoverMusterMLabel = nullptr,
+         CoverMusterVLabel = nullptr, CoverWaveLabel = nullptr, CoverText3dLabel = nullptr;
+  cover* edited = nullptr;  // the record a change writes into (coverx at opening)
+};
 extern const char* const helpcoverdialog;
 
 void CoverDialog_init(float x1, float x2, float y1, float y2, float shiftx, float shifty,

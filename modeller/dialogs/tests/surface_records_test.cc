@@ -397,13 +397,15 @@ TEST_F(SurfaceRecordTest, CoverListsTheRecordsAndStoresTheChoices) {
   EXPECT_EQ(list_items(in(d, "coverwavelist")), (std::vector<std::string>{"0: keine", "1: welle"}));
   EXPECT_EQ(text_in(d, "coverx2"), "1.00");
   EXPECT_EQ(text_in(d, "covery1"), "0.00");
-  EXPECT_EQ(label_of(CoverTextureMLabel), "0");
+  ASSERT_NE(dialog_state<CoverDialogState>(WCoverDialog), nullptr);
+  Widget texture_m = dialog_state<CoverDialogState>(WCoverDialog)->CoverTextureMLabel;
+  EXPECT_EQ(label_of(texture_m), "0");
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "kein")));
   double_click_item(in(d, "covertextmlist"), 3, true);
-  EXPECT_EQ(label_of(CoverTextureMLabel), "2");
+  EXPECT_EQ(label_of(texture_m), "2");
   double_click_item(in(d, "coverwavelist"), 2, true);
   double_click_item(in(d, "coverwavelist"), 1, true);  // item 0: none again
-  EXPECT_EQ(label_of(CoverWaveLabel), "0");
+  EXPECT_EQ(label_of(dialog_state<CoverDialogState>(WCoverDialog)->CoverWaveLabel), "0");
   double_click_item(in(d, "covertextvlist"), 2, true);
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "Beides"), true));
   ASSERT_TRUE(velmo::test::set_toggle(in(d, "NormalVelt"), true));

@@ -182,7 +182,8 @@ TEST_F(SelectionTest, CoverItemsAndNewCover) {
   EXPECT_EQ(list_items(WList), std::vector<std::string>{"1: Cover"});
   press_in(WAusDialog, "neu");
   ASSERT_NE(WCoverDialog, nullptr);
-  EXPECT_EQ(label_of(CoverMusterMLabel), "0");
+  ASSERT_NE(dialog_state<CoverDialogState>(WCoverDialog), nullptr);
+  EXPECT_EQ(label_of(dialog_state<CoverDialogState>(WCoverDialog)->CoverMusterMLabel), "0");
   EXPECT_EQ(text_in(WCoverDialog, "coverx2"), "1.00");
   press_in(WCoverDialog, "ok");
   ASSERT_NE(coveranf->next, nullptr);
