@@ -168,11 +168,19 @@ class CommandList : public DrawTarget {
     const auto index = static_cast<std::uint32_t>(commands_.size());
     commands_.push_back(c);
     int first = 0, last = bands_ - 1;
-    if (low > 0 && low < height_) first = std::max(0, static_cast<int>(low) * bands_ / height_ - 1);
+    if (low > 0 && low < height_) first = band_of(static_cast<int>(low));
     else if (low >= height_) first = bands_;
-    if (high >= 0 && high < height_) last = std::min(bands_ - 1, static_cast<int>(high) * bands_ / height_ + 1);
+    if (high >= 0 && high < height_) last = band_of(static_cast<int>(high));
     else if (high < 0) last = -1;
     for (int b = first; b <= last; ++b) per_band_[static_cast<size_t>(b)].push_back(index);
+  }
+  // The band that holds row (0 <= row < height): band b has the rows from h * b / bands up
+  // to h * (b + 1) / bands, as the drawing threads divide the frame.
+  int band_of(int row) const {
+    int b = static_cast<int>(static_cast<long>(row) * bands_ / height_);
+    while (b + 1 < bands_ && static_cast<long>(height_) * (b + 1) / bands_ <= row) ++b;
+    while (b > 0 && static_cast<long>(height_) * b / bands_ > row) --b;
+    return b;
   }
   std::uint32_t pattern_index(const ColourTable::Pattern& p) {
     if (patterns_.empty() || patterns_.back() != p) patterns_.push_back(p);
