@@ -202,6 +202,27 @@ void BM_SaveChainRenderer(benchmark::State& s) { BM_SaveChain(s, true); }
 BENCHMARK(BM_SaveChainModeller)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveChainRenderer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What a dialog's Ok pays to look its object up again: find by handle on a scene of n
+// objects, the handles spread over the whole list (constant time: the ratio stays near 1).
+void BM_FindByHandle(benchmark::State& state) {
+  const long n = state.range(0);
+  Scene s;
+  const std::size_t before = bench::live_bytes();
+  generate(&s, n, Shape::kHalfAttached);
+  const std::size_t after = bench::live_bytes();
+  std::vector<Handle<grobjekt>> handles;
+  for (grobjekt* g = s.objects.grobjektanf; g; g = g->next) handles.push_back(handle_of(g));
+  Rng rng;
+  std::vector<Handle<grobjekt>> order;
+  for (int i = 0; i < 4096; ++i) order.push_back(handles[rng.next() % handles.size()]);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.find(order[i++ & 4095]));
+  }
+  bench::report_memory(state, before, after, after, n);
+}
+BENCHMARK(BM_FindByHandle)->Arg(10000)->Arg(100000)->Arg(1000000);
+
 }  // namespace
 
 int main(int argc, char** argv) { return bench::run_main(argc, argv); }

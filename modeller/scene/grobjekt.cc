@@ -268,6 +268,7 @@ void liste::destroy() {
     g = following;
   }
   c_->grobjektanf = c_->grobjektx = c_->grobjektend = nullptr;
+  c_->index.clear();
 }
 
 grobjekt* liste::getfirst() {
@@ -327,6 +328,13 @@ unsigned long liste::insertobj_under(grobjekt* parent, int typ, float red, float
   unsigned long nr = getlast(nullptr);
   grobjekt* g = new grobjekt(tail, typ, nr, parent ? parent->nr : 0, red, green, blue, Eng, Mat,
                              Spg, Dur, Dif, Spc, Hig, Vel, schnitt, covernr, fixpunkt, angles);
+  try {
+    c_->index.add(g);
+  } catch (...) {
+    if (tail) tail->next = nullptr;  // the constructor linked it behind the tail
+    delete g;
+    throw;
+  }
   if (!c_->grobjektanf) c_->grobjektanf = g;
   c_->grobjektend = g;
   c_->grobjektx = g;
@@ -357,6 +365,7 @@ void liste::deleteobj(grobjekt* g) {
     n->obj->ankettnr = 0;
   }
   unlink_from_parent(g);
+  c_->index.remove(g);
   grobjekt* prev = g->previous;
   grobjekt* next = g->next;
   if (prev) prev->next = next; else c_->grobjektanf = next;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/identity.h"
 
 // Type codes of the primitives; the same codes name the object menu entries, the dialogs,
 // the view's name sets and the scene file keywords.
@@ -177,6 +178,7 @@ class grobjekt {
   float Eng, Mat, Spg, Dur, Dif, Spc, Hig, Vel;  // surface values of the attribute dialog
   unsigned long covernr;             // cover record number, 0 = none
   char schnitt;                      // cut mode 'N', 'S' or 's'
+  Serial serial = next_serial();     // identity for the run (modeller/scene/identity.h)
 
   // Creates the object and its (empty) primitive and links it behind prev (may be null).
   // typ must be one of the nine codes (callers check with gueltiger_typ). Does not touch
@@ -203,12 +205,16 @@ class grobjekt {
   bezier* as_bezier() const;
 };
 
-// Head, cursor and tail of one object chain. The current scene's chain is what oliste works
-// on; a scene read from a file has a chain of its own until it is swapped in.
+// Head, cursor and tail of one object chain, and the table that finds its objects by handle.
+// The current scene's chain is what oliste works on; a scene read from a file has a chain of
+// its own until it is swapped in.
 struct ObjectChain {
   grobjekt* grobjektanf = nullptr;  // head
   grobjekt* grobjektx = nullptr;    // cursor
   grobjekt* grobjektend = nullptr;  // tail
+  SerialIndex<grobjekt> index;      // every object of the chain, kept by liste
+  // The object h names when it is in this chain, else null (constant time).
+  grobjekt* find(Handle<grobjekt> h) const { return index.find(h); }
 };
 
 class SceneView;

@@ -97,6 +97,7 @@ void RecordList<R>::clear() {
     r = following;
   }
   anf = x = tail = tail_head = nullptr;
+  index.clear();
 }
 
 template <class R>
@@ -140,6 +141,7 @@ bool remove_record(RecordList<R>& list, unsigned long nr) {
   if (!r) return false;
   if (prev) prev->next = r->next; else list.anf = r->next;
   if (list.x == r) list.x = nullptr;
+  list.index.remove(r);
   if (list.tail == r) list.remember_tail(prev);  // r had nothing after it: prev is last now
   delete r;
   unsigned long i = 1;
@@ -183,6 +185,13 @@ unsigned long append(RecordList<R>& list, Make make) {
   R* last = list.last();
   unsigned long nr = last ? last->nr + 1 : 1;
   R* r = make(last, nr);
+  try {
+    list.index.add(r);
+  } catch (...) {
+    if (last) last->next = nullptr;  // the constructor linked it behind the last one
+    delete r;
+    throw;
+  }
   if (!list.anf) list.anf = r;
   list.remember_tail(r);
   return nr;  // the cursor stays on the record a dialog may be editing
@@ -259,6 +268,13 @@ void append_kamera(RecordLists& l, vector position, vector blick, float wert) {
   kameral* behind = l.kamera.x;
   if (!behind || behind->next) behind = l.kamera.last();
   kameral* k = new kameral(behind, position, wert, blick);
+  try {
+    l.kamera.index.add(k);
+  } catch (...) {
+    if (behind) behind->next = nullptr;
+    delete k;
+    throw;
+  }
   if (!l.kamera.anf) l.kamera.anf = k;
   if (!k->next) l.kamera.remember_tail(k);
   l.kamera.x = k;

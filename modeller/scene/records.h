@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/identity.h"
 
 // Capacity of a name member: at most 255 characters and the terminator. Constructors cut
 // longer names; the dialogs refuse them and the reader rejects their records.
@@ -22,6 +24,7 @@ class lichtquelle {  // point light
   vector position;
   unsigned long nr;
   lichtquelle* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   lichtquelle(lichtquelle* prev, unsigned long nr, float red, float green, float blue,
               float intensity, float x, float y, float z);
 };
@@ -32,6 +35,7 @@ class strahler {  // spotlight
   vector position, richtung;                    // position, direction
   unsigned long nr;
   strahler* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   strahler(strahler* prev, unsigned long nr, float red, float green, float blue, float intensity,
            vector position, vector richtung, float oeffnung);
 };
@@ -43,6 +47,7 @@ class lichtpoly {  // light polygon (area light)
   vector p1, p2, p3, p4;
   unsigned long nr;
   lichtpoly* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   lichtpoly(lichtpoly* prev, unsigned long nr, float red, float green, float blue,
             float intensity, int X, int Y, float W, vector p1, vector p2, vector p3, vector p4);
 };
@@ -54,6 +59,7 @@ class texturen {  // image texture
   float sicht;                // visibility
   unsigned long nr;
   texturen* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   texturen(texturen* prev, unsigned long nr, const char* name, const char* bildname,
            float sicht);
 };
@@ -67,6 +73,7 @@ class muster {  // pattern; colours stored red, blue, green
   int art;        // kind 1..7
   int ausfaelle;  // 0 or 1
   muster* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   muster(muster* prev, unsigned long nr, const char* name, float red1, float blue1, float green1,
          float red2, float blue2, float green2, float sicht, int art, int ausfaelle,
          float bereich1, float bereich2);
@@ -83,6 +90,7 @@ class text3d {  // 3D texture; colours stored red, blue, green
   vector d, r;
   char name[kNameSize];
   text3d* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   text3d(text3d* prev, unsigned long nr, float red1, float blue1, float green1, float red2,
          float blue2, float green2, float sicht, float abs, int art, int ausfaelle, int anz,
          vector d, vector r, const char* name);
@@ -100,6 +108,7 @@ class wave {
   char name[kNameSize];
   unsigned long nr;
   wave* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   // v: the 21 floats in member order (component 1 position x, y, z, frequency, amplitude,
   // damping, wavelength, then components 2 and 3).
   wave(wave* prev, unsigned long nr, const char* name, const float v[21]);
@@ -112,6 +121,7 @@ class cover {
   unsigned long nr;
   unsigned long wavenr, text3dnr;
   cover* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   cover(cover* prev, unsigned long nr, float x1, float x2, float y1, float y2, float shiftx,
         float shifty, float scale, int textM, int textV, int mustM, int mustV, int T,
         int NormalV, int anzf, unsigned long wavenr, unsigned long text3dnr);
@@ -124,6 +134,7 @@ class kameral {
   vector blick;  // look-at point
   float wert;    // the value entered with the camera (default 1)
   kameral* next = nullptr;
+  Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
   kameral(kameral* prev, vector position, float wert, vector blick);
 };
 
@@ -143,6 +154,8 @@ struct RecordList {
   // and nothing follows it, so a head set from outside only costs one walk.
   R* tail = nullptr;
   R* tail_head = nullptr;
+  // Every record the list's own operations appended and have not removed, by serial.
+  SerialIndex<R> index;
   void clear();      // frees every record; head and cursor null
   std::size_t size() const;
   R* last() const;
@@ -150,6 +163,8 @@ struct RecordList {
   void remember_tail(R* r);
   // The record with number nr, null when none; the cursor stays.
   R* find(unsigned long nr) const;
+  // The record h names when it is in this list, else null (constant time).
+  R* find(Handle<R> h) const { return index.find(h); }
 };
 
 // Every list of one scene.
@@ -165,7 +180,23 @@ struct RecordLists {
   RecordList<kameral> kamera;  // kamera.x: build cursor and animation position
   void clear();                // frees all records of all lists
   bool empty() const;
+  // The list that holds records of class R.
+  template <class R>
+  const RecordList<R>& list() const;
 };
+
+template <class R>
+const RecordList<R>& RecordLists::list() const {
+  if constexpr (std::is_same_v<R, lichtquelle>) return licht;
+  else if constexpr (std::is_same_v<R, strahler>) return strahl;
+  else if constexpr (std::is_same_v<R, lichtpoly>) return lpoly;
+  else if constexpr (std::is_same_v<R, texturen>) return text;
+  else if constexpr (std::is_same_v<R, text3d>) return text3;
+  else if constexpr (std::is_same_v<R, muster>) return must;
+  else if constexpr (std::is_same_v<R, wave>) return wav;
+  else if constexpr (std::is_same_v<R, cover>) return cov;
+  else return kamera;
+}
 
 // The current scene's list heads and cursors (members of the current scene, scene/scene.h).
 extern lichtquelle*& lichtanf;

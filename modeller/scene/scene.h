@@ -30,6 +30,16 @@ struct Scene {
   bool empty() const;
   // A list handle on this scene's objects that tells no observer (for building and tests).
   liste objekte() { return liste(&objects); }
+  // The object or record h names while it belongs to this scene, else null; constant time.
+  // Whoever keeps an object or record across callbacks keeps its handle and asks here
+  // before writing: a deleted thing, and every thing of a scene replaced by an open, is
+  // found no more, and nothing made later (at the same address, with the same list number)
+  // answers to an old handle.
+  grobjekt* find(Handle<grobjekt> h) const { return objects.find(h); }
+  template <class R>
+  R* find(Handle<R> h) const {
+    return records.list<R>().find(h);
+  }
 };
 
 // The scene the modeller shows and edits. oliste, the list heads (lichtanf, ...), AmbDialog,
@@ -91,7 +101,9 @@ void report_error(const std::string& text);
 //  3. the observer rebuilds: create_structure(), then for every object in list order
 //     structure_assigned() and create_object(), then rebuild_light_markers(), create_kamera(),
 //     and one redraw(true).
-// The object cursor is left on the last object, the record cursors null.
+// The object cursor is left on the last object, the record cursors null. Every handle taken
+// on the replaced scene is stale from then on: its things are freed with s, and the new
+// scene's things carry serials of their own.
 // When the rebuild runs out of memory (std::bad_alloc), the new scene's structures are
 // released, the old scene with its settings and cursors is put back and rebuilt, s holds the
 // new scene again, and the exception goes on to the caller.

@@ -1,9 +1,8 @@
 // The button bar under the 3D view: moves, turns and scales the whole scene or one picked object in steps.
 #include <Xm/ToggleB.h>
 
-#include "modeller/scene/grobjekt.h"
+#include "modeller/scene/scene.h"
 #include "modeller/scene/state.h"
-#include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/objects.h"
 #include "modeller/view/picking.h"
@@ -14,12 +13,12 @@ static constexpr float kFullTurn = 6.2831855f;
 // "[ - ]" puts an angle below this up to a full turn.
 static constexpr float kBelowZero = -0.001f;
 
-// The object the bar edits; null: the world. The edited structure is looked
-// up when it is used (the object's own, or the root of the current network),
-// so an open that rebuilds the network never leaves it dangling.
-static grobjekt* pgrobj = nullptr;
-
-grobjekt* buttonbar_object() { return pgrobj; }
+// The object the bar edits, by handle; empty: the world. It is looked up at
+// every button: once it is gone (a confirmed delete, or an open that replaced
+// the scene) the bar is back on the world. The edited structure is looked up
+// when it is used (the object's own, or the root of the current network), so
+// an open that rebuilds the network never leaves it dangling.
+static Handle<grobjekt> held;
 
 // Transformstruct := the world transform of DrawareaData.
 static void load_world_values() {
@@ -27,10 +26,19 @@ static void load_world_values() {
                        DrawareaData.fixpunkt);
 }
 
-void buttonbar_forget_object() {
-  pgrobj = nullptr;
-  load_world_values();
+// The object the bar edits, null for the world. A held object that is gone
+// puts the bar back on the world (Transformstruct := the world values).
+static grobjekt* edited_object() {
+  if (!held) return nullptr;
+  grobjekt* g = aktuelle_szene.find(held);
+  if (!g) {
+    held = {};
+    load_world_values();
+  }
+  return g;
 }
+
+grobjekt* buttonbar_object() { return aktuelle_szene.find(held); }
 
 // The quantity an axis id names in a transform's fields.
 static float* quantity(int axis, float* scale, vector* angles, vector* translation) {
@@ -72,14 +80,14 @@ static void fold_torus_scale(grobjekt* g) {
   Transformstruct.scale = 1.0f;
 }
 
-// Writes the changed transform into the edited structure and redraws.
-static void apply_change() {
+// Writes the changed transform into the edited structure (g's, or the root's
+// for null) and redraws.
+static void apply_change(grobjekt* g) {
   unsigned long structure = root_struct;
-  if (pgrobj) {
-    Transformstruct_get(&pgrobj->scale, &pgrobj->angles, &pgrobj->translation,
-                        &pgrobj->fixpunkt);
-    fold_torus_scale(pgrobj);
-    structure = pgrobj->structure;
+  if (g) {
+    Transformstruct_get(&g->scale, &g->angles, &g->translation, &g->fixpunkt);
+    fold_torus_scale(g);
+    structure = g->structure;
   } else {
     load_world_values();
   }
@@ -90,11 +98,7 @@ static void apply_change() {
 
 void CBDButton(Widget, XtPointer client, XtPointer call) {
   const int id = client ? *static_cast<int*>(client) : 0;
-  // A confirmed delete or an open may have freed the remembered object.
-  if (wurde_geloescht || (pgrobj && !object_in_list(pgrobj))) {
-    wurde_geloescht = 0;
-    buttonbar_forget_object();
-  }
+  grobjekt* edited = edited_object();
   gespeichert = 0;
   switch (id) {
     case 100: case 101: case 102: case 103: case 104: case 105: case 106: {
@@ -105,22 +109,23 @@ void CBDButton(Widget, XtPointer client, XtPointer call) {
     case 107:
     case 108: {
       const int direction = id == 107 ? 1 : -1;
-      if (pgrobj)
+      if (edited)
         step(direction, &Transformstruct.scale, &Transformstruct.angles,
              &Transformstruct.translation);
       else
         step(direction, &DrawareaData.scale, &DrawareaData.angles, &DrawareaData.translation);
-      apply_change();
+      apply_change(edited);
       return;
     }
     case 109: {
-      if (pgrobj) un_echo(pgrobj, pgrobj->schnitt == 'N');
+      if (edited) un_echo(edited, edited->schnitt == 'N');
       grobjekt* g = nullptr;
       if (pick(&g, 0) && g) {
-        pgrobj = g;
+        held = handle_of(g);
         Transformstruct_init(g->scale, g->angles, g->translation, g->fixpunkt);
       } else {
-        buttonbar_forget_object();
+        held = {};
+        load_world_values();
       }
       return;
     }

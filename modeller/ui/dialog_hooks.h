@@ -37,13 +37,6 @@ struct ModellerDialogs {
   std::function<void(float, float, float, float, float, float, float, float, float, float,
                      float, char)>
       ObjDialog_init;
-  // Called after objects have left the scene: a confirmed delete, or an open
-  // that replaced the whole scene. An open dialog that remembers an object
-  // (the one it changes, or the parent a new object will hang on) checks it
-  // with object_in_list (modeller/scene/current_scene.h) and drops it when it is
-  // gone, so that its OK never writes into a freed object. Each dialog
-  // family appends its own function; all are called, in order.
-  std::vector<std::function<void()>> objects_removed;
 };
 
 void set_modeller_dialogs(const ModellerDialogs& dialogs);

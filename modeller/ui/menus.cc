@@ -33,14 +33,6 @@ static ModellerDialogs registered_dialogs;
 void set_modeller_dialogs(const ModellerDialogs& dialogs) { registered_dialogs = dialogs; }
 ModellerDialogs& modeller_dialogs() { return registered_dialogs; }
 
-// Tells the open dialogs that objects they may remember are gone.
-static void objects_left_the_scene() {
-  // A copy: a function may register dialogs anew while the list is walked.
-  const std::vector<std::function<void()>> tell = registered_dialogs.objects_removed;
-  for (const std::function<void()>& f : tell)
-    if (f) f();
-}
-
 static int id_from(XtPointer p) { return p ? *static_cast<int*>(p) : 0; }
 
 static void unknown_menu_id(int id) { std::fprintf(stderr, "MenuID: %d\n", id); }
@@ -61,16 +53,14 @@ static bool save_model(const std::string& name) {
 
 // Opens the modeller form name. Only a successful open makes name the current
 // and the model file name: after a failed one a later save or close still
-// writes where the scene came from. After a successful open the button bar
-// forgets its object, which went with the old scene (a new object may even
-// have been given the same memory).
+// writes where the scene came from. What the button bar, open dialogs and
+// questions hold of the old scene they hold by handle, which the new scene
+// does not know: they find it gone.
 static bool open_model(const std::string& name) {
   const bool ok = open_data(name.c_str()) != 0;
   if (ok) {
     datei_name = name;
     model_file_name = name;
-    buttonbar_forget_object();
-    objects_left_the_scene();
   }
   return ok;
 }
@@ -312,13 +302,11 @@ void CBEdit(Widget, XtPointer client, XtPointer) {
 }
 
 // What the delete question remembers: its own copy, so that two open questions
-// never share one record, and "Ja" can tell whether the object still exists.
-// The object is known by its address and its structure, whose id the view
-// never gives out twice: a later object at the same address (after a delete
-// or an open) is not taken for it, and a renumbering does not lose it.
+// never share one record. The object is kept by handle: "Ja" deletes it only
+// while it is still in the scene (not after a delete or an open took it,
+// whatever was made at its address since), and a renumbering does not lose it.
 struct DeleteQuestion {
-  grobjekt* object;
-  unsigned long structure;
+  Handle<grobjekt> object;
 };
 
 static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
@@ -327,10 +315,9 @@ static void delete_question_destroyed(Widget, XtPointer data, XtPointer) {
 
 static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
   auto* q = static_cast<DeleteQuestion*>(data);
-  if (!q || !object_in_list(q->object) || q->object->structure != q->structure) return;
-  loesche_ank(q->object->nr);
-  wurde_geloescht = 1;
-  objects_left_the_scene();
+  grobjekt* g = q ? aktuelle_szene.find(q->object) : nullptr;
+  if (!g) return;
+  loesche_ank(g->nr);
   redraw(1);
 }
 
@@ -350,7 +337,7 @@ static void loesch_dialog(grobjekt* g) {
   XmStringFree(ja);
   XmStringFree(nein);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
-  auto* q = new DeleteQuestion{g, g->structure};
+  auto* q = new DeleteQuestion{handle_of(g)};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
   XtAddCallback(box, XmNcancelCallback, CBloeschenNein, q);
   XtAddCallback(box, XmNdestroyCallback, delete_question_destroyed, q);

@@ -41,7 +41,6 @@ std::string datei_name = "scene.cad";
 std::string model_file_name = "scene.cad";
 unsigned char gespeichert = 1;
 int operation = 1;
-unsigned char wurde_geloescht = 0;
 view3d::ExtensionInfo pexinfo;
 bool (*velmo_view_initialise)(Display*, view3d::ExtensionInfo&, std::string&) = view3d::initialise;
 

@@ -22,8 +22,6 @@ extern std::string datei_name;      // current scene file name ("scene.cad" at s
 extern unsigned char gespeichert;   // 1: scene saved; 0: changed since
 extern int operation;               // editing mode: 0 none, 1 new, 2 delete, 3 change,
                                     // 4 transform, 5 attach, 6 world settings
-extern unsigned char wurde_geloescht;  // set by a confirmed delete; the button bar then
-                                       // drops its picked object
 extern const char* const filehelptext;  // help text of the file boxes
 
 // The name under which the modeller's own form of the scene was last opened or
@@ -139,10 +137,8 @@ void loesche_ank(unsigned long nr);
 
 void CBDButton(Widget, XtPointer id, XtPointer call);
 
-// Forgets the button bar's picked object (after a scene was replaced).
-void buttonbar_forget_object();
-
-// The object the button bar edits, or null when it edits the world.
+// The object the button bar edits, or null when it edits the world. The bar
+// keeps its object by handle and is back on the world once the object is gone.
 grobjekt* buttonbar_object();
 
 // ---------------------------------------------------------------------------

@@ -4,13 +4,13 @@
 #include <Xm/MessageB.h>
 #include <Xm/ToggleB.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/dialog_hooks.h"
-#include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
@@ -241,33 +241,86 @@ TEST_F(ButtonBarTest, DeleteAsksAndRemovesTheWholeAttachmentTree) {
   pump();
   ASSERT_EQ(oliste.size(), 1u);
   EXPECT_EQ(oliste.readfirst()->typ, 11);
-  EXPECT_EQ(wurde_geloescht, 1);
   // The root executes only the torus now: label 103 and its structure.
   view3d::Structures& st = structure_store();
   EXPECT_EQ(st.size(root_struct), 19);
 }
 
-TEST_F(ButtonBarTest, ConfirmedDeleteTellsTheDialogsWhenTheObjectIsGone) {
-  load_fixture();
-  // An open dialog that remembers the torus learns that it is gone.
-  static const grobjekt* remembered = nullptr;
-  static std::vector<bool> still_there;
-  remembered = object(3);
-  still_there.clear();
-  ModellerDialogs d;
-  d.objects_removed.push_back([] { still_there.push_back(object_in_list(remembered)); });
-  set_modeller_dialogs(d);
-  press("edit.loeschen");
-  click(kTorusX, kTorusY);
-  press("obj.torus");
-  std::vector<Widget> q = open_dialogs("question");
-  ASSERT_EQ(q.size(), 1u);
-  EXPECT_TRUE(still_there.empty()) << "nothing is gone before the answer";
-  ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)));
-  pump();
-  EXPECT_EQ(still_there, std::vector<bool>{false});
-  set_modeller_dialogs(ModellerDialogs{});
+// The ways the torus a holder keeps can go: an open of the same file (every object new, the
+// torus again number 3, perhaps at the old address), a confirmed delete, and a delete
+// followed by a new object made at the freed address (which takes the number 3 again).
+enum class Gone { by_open, by_delete, by_delete_and_remake };
+
+const char* label(Gone how) {
+  switch (how) {
+    case Gone::by_open: return "by_open";
+    case Gone::by_delete: return "by_delete";
+    case Gone::by_delete_and_remake: return "by_delete_and_remake";
+  }
+  return "?";
 }
+void PrintTo(Gone how, std::ostream* os) { *os << label(how); }
+
+class HeldTorusTest : public ButtonBarTest, public ::testing::WithParamInterface<Gone> {
+ protected:
+  // Answers the question box q with "Ja".
+  void yes(Widget q) {
+    ASSERT_TRUE(velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_OK_BUTTON)));
+    pump();
+  }
+  // Opens a delete question on the torus and returns it.
+  Widget ask_about_torus() {
+    const std::vector<Widget> before = open_dialogs("question");
+    press("edit.loeschen");
+    click(kTorusX, kTorusY);
+    press("obj.torus");
+    for (Widget q : open_dialogs("question"))
+      if (std::find(before.begin(), before.end(), q) == before.end()) return q;
+    ADD_FAILURE() << "no question about the torus";
+    return nullptr;
+  }
+};
+
+// The button bar and a delete question both hold the torus; it goes; then the bar's
+// "[ + ]" and the question's "Ja" write into nothing but the world.
+TEST_P(HeldTorusTest, NoHolderWritesIntoAnotherObject) {
+  load_fixture();
+  click(kTorusX, kTorusY);
+  press("wrrow.pick");
+  ASSERT_EQ(buttonbar_object(), object(3));
+  Widget held_question = ask_about_torus();
+  ASSERT_NE(held_question, nullptr);
+  const void* freed = object(3);
+  switch (GetParam()) {
+    case Gone::by_open:
+      quick_load_discarding();
+      break;
+    case Gone::by_delete:
+      yes(ask_about_torus());
+      break;
+    case Gone::by_delete_and_remake:
+      yes(ask_about_torus());
+      ASSERT_EQ(oliste.size(), 2u);
+      EXPECT_EQ(remake_at(freed, make_sphere)->nr, 3u);  // the torus's number, too
+      break;
+  }
+  ASSERT_NE(oliste.size(), 0u);
+  const std::string before = write_scene(aktuelle_szene, WriteSettings{});
+  const std::size_t count = oliste.size();
+  axis("x");
+  press("wrrow.[ + ]");
+  EXPECT_FLOAT_EQ(DrawareaData.translation.x, 0.1f) << "the bar is back on the world";
+  yes(held_question);
+  EXPECT_EQ(oliste.size(), count) << "the question was about the torus that went";
+  EXPECT_EQ(write_scene(aktuelle_szene, WriteSettings{}), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeldTorusTest,
+                         ::testing::Values(Gone::by_open, Gone::by_delete,
+                                           Gone::by_delete_and_remake),
+                         [](const ::testing::TestParamInfo<Gone>& info) {
+                           return std::string(label(info.param));
+                         });
 
 TEST_F(ButtonBarTest, StaleDeleteQuestionDeletesNothing) {
   load_fixture();
@@ -313,7 +366,6 @@ TEST_F(ButtonBarTest, DeleteQuestionOfAnEarlierSceneDeletesNothing) {
   pump();
   EXPECT_EQ(oliste.size(), 3u) << "the question was about the old scene's torus";
   EXPECT_NE(object(3), nullptr);
-  EXPECT_EQ(wurde_geloescht, 0);
 }
 
 TEST_F(ButtonBarTest, AfterAConfirmedDeleteTheBarEditsTheWorld) {
@@ -331,7 +383,6 @@ TEST_F(ButtonBarTest, AfterAConfirmedDeleteTheBarEditsTheWorld) {
   axis("z");
   press("wrrow.[ + ]");
   EXPECT_FLOAT_EQ(DrawareaData.translation.z, 0.1f);
-  EXPECT_EQ(wurde_geloescht, 0);
 }
 
 }  // namespace

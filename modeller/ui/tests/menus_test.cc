@@ -586,27 +586,24 @@ TEST_F(MenuTest, QuickButtonLeavesTheRecordOfAnOpenObjectDialogAlone) {
   set_modeller_dialogs(ModellerDialogs{});
 }
 
-TEST_F(MenuTest, OpenTellsTheDialogsThatTheOldObjectsAreGone) {
-  // Two dialog families listen; both are told.
-  static int told = 0, told_too = 0;
-  ModellerDialogs d;
-  d.objects_removed.push_back([] { ++told; });
-  d.objects_removed.push_back([] { ++told_too; });
-  set_modeller_dialogs(d);
-  told = told_too = 0;
+// What anyone holds of the scene by handle is gone after each successful open (both ways of
+// opening), and still there after a failed one, which leaves the scene as it was.
+TEST_F(MenuTest, AnOpenMakesEveryHeldHandleStaleAFailedOneNone) {
   write_file("scene.cad", kSceneFixture);
   press("qbox.qload");
   ASSERT_EQ(oliste.size(), 3u);
-  EXPECT_EQ(told, 1);
+  Handle<grobjekt> held = handle_of(oliste.readobjp(3));
   press("file.open");
   choose_in_file_box("fileopen", dir + "/scene.cad");
-  EXPECT_EQ(told, 2);
-  // A failed open leaves the scene, and the dialogs' objects with it.
+  ASSERT_EQ(oliste.size(), 3u);
+  EXPECT_EQ(aktuelle_szene.find(held), nullptr);
+  held = handle_of(oliste.readobjp(3));
+  press("qbox.qload");
+  EXPECT_EQ(aktuelle_szene.find(held), nullptr);
+  held = handle_of(oliste.readobjp(3));
   std::remove("scene.cad");
   capture_stderr([] { press("qbox.qload"); });
-  EXPECT_EQ(told, 2);
-  EXPECT_EQ(told_too, 2);
-  set_modeller_dialogs(ModellerDialogs{});
+  EXPECT_EQ(aktuelle_szene.find(held), oliste.readobjp(3));
 }
 
 TEST_F(MenuTest, ViewVersionBoxIsNamedAfterTheVersion) {

@@ -168,6 +168,14 @@ void choose_in_file_box(const std::string& name, const std::string& file) {
   EXPECT_FALSE(velmo::test::is_dialog_managed(box)) << "the box is hidden after OK";
 }
 
+grobjekt* make_sphere() {
+  const unsigned long nr =
+      ank_grobjekt(TYP_SPHERE, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, vector(), vector());
+  grobjekt* g = ank_sphere(0.1f, 0, 0, vector(0.9f, 0.9f, 0));
+  create_sphere(g, 0, nr);
+  return g;
+}
+
 void VelmoTest::SetUp() {
   start_velmo_once();
   ASSERT_TRUE(started);
@@ -189,11 +197,9 @@ void VelmoTest::SetUp() {
   if (Widget x = widget("drawradio.x")) velmo::test::set_toggle(x, true);
   gespeichert = 1;
   operation = 1;
-  wurde_geloescht = 0;
   show_mode_text("Neu");
   datei_name = "scene.cad";
   model_file_name = "scene.cad";
-  buttonbar_forget_object();
   pump();
 }
 

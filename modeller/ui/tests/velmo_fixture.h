@@ -12,6 +12,8 @@
 #include "modeller/boxes/launcher.h"
 #include "tests/support/xvfb.h"
 
+class grobjekt;
+
 namespace velmo_ui_test {
 
 // Registered after the test binary's Xvfb environment (so torn down before
@@ -67,6 +69,22 @@ std::vector<Widget> open_dialogs(const std::string& name);
 // (0.8, 0.8, 0.2) attached to it (object 2), and a top-level blue torus
 // around (0, -0.6, 0) with radii 0.3 and 0.1 (object 3).
 extern const char* const kSceneFixture;
+
+// Calls make (which makes one object or record and returns it) until what it makes lies at
+// the address freed, at most 64 times; returns the last one made. A test that keeps a handle
+// on a deleted thing uses it to put a newcomer where the old one was. Under an allocator
+// that holds freed memory back (a sanitizer build) the address may never come back; the
+// newcomer then simply lies elsewhere.
+template <class Make>
+auto remake_at(const void* freed, Make make) {
+  auto made = make();
+  for (int i = 1; i < 64 && static_cast<const void*>(made) != freed; ++i) made = make();
+  return made;
+}
+
+// Makes a top-level sphere of radius 0.1 at (0.9, 0.9, 0) as the sphere dialog's Ok does
+// (scene object, primitive, structure) and returns it.
+grobjekt* make_sphere();
 
 // Each test: a fresh scene (empty, saved, mode "new"), a fresh working
 // directory, the launches recorded instead of run.
