@@ -26,10 +26,3 @@ void free_scene() {
 }
 
 bool have_texture_or_pattern() { return textanf != nullptr || mustanf != nullptr; }
-
-bool object_in_list(const grobjekt* g) {
-  if (!g) return false;
-  for (const grobjekt* o = oliste.readfirst(); o; o = o->next)
-    if (o == g) return true;
-  return false;
-}

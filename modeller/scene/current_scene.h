@@ -1,7 +1,5 @@
-// The current scene's start-up defaults, its freeing at the end, and lookups on it.
+// The current scene's start-up defaults, its freeing at the end, and a lookup on it.
 #pragma once
-
-class grobjekt;
 
 // Start-up defaults of the scene state: empty record and camera lists, the
 // world transform at identity (axis "x", step 0.1, no fog), the object
@@ -15,7 +13,3 @@ void free_scene();
 
 // True when at least one image texture or one pattern record exists.
 bool have_texture_or_pattern();
-
-// True when g is an object of the current object list (pointers held across
-// a delete or an open may name freed objects; this tells without touching g).
-bool object_in_list(const grobjekt* g);

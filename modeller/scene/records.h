@@ -177,7 +177,7 @@ struct RecordLists {
   RecordList<muster> must;
   RecordList<wave> wav;
   RecordList<cover> cov;
-  RecordList<kameral> kamera;  // kamera.x: build cursor and animation position
+  RecordList<kameral> kamera;  // kamera.x: build cursor (the animation keeps its own handle)
   void clear();                // frees all records of all lists
   bool empty() const;
   // The list that holds records of class R.

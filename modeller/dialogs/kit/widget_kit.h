@@ -178,33 +178,3 @@ Widget make_button_row(Widget parent, const char* row_name, const RowLayout& lay
 
 // The common row: "ok", "cancel", "help" side by side in columns.
 inline constexpr RowLayout kButtonRowLayout = {XmHORIZONTAL, XmPACK_COLUMN};
-
-// ---------------------------------------------------------------------------
-// The record a change dialog was opened for.
-
-// True when r is one of the records of the list that starts at head. A
-// change dialog keeps the record it was opened for and looks it up again on
-// Ok: a delete or a scene load meanwhile may have freed it or moved the
-// list's cursor.
-template <class R>
-bool record_in_list(const R* head, const R* r) {
-  for (const R* p = head; p && r; p = p->next)
-    if (p == r) return true;
-  return false;
-}
-
-// True when r is in the list (record_in_list) and still has the number nr it had when the
-// dialog opened (a freed record's address may have been given to a new one).
-template <class R>
-bool chosen_record_still_there(const R* head, unsigned long nr, const R* r) {
-  return record_in_list(head, r) && r->nr == nr;
-}
-
-// True when r, the record a change dialog was opened for, is still in the list that starts at
-// head and the list's cursor still designates it. Removing that record, or opening another
-// scene (whose records may take the freed ones' places in memory, numbers included), clears
-// the cursor; appending leaves it. A change dialog writes only while this holds.
-template <class R>
-bool record_still_designated(const R* head, const R* cursor, const R* r) {
-  return r && cursor == r && record_in_list(head, r);
-}

@@ -7,6 +7,7 @@
 #include "modeller/dialogs/lights/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/lights.h"
 
@@ -23,8 +24,7 @@ static constexpr ScaleFactor kIntensityScale = kHundredths;
 struct LichtDialogState {
   RecordDialogMode LichtDialogArt = RecordDialogMode::create;
   Widget LichtDialogWPosition = nullptr;  // the text "lichtpos"
-  lichtquelle* chosen_light = nullptr;    // the light a change was opened for (lichtx then)
-  unsigned long chosen_light_nr = 0;      // its number then
+  Handle<lichtquelle> chosen_light;  // the light a change was opened for (lichtx then)
 };
 
 // The state of the dialog w belongs to (w null: the open dialog's).
@@ -67,8 +67,7 @@ void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
 void lichtdialog(Widget parent, RecordDialogMode art) {
   auto s = std::make_unique<LichtDialogState>();
   s->LichtDialogArt = art;
-  s->chosen_light = art == RecordDialogMode::change ? lichtx : nullptr;
-  s->chosen_light_nr = s->chosen_light ? s->chosen_light->nr : 0;
+  s->chosen_light = art == RecordDialogMode::change ? handle_of(lichtx) : Handle<lichtquelle>{};
   WLichtDialog = make_dialog_shell(parent, "lichtdialog");
   Widget row1 = make_row(WLichtDialog, "lichtdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 350, 300});
   Widget row2 = make_framed_row(row1, "lichtframe1", "lichtdrow2", {XmHORIZONTAL, XmPACK_COLUMN});
@@ -121,9 +120,8 @@ void CBLichtOk(Widget w, XtPointer, XtPointer) {
     erz_lichtquelle(position, n);
     gespeichert = 0;
   } else if (s->LichtDialogArt == RecordDialogMode::change) {
-    lichtquelle* l = s->chosen_light;
-    if (!chosen_record_still_there(lichtanf, s->chosen_light_nr, l) ||
-        !record_still_designated(lichtanf, lichtx, l)) {
+    lichtquelle* l = aktuelle_szene.find(s->chosen_light);
+    if (!l) {
       errorbox("Die Lichtquelle ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

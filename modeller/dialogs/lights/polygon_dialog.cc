@@ -8,6 +8,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/lights.h"
 #include "modeller/view/picking.h"
@@ -37,8 +38,7 @@ static constexpr ScaleFactor kWScale = {100.0f, 2, kWMax};
 struct LichtPolygonDialogState {
   RecordDialogMode LichtPolygonDialogArt = RecordDialogMode::create;
   Widget WP1 = nullptr, WP2 = nullptr, WP3 = nullptr, WP4 = nullptr;  // the corners
-  lichtpoly* chosen_poly = nullptr;   // the light polygon a change was opened for (lichtpolyx then)
-  unsigned long chosen_poly_nr = 0;   // its number then
+  Handle<lichtpoly> chosen_poly;  // the light polygon a change was opened for (lichtpolyx then)
 };
 
 // The state of the dialog w belongs to (w null: the open dialog's).
@@ -94,8 +94,7 @@ static int clamp_count(int v) { return v < 0 ? 0 : (v > kGridMax ? kGridMax : v)
 void lichtpolygondialog(Widget parent, RecordDialogMode art) {
   auto s = std::make_unique<LichtPolygonDialogState>();
   s->LichtPolygonDialogArt = art;
-  s->chosen_poly = art == RecordDialogMode::change ? lichtpolyx : nullptr;
-  s->chosen_poly_nr = s->chosen_poly ? s->chosen_poly->nr : 0;
+  s->chosen_poly = art == RecordDialogMode::change ? handle_of(lichtpolyx) : Handle<lichtpoly>{};
   // The record keeps X and Y as they are (the reader bounds them) until their scale moves:
   // the scales show a count above 10 at their end, and an unchanged "ok" keeps it.
   LichtPolygonDialogRec& r = LichtPolygonDialog;
@@ -183,9 +182,8 @@ void CBLichtPolygonOk(Widget w, XtPointer, XtPointer) {
     erz_lichtpolygon(r.p1, r.p2, r.p3, r.p4, r.X, r.Y, n);
     gespeichert = 0;
   } else if (s->LichtPolygonDialogArt == RecordDialogMode::change) {
-    lichtpoly* p = s->chosen_poly;
-    if (!chosen_record_still_there(lichtpolyanf, s->chosen_poly_nr, p) ||
-        !record_still_designated(lichtpolyanf, lichtpolyx, p)) {
+    lichtpoly* p = aktuelle_szene.find(s->chosen_poly);
+    if (!p) {
       errorbox("Die Flaechenlichtquelle ist nicht mehr da!");
     } else {
       LichtPolygonDialog_get(&p->red, &p->green, &p->blue, &p->intensity, &p->X, &p->Y, &p->W,

@@ -7,6 +7,7 @@
 #include "modeller/dialogs/lights/lights_frame.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/lights.h"
 
@@ -29,8 +30,7 @@ static constexpr ScaleFactor kIntensityScale = {10.0f, 2, 100};
 struct StrahlerDialogState {
   RecordDialogMode StrahlerDialogArt = RecordDialogMode::create;
   Widget WPosition = nullptr, WRichtung = nullptr, WWinkel = nullptr;
-  strahler* chosen_spot = nullptr;   // the spotlight a change was opened for (strahlerx then)
-  unsigned long chosen_spot_nr = 0;  // its number then
+  Handle<strahler> chosen_spot;  // the spotlight a change was opened for (strahlerx then)
 };
 
 // The state of the dialog w belongs to (w null: the open dialog's).
@@ -76,8 +76,7 @@ void CBStrahlerFarbanzeige(Widget w, XtPointer, XtPointer call) {
 void strahlerdialog(Widget parent, RecordDialogMode art) {
   auto s = std::make_unique<StrahlerDialogState>();
   s->StrahlerDialogArt = art;
-  s->chosen_spot = art == RecordDialogMode::change ? strahlerx : nullptr;
-  s->chosen_spot_nr = s->chosen_spot ? s->chosen_spot->nr : 0;
+  s->chosen_spot = art == RecordDialogMode::change ? handle_of(strahlerx) : Handle<strahler>{};
   const StrahlerDialogRec& r = StrahlerDialog;
   WStrahlerDialog = make_dialog_shell(parent, "strahlerdialog");
   Widget row1 =
@@ -146,9 +145,8 @@ void CBStrahlerOk(Widget w, XtPointer, XtPointer) {
     erz_strahler(r.position, r.richtung, n);
     gespeichert = 0;
   } else if (s->StrahlerDialogArt == RecordDialogMode::change) {
-    strahler* spot = s->chosen_spot;
-    if (!chosen_record_still_there(strahleranf, s->chosen_spot_nr, spot) ||
-        !record_still_designated(strahleranf, strahlerx, spot)) {
+    strahler* spot = aktuelle_szene.find(s->chosen_spot);
+    if (!spot) {
       errorbox("Der Strahler ist nicht mehr da!");
     } else {
       // The list record holds red, green, blue: its blue and green take the

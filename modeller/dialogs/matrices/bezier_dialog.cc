@@ -5,9 +5,10 @@
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 BezierDialogRec BezierDialog;
-grobjekt* bezier_grobj = nullptr;
+Handle<grobjekt> bezier_grobj;
 unsigned long bezier_anknr = 0;
 ObjectDialogMode BezierDialogArt = ObjectDialogMode::create;
 Widget WBezierDialog = nullptr;
@@ -62,7 +63,7 @@ static const GeometryDialogNames kNames = {
 void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   BezierDialogArt = art;
   bezier_anknr = anknr;
-  bezier_grobj = obj;
+  bezier_grobj = handle_of(obj);
   bezier* b = (art == ObjectDialogMode::change && obj) ? obj->as_bezier() : nullptr;
   if (b) {
     vector net[4][4];
@@ -152,12 +153,13 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
     allocerror(g);
     create_bezier(g, g->ankettnr, nr);
   } else {
-    bezier* b = object_in_scene(bezier_grobj) ? bezier_grobj->as_bezier() : nullptr;
+    grobjekt* changed = aktuelle_szene.find(bezier_grobj);
+    bezier* b = changed ? changed->as_bezier() : nullptr;
     if (b) {
-      bezier_grobj->covernr = r.cover;
+      changed->covernr = r.cover;
       b->init(r.u, r.v, r.net);
       gespeichert = 0;
-      aendere_bezier(bezier_grobj);
+      aendere_bezier(changed);
     }
   }
   close_bezier_matrix();

@@ -32,7 +32,7 @@ struct YBufferDialogRec : GeometryCoverHead {
   std::vector<float> heights;  // empty: none yet (the matrix shows "0")
 };
 extern YBufferDialogRec YBufferDialog;
-extern grobjekt* ybuffer_grobj;
+extern Handle<grobjekt> ybuffer_grobj;
 extern unsigned long ybuffer_anknr;
 extern ObjectDialogMode YBufferArt;
 extern Widget WYBufferDialog;
@@ -70,7 +70,7 @@ struct NurbsDialogRec : GeometryCoverHead {
   std::vector<float> uknots, vknots;
 };
 extern NurbsDialogRec NurbsDialog;
-extern grobjekt* nurbs_grobj;
+extern Handle<grobjekt> nurbs_grobj;
 extern unsigned long nurbs_anknr;
 extern ObjectDialogMode NurbsDialogArt;
 extern Widget WNurbsDialog;
@@ -116,7 +116,7 @@ struct BezierDialogRec : GeometryCoverHead {
   vector net[4][4];
 };
 extern BezierDialogRec BezierDialog;
-extern grobjekt* bezier_grobj;
+extern Handle<grobjekt> bezier_grobj;
 extern unsigned long bezier_anknr;
 extern ObjectDialogMode BezierDialogArt;
 extern Widget WBezierDialog;

@@ -107,13 +107,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields) {
 
 void matrix_hold_object_dialog(Widget matrix_shell) { WObjDialog = matrix_shell; }
 
-bool object_in_scene(const grobjekt* obj) {
-  if (!obj) return false;
-  for (const grobjekt* g = oliste.readfirst(); g; g = g->next)
-    if (g == obj) return true;
-  return false;
-}
-
 
 std::string matrix_format(const char* format, ...) {
   char buf[256];

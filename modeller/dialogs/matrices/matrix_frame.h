@@ -32,10 +32,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields);
 // dialog reloads the record the matrix works on.
 void matrix_hold_object_dialog(Widget matrix_shell);
 
-// True when obj is still an object of the current scene (an object being
-// changed may have been deleted while its matrix was open).
-bool object_in_scene(const grobjekt* obj);
-
 // printf into a string in the C locale's number form.
 std::string matrix_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -14,9 +14,10 @@
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 NurbsDialogRec NurbsDialog;
-grobjekt* nurbs_grobj = nullptr;
+Handle<grobjekt> nurbs_grobj;
 unsigned long nurbs_anknr = 0;
 ObjectDialogMode NurbsDialogArt = ObjectDialogMode::create;
 Widget WNurbsDialog = nullptr;
@@ -138,7 +139,7 @@ static const struct {
 void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   NurbsDialogArt = art;
   nurbs_anknr = anknr;
-  nurbs_grobj = obj;
+  nurbs_grobj = handle_of(obj);
   nurbs* s = (art == ObjectDialogMode::change && obj) ? obj->as_nurbs() : nullptr;
   if (s) {
     NurbsDialog_init(obj->covernr, s->nu, s->nv, s->uapprox, s->vapprox, s->uorder, s->vorder,
@@ -284,14 +285,15 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
     allocerror(g);
     create_nurbs(g, g->ankettnr, nr);
   } else {
-    nurbs* s = object_in_scene(nurbs_grobj) ? nurbs_grobj->as_nurbs() : nullptr;
+    grobjekt* changed = aktuelle_szene.find(nurbs_grobj);
+    nurbs* s = changed ? changed->as_nurbs() : nullptr;
     if (s) {
-      nurbs_grobj->covernr = r.cover;
+      changed->covernr = r.cover;
       if (!s->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
                    r.uknots.data(), r.vknots.data()))
         allocerror(nullptr);
       gespeichert = 0;
-      aendere_nurbs(nurbs_grobj);
+      aendere_nurbs(changed);
     }
   }
   r.points = std::move(points);

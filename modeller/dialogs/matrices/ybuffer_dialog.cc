@@ -8,9 +8,10 @@
 #include "modeller/scene/expr.h"
 #include "modeller/view/objects.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 YBufferDialogRec YBufferDialog;
-grobjekt* ybuffer_grobj = nullptr;
+Handle<grobjekt> ybuffer_grobj;
 unsigned long ybuffer_anknr = 0;
 ObjectDialogMode YBufferArt = ObjectDialogMode::create;
 Widget WYBufferDialog = nullptr;
@@ -62,7 +63,7 @@ static const GeometryDialogNames kNames = {
 void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
   YBufferArt = art;
   ybuffer_anknr = anknr;
-  ybuffer_grobj = obj;
+  ybuffer_grobj = handle_of(obj);
   ybuffer* y = (art == ObjectDialogMode::change && obj) ? obj->as_ybuffer() : nullptr;
   if (y)
     YBufferDialog_init(obj->covernr, y->p1, y->p2, y->p3, y->p4, y->nx, y->ny, y->heights);
@@ -154,13 +155,14 @@ void CBMatrixOk(Widget, XtPointer, XtPointer) {
     allocerror(g);
     create_ybuffer(g, g->ankettnr, nr);
   } else {
-    ybuffer* y = object_in_scene(ybuffer_grobj) ? ybuffer_grobj->as_ybuffer() : nullptr;
+    grobjekt* changed = aktuelle_szene.find(ybuffer_grobj);
+    ybuffer* y = changed ? changed->as_ybuffer() : nullptr;
     if (y) {
-      ybuffer_grobj->covernr = rec.cover;
+      changed->covernr = rec.cover;
       if (!y->init(rec.p1, rec.p2, rec.p3, rec.p4, rec.nx, rec.ny, heights.data()))
         allocerror(nullptr);
       gespeichert = 0;
-      aendere_ybuffer(ybuffer_grobj);
+      aendere_ybuffer(changed);
     }
   }
   rec.heights = std::move(heights);

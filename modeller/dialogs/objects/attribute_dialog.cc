@@ -19,12 +19,13 @@
 #include "modeller/scene/limits.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 ObjDialogRec ObjDialog;
 Widget WObjDialog = nullptr;
 int ObjArt = 0;
 ObjectDialogMode ObjEdit_art = ObjectDialogMode::create;
-grobjekt* pgr_obj = nullptr;
+Handle<grobjekt> pgr_obj;
 unsigned long ankettnr = 0;
 static GC ObjGCFarbe = nullptr;
 const char* const helpobjdialog = "Der ObjektDialog\n";
@@ -163,7 +164,8 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   ObjArt = type;
   ObjEdit_art = art;
   ankettnr = anknr;
-  pgr_obj = obj;
+  pgr_obj = handle_of(obj);
+  hold_new_object_parent(art == ObjectDialogMode::create ? anknr : 0);
   if (art == ObjectDialogMode::change && obj)
     ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
                    obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
@@ -229,13 +231,13 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
   hide_dialog(WObjDialog);
   // An object picked for a change may have been deleted while the dialog
   // was open: then there is nothing left to change.
-  if (ObjEdit_art == ObjectDialogMode::change && !object_in_list(pgr_obj)) {
+  grobjekt* g = aktuelle_szene.find(pgr_obj);
+  if (ObjEdit_art == ObjectDialogMode::change && !g) {
     WObjDialog = nullptr;
     return;
   }
   if (ObjEdit_art == ObjectDialogMode::change) {
     gespeichert = 0;
-    grobjekt* g = pgr_obj;
     float red, blue, green;
     ObjDialog_get(&red, &blue, &green, &g->Eng, &g->Mat, &g->Spg, &g->Dur, &g->Dif, &g->Spc,
                   &g->Hig, &g->Vel, &g->schnitt);
@@ -243,7 +245,7 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
     g->green = green;
     g->blue = blue;
   }
-  if (!open_geometry_dialog(ObjArt, WTop, pgr_obj, ankettnr, ObjEdit_art)) {
+  if (!open_geometry_dialog(ObjArt, WTop, g, ankettnr, ObjEdit_art)) {
     std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", ObjArt);
     WObjDialog = nullptr;
   }

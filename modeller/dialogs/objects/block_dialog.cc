@@ -82,7 +82,7 @@ static void append(unsigned long nr) {
 }
 
 static void change(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_block()) return;
+  if (!obj || !obj->as_block()) return;
   const vector* c = BlockDialog.c;
   obj->covernr = BlockDialog.head.cover;
   obj->as_block()->init(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);

@@ -56,7 +56,7 @@ static void append(unsigned long nr) {
 }
 
 static void change(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_elipsoid()) return;
+  if (!obj || !obj->as_elipsoid()) return;
   const ElipsoidDialogRec& e = ElipsoidDialog;
   obj->covernr = e.head.cover;
   obj->as_elipsoid()->init(e.m, e.r, e.w);

@@ -65,10 +65,20 @@ ObjAttributes obj_attributes() {
   return a;
 }
 
+// The parent of the new object the open dialogs are making (empty: none).
+static Handle<grobjekt> new_object_parent;
+
+void hold_new_object_parent(unsigned long anknr) {
+  new_object_parent = anknr ? handle_of(oliste.readobjp(anknr)) : Handle<grobjekt>{};
+}
+
 unsigned long ank_grobjekt_objdialog(int type, unsigned long anknr, unsigned long cover) {
   gespeichert = 0;  // a new object changes the scene
   const ObjAttributes a = obj_attributes();
-  return ank_grobjekt(type, anknr, a.red, a.green, a.blue, a.Eng, a.Mat, a.Spg, a.Dur, a.Dif,
+  unsigned long parent = 0;
+  if (anknr != 0)
+    if (const grobjekt* p = aktuelle_szene.find(new_object_parent)) parent = p->nr;
+  return ank_grobjekt(type, parent, a.red, a.green, a.blue, a.Eng, a.Mat, a.Spg, a.Dur, a.Dif,
                       a.Spc, a.Hig, a.Vel, a.schnitt, cover, vector(0, 0, 0), vector(0, 0, 0));
 }
 
@@ -243,7 +253,7 @@ static void geometry_ok(Widget w, XtPointer, XtPointer) {
   if (s->Art == ObjectDialogMode::create)
     t.append(ank_grobjekt_objdialog(t.type, s->anknr, t.head->cover));
   else
-    t.change(s->grobj);
+    t.change(aktuelle_szene.find(s->grobj));
   if (t.finish)
     t.finish(*s);
   else
@@ -268,7 +278,7 @@ void open_geometry_dialog_of(const GeometryDialogType& t, Widget parent, grobjek
   auto s = std::make_unique<GeometryDialogState>();
   s->type = &t;
   s->Art = art;
-  s->grobj = obj;
+  s->grobj = handle_of(obj);
   s->anknr = anknr;
   t.load(art == ObjectDialogMode::change ? obj : nullptr);
   create_cover_items(*t.head);

@@ -8,6 +8,7 @@
 
 #include "geometry/vektor.h"
 #include "modeller/dialogs/kit/widget_kit.h"
+#include "modeller/scene/identity.h"
 
 class grobjekt;
 
@@ -47,9 +48,16 @@ struct ObjAttributes {
 };
 ObjAttributes obj_attributes();
 
+// Holds the object numbered anknr (0: none) as the parent of the new object
+// the dialogs are making; the attribute dialog calls it when it opens. The
+// parent is kept by handle from the attach pick to the geometry dialog's Ok.
+void hold_new_object_parent(unsigned long anknr);
+
 // Appends a new object of type with the attribute dialog's values, cover,
-// fixed point (0, 0, 0) and angles (0, 0, 0) under parent anknr (0: top
-// level); returns its number (the object list's cursor is on it, ready for
+// fixed point (0, 0, 0) and angles (0, 0, 0) under the held parent when anknr
+// is not 0 (the parent as it is now numbered; top level when it has gone:
+// deleted, or its scene replaced by an open), else at the top level; returns
+// its number (the object list's cursor is on it, ready for
 // the type's ank_ operation), 0 when nothing was appended.
 unsigned long ank_grobjekt_objdialog(int type, unsigned long anknr, unsigned long cover);
 
@@ -164,7 +172,8 @@ struct GeometryDialogType {
   // appended); appends the primitive from the record and builds its structure.
   void (*append)(unsigned long nr);
   // A change: writes the record into obj, the object the dialog was opened
-  // for (it may be gone meanwhile), and rebuilds its structure.
+  // for as the scene finds it now (null when it has gone meanwhile), and
+  // rebuilds its structure.
   void (*change)(grobjekt* obj);
   // The end of "ok" after the object was made or changed; null: the frame's
   // (geometry_dialog_end).
@@ -178,7 +187,7 @@ struct GeometryDialogType {
 struct GeometryDialogState {
   const GeometryDialogType* type = nullptr;
   ObjectDialogMode Art = ObjectDialogMode::create;
-  grobjekt* grobj = nullptr;     // the object being changed (mode change)
+  Handle<grobjekt> grobj;        // the object being changed (mode change), by handle
   unsigned long anknr = 0;       // the parent number of a new object
   Widget CoverLabel = nullptr;   // the label that shows the cover number
   std::vector<Widget> WText;     // the text fields

@@ -24,7 +24,7 @@ struct ObjDialogRec {
 extern ObjDialogRec ObjDialog;
 extern int ObjArt;              // type code of the object
 extern ObjectDialogMode ObjEdit_art;
-extern grobjekt* pgr_obj;       // the object being changed (mode 3), else null
+extern Handle<grobjekt> pgr_obj;  // the object being changed (mode 3), else empty
 extern unsigned long ankettnr;  // parent number of a new object, 0 for top level
 extern const char* const helpobjdialog;
 

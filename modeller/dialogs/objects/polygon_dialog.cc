@@ -92,7 +92,7 @@ static void append(unsigned long nr) {
 }
 
 static void change(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_polygon()) return;
+  if (!obj || !obj->as_polygon()) return;
   const PolygonDialogRec& r = PolygonDialog;
   obj->covernr = r.head.cover;
   obj->as_polygon()->init(r.vier, r.p1, r.p2, r.p3, r.p4);

@@ -65,7 +65,7 @@ static void append(unsigned long nr) {
 }
 
 static void change(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_sphere()) return;
+  if (!obj || !obj->as_sphere()) return;
   const SphereDialogRec& r = SphereDialog;
   obj->covernr = r.head.cover;
   obj->as_sphere()->init(r.radius, r.w1, r.w2, r.m);

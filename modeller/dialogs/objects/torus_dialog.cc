@@ -28,7 +28,7 @@ void TorusDialog_get(unsigned long* cover, vector* m, float* R, float* r, vector
 }
 
 void aendere_torus_dialog(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_torus()) return;
+  if (!obj || !obj->as_torus()) return;
   obj->covernr = TorusDialog.head.cover;
   obj->as_torus()->init(TorusDialog.m, TorusDialog.R, TorusDialog.r, TorusDialog.w);
   aendere_torus(obj);

@@ -85,7 +85,7 @@ static void append(unsigned long nr) {
 }
 
 static void change(grobjekt* obj) {
-  if (!object_in_list(obj) || !obj->as_zylinder()) return;
+  if (!obj || !obj->as_zylinder()) return;
   const ZylinderDialogRec& z = ZylinderDialog;
   obj->covernr = z.head.cover;
   obj->as_zylinder()->init(z.p1, z.p2, z.r1, z.r2, z.third);

@@ -11,6 +11,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace surface_frame;
 
@@ -119,7 +120,7 @@ static const int kKindIds[4] = {1, 2, 3, 4};
 void coverdialog(Widget parent, RecordDialogMode mode) {
   auto s = std::make_unique<CoverDialogState>();
   s->Art = mode;
-  s->edited = mode == RecordDialogMode::change ? coverx : nullptr;
+  s->edited = mode == RecordDialogMode::change ? handle_of(coverx) : Handle<cover>{};
   CoverDialogRec& c = CoverDialog;
   create_cover_listen();
   set_label_buffer(kTextM, c.textM);
@@ -262,8 +263,7 @@ void CBCoverOk(Widget w, XtPointer, XtPointer) {
               c.mustV, c.T, c.NormalV, c.anzf, c.wave, c.text3d);
     gespeichert = 0;
   } else if (s->Art == RecordDialogMode::change) {
-    if (record_still_designated(coveranf, coverx, s->edited)) {
-      cover* e = s->edited;
+    if (cover* e = aktuelle_szene.find(s->edited)) {
       CoverDialog_get(&e->x1, &e->x2, &e->y1, &e->y2, &e->shiftx, &e->shifty, &e->scale,
                       &e->textM, &e->textV, &e->mustM, &e->mustV, &e->T, &e->NormalV, &e->anzf,
                       &e->wavenr, &e->text3dnr);

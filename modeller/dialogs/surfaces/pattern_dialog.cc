@@ -11,6 +11,7 @@
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/surfaces/two_colour.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace surface_frame;
 
@@ -68,7 +69,7 @@ void MusterDialog_get(float* r1, float* b1, float* g1, float* r2, float* b2, flo
 void musterdialog(Widget parent, RecordDialogMode mode) {
   auto s = std::make_unique<MusterDialogState>();
   s->MusterDialogArt = mode;
-  s->edited = mode == RecordDialogMode::change ? mustx : nullptr;
+  s->edited = mode == RecordDialogMode::change ? handle_of(mustx) : Handle<muster>{};
   if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WMusterDialog = w.shell;
@@ -128,8 +129,7 @@ void CBMusterOk(Widget w, XtPointer, XtPointer) {
                m.ausfaelle, m.bereich1, m.bereich2);
     gespeichert = 0;
   } else if (s->MusterDialogArt == RecordDialogMode::change) {
-    if (record_still_designated(mustanf, mustx, s->edited)) {
-      muster* r = s->edited;
+    if (muster* r = aktuelle_szene.find(s->edited)) {
       MusterDialog_get(&r->red1, &r->blue1, &r->green1, &r->red2, &r->blue2, &r->green2,
                        &r->sicht, &r->bereich1, &r->bereich2, &r->art, &r->ausfaelle, r->name);
       gespeichert = 0;

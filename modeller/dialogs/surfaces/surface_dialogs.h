@@ -25,7 +25,7 @@ extern Widget WTexturDialog;
 struct TextDialogState {
   RecordDialogMode TextDialogArt = RecordDialogMode::create;
   Widget Texturedateiname = nullptr, Texturename = nullptr;
-  texturen* edited = nullptr;  // the record a change writes into (textx at opening)
+  Handle<texturen> edited;  // the record a change writes into (textx at opening)
 };
 extern const char* const helptexturdialog;
 
@@ -55,7 +55,7 @@ extern Widget WMusterDialog;
 struct MusterDialogState {
   RecordDialogMode MusterDialogArt = RecordDialogMode::create;
   Widget Mustername = nullptr, WBereich = nullptr;
-  muster* edited = nullptr;  // the record a change writes into (mustx at opening)
+  Handle<muster> edited;  // the record a change writes into (mustx at opening)
 };
 extern GC MusterDialogGCFarbe;
 extern const char* const helpmusterdialog;
@@ -99,7 +99,7 @@ struct Text3dDialogState {
   RecordDialogMode Text3dDialogArt = RecordDialogMode::create;
   Widget WText3dname = nullptr, WText3danz = nullptr, WText3dabs = nullptr, WText3dd = nullptr,
          WText3dr = nullptr;
-  text3d* edited = nullptr;  // the record a change writes into (text3dx at opening)
+  Handle<text3d> edited;  // the record a change writes into (text3dx at opening)
 };
 extern GC Text3dDialogGCFarbe;
 extern const char* const helptext3ddialog;
@@ -138,7 +138,7 @@ struct WaveDialogState {
   Widget wavename = nullptr, wavepos1 = nullptr, wavepos2 = nullptr, wavepos3 = nullptr,
          wavefrequenz1 = nullptr, wavefrequenz2 = nullptr, wavefrequenz3 = nullptr,
          wavelaenge1 = nullptr, wavelaenge2 = nullptr, wavelaenge3 = nullptr;
-  wave* edited = nullptr;  // the record a change writes into (wavex at opening)
+  Handle<wave> edited;  // the record a change writes into (wavex at opening)
 };
 extern const char* const helpwavedialog;
 
@@ -179,7 +179,7 @@ struct CoverDialogState {
          Coververx = nullptr, Coververy = nullptr, Coverscal = nullptr, Coveranzf = nullptr;
   Widget CoverTextureMLabel = nullptr, CoverTextureVLabel = nullptr, CoverMusterMLabel = nullptr,
          CoverMusterVLabel = nullptr, CoverWaveLabel = nullptr, CoverText3dLabel = nullptr;
-  cover* edited = nullptr;  // the record a change writes into (coverx at opening)
+  Handle<cover> edited;  // the record a change writes into (coverx at opening)
 };
 extern const char* const helpcoverdialog;
 

@@ -10,6 +10,7 @@
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/surfaces/two_colour.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace surface_frame;
 
@@ -72,7 +73,7 @@ void Text3dDialog_get(float* r1, float* g1, float* b1, float* r2, float* g2, flo
 void text3ddialog(Widget parent, RecordDialogMode mode) {
   auto s = std::make_unique<Text3dDialogState>();
   s->Text3dDialogArt = mode;
-  s->edited = mode == RecordDialogMode::change ? text3dx : nullptr;
+  s->edited = mode == RecordDialogMode::change ? handle_of(text3dx) : Handle<text3d>{};
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WText3dDialog = w.shell;
   Text3dDialogRec& t = Text3dDialog;
@@ -152,8 +153,7 @@ void CBText3dOk(Widget w, XtPointer, XtPointer) {
   } else if (s->Text3dDialogArt == RecordDialogMode::change) {
     // Written in the record's own order (each colour red, blue, green), as
     // mode 1 stores it, so a second opening shows the same colours.
-    if (record_still_designated(text3danf, text3dx, s->edited)) {
-      text3d* e = s->edited;
+    if (text3d* e = aktuelle_szene.find(s->edited)) {
       e->red1 = t.red1; e->blue1 = t.blue1; e->green1 = t.green1;
       e->red2 = t.red2; e->blue2 = t.blue2; e->green2 = t.green2;
       e->sicht = t.sicht;

@@ -7,6 +7,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace surface_frame;
 
@@ -36,7 +37,7 @@ void TextDialog_get(float* sicht, char* datei, char* name) {
 void texturdialog(Widget parent, RecordDialogMode mode) {
   auto s = std::make_unique<TextDialogState>();
   s->TextDialogArt = mode;
-  s->edited = mode == RecordDialogMode::change ? textx : nullptr;
+  s->edited = mode == RecordDialogMode::change ? handle_of(textx) : Handle<texturen>{};
   DialogParts d = begin_dialog(parent, "textdialog", "textrow1", 300, 270);
   WTexturDialog = d.shell;
   Widget row2 = make_framed_row(d.row1, "textframe1", "textrow2", {XmVERTICAL});
@@ -75,8 +76,8 @@ void CBTextOk(Widget w, XtPointer, XtPointer) {
     ank_texturen(TextDialog.sicht, TextDialog.dateiname, TextDialog.name);
     gespeichert = 0;
   } else if (s->TextDialogArt == RecordDialogMode::change) {
-    if (record_still_designated(textanf, textx, s->edited)) {
-      TextDialog_get(&s->edited->sicht, s->edited->bildname, s->edited->name);
+    if (texturen* e = aktuelle_szene.find(s->edited)) {
+      TextDialog_get(&e->sicht, e->bildname, e->name);
       gespeichert = 0;
     } else {
       errorbox(kRecordGone);

@@ -7,6 +7,7 @@
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace surface_frame;
 
@@ -55,7 +56,7 @@ void WaveDialog_get(float v[21], char* name) {
 void wavedialog(Widget parent, RecordDialogMode mode) {
   auto s = std::make_unique<WaveDialogState>();
   s->WaveDialogArt = mode;
-  s->edited = mode == RecordDialogMode::change ? wavex : nullptr;
+  s->edited = mode == RecordDialogMode::change ? handle_of(wavex) : Handle<wave>{};
   DialogParts d = begin_dialog(parent, "wavedialog", "waverow1", 655, 380);
   WWaveDialog = d.shell;
   Widget row2 = make_framed_row(d.row1, "waveframe1", "waverow2", {XmVERTICAL});
@@ -119,8 +120,7 @@ void CBWaveOk(Widget w, XtPointer, XtPointer) {
     ank_wave(WaveDialog.name, WaveDialog.v);
     gespeichert = 0;
   } else if (s->WaveDialogArt == RecordDialogMode::change) {
-    if (record_still_designated(waveanf, wavex, s->edited)) {
-      wave* rec = s->edited;
+    if (wave* rec = aktuelle_szene.find(s->edited)) {
       for (int c = 0; c < 3; ++c) {
         const float* v = WaveDialog.v + c * kPerComponent;
         wave_komponente& k = rec->k[c];

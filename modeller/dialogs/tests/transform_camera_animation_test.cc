@@ -3,6 +3,7 @@
 
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/scene/records.h"
+#include "modeller/scene/scene.h"
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
@@ -84,6 +85,24 @@ TEST_F(AnimationTest, StepsShowEachCameraAndWrap) {
   expect_seen_from(kCams[2].position, kCams[2].look);
   press(in(WAnimationDialog, "ok"));
   expect_seen_from(kCams[0].position, kCams[0].look);
+}
+
+// The animation keeps its position by handle: once the path was built anew (as the matrix
+// dialog's Ok and an open do), the next step shows the new path's first camera, not the one
+// the building left the list's cursor on.
+TEST_F(AnimationTest, AStepAfterThePathWasBuiltAnewStartsAtTheFirstCamera) {
+  add_three_cameras();
+  open_animation();
+  set_text(WAnimationPause, "0");
+  press(in(WAnimationDialog, "ok"));
+  press(in(WAnimationDialog, "ok"));
+  expect_seen_from(kCams[1].position, kCams[1].look);
+  aktuelle_szene.records.kamera.clear();
+  add_three_cameras();
+  press(in(WAnimationDialog, "ok"));
+  expect_seen_from(kCams[0].position, kCams[0].look);
+  press(in(WAnimationDialog, "ok"));
+  expect_seen_from(kCams[1].position, kCams[1].look);
 }
 
 TEST_F(AnimationTest, TheRunPlaysCamerasBeyondTheCount) {

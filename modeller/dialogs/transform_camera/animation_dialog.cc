@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "modeller/scene/records.h"
 #include "modeller/view/view.h"
+#include "modeller/scene/scene.h"
 #include "platform/view3d/view.h"
 
 using namespace transform_camera;
@@ -57,13 +58,19 @@ static void pause_after_camera() {
   if (anim_pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(anim_pause));
 }
 
+// The animation position: the camera the next single step shows, by handle. A path built
+// anew since (the matrix dialog's Ok, or an open) has other cameras: the handle names none of
+// them, and the step starts again at the first camera.
+static Handle<kameral> animation_position;
+
 void CBAnimationOk(Widget, XtPointer, XtPointer) {
   read_pause();
   if (!kameraliste) return;
-  if (!kameralistex) kameralistex = kameraliste;
-  animiere(kameralistex);
+  const kameral* k = aktuelle_szene.find(animation_position);
+  if (!k) k = kameraliste;
+  animiere(k);
   pause_after_camera();
-  kameralistex = kameralistex->next ? kameralistex->next : kameraliste;
+  animation_position = handle_of(k->next ? k->next : kameraliste);
 }
 
 void CBAnimationGo(Widget, XtPointer, XtPointer) {
@@ -73,7 +80,7 @@ void CBAnimationGo(Widget, XtPointer, XtPointer) {
     animiere(k);
     pause_after_camera();
   }
-  kameralistex = kameraliste;
+  animation_position = handle_of(kameraliste);
 }
 
 void CBAnimationCancel(Widget, XtPointer, XtPointer) {
@@ -86,7 +93,7 @@ void CBAnimationCancel(Widget, XtPointer, XtPointer) {
 void CBAnimationHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, animationdialogstr); }
 
 void animationdialog(Widget parent) {
-  kameralistex = kameraliste;
+  animation_position = handle_of(kameraliste);
   WAnimationDialog = open_dialog_shell(parent, "animationdialog", CBAnimationCancel);
   Widget row1 = make_row(WAnimationDialog, "animationrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 165});
   Widget row2 = make_row(make_frame(row1, "animationframe1"), "animationrow2", {0, 0});

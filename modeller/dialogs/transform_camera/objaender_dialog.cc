@@ -14,6 +14,7 @@
 #include "modeller/view/picking.h"
 #include "modeller/view/view.h"
 #include "modeller/ui/ui.h"
+#include "modeller/scene/scene.h"
 
 using namespace transform_camera;
 
@@ -29,11 +30,10 @@ Widget WVersch = nullptr, WScal = nullptr, WReferenz = nullptr;
 static const char* const objaenderdialogstr = "Aenderung des Objektes.";
 static int AIScaleID[3] = {1, 2, 3};
 
-// What the open dialog edits: the object (with the structure its pick path ends in and its
-// number, to tell whether it still exists) or, with graenderobj null, the world.
+// What the open dialog edits: the object, by handle (with the pick path that ended in its
+// structure), or, with graenderobj empty, the world.
 static view3d::PickPath aender_path;
-static grobjekt* graenderobj = nullptr;
-static unsigned long graender_nr = 0;
+static Handle<grobjekt> graenderobj;
 
 void ObjAenderDialog_init(float scale, vector angles, vector translation, vector reference) {
   ObjAenderDialog.scale = scale;
@@ -56,11 +56,7 @@ void ObjAenderDialog_load() { ObjAenderDialog = ObjAnfang; }
 
 // The edited object while it still belongs to the scene. An object deleted (or a scene
 // opened) while the dialog is open is not touched again: the dialog then edits nothing.
-static grobjekt* edited_object() {
-  if (!graenderobj) return nullptr;
-  if (!object_in_list(graenderobj) || graenderobj->nr != graender_nr) return nullptr;
-  return graenderobj;
-}
+static grobjekt* edited_object() { return aktuelle_szene.find(graenderobj); }
 
 // The structure the record is shown in: the edited object's own, or the root's for the
 // world; 0 when the edited object has gone.
@@ -131,7 +127,7 @@ static void close_objaender() {
   hide_dialog(WObjAenderDialog);
   WObjAenderDialog = nullptr;
   aender_path.clear();
-  graenderobj = nullptr;
+  graenderobj = {};
 }
 
 // A refused field keeps the dialog open, so that the user can mend it.
@@ -192,8 +188,7 @@ static Widget angle_slider(const char* name, const char* title, Widget parent, f
 
 void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj) {
   aender_path = path ? *path : view3d::PickPath{};
-  graenderobj = obj;
-  graender_nr = obj ? obj->nr : 0;
+  graenderobj = handle_of(obj);
   if (obj)
     ObjAenderDialog_init(obj->scale, obj->angles, obj->translation, obj->fixpunkt);
   else
