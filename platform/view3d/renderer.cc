@@ -131,6 +131,7 @@ class CommandList : public DrawTarget {
         std::max({a.y, b.y, c.y}) + 2);
   }
   bool overflowed() const { return overflowed_; }
+  bool empty() const { return commands_.empty() && !overflowed_; }
   // Keeps every command (what the root draws itself cannot be traversed again alone).
   void keep_all() { limited_ = false; }
   void release() {
@@ -196,12 +197,20 @@ class CommandList : public DrawTarget {
 
 // A piece of a picture drawn on several threads: a structure executed from the root, with
 // the state it is executed in, or (structure 0) what the root itself draws between two.
-struct Chunk {
+// One structure the root executes, with the state it is executed in.
+struct ChunkItem {
   StructureId structure = 0;
   State state;
   int depth = 0;
+};
+
+// A piece of the work: structures the root executes one after the other with nothing drawn
+// by the root between them (traversed in order into one list), or, without items, what the
+// root draws itself.
+struct Chunk {
+  std::vector<ChunkItem> items;
   CommandList list;
-  bool done = false;
+  long elements = 0;  // the items' elements, which a chunk gathers up to a bound
 };
 
 }  // namespace
@@ -775,7 +784,21 @@ struct Renderer::Traversal {
     if (chunks && depth == 0) {
       // Drawing on several threads: the structure becomes a piece of work of its own, and
       // what the root draws after it goes into the next piece.
-      chunks->push_back(Chunk{el.structure, std::move(child), depth + 1, {}, false});
+      // Small structures share a chunk, so that a chunk is worth its lists and meetings.
+      constexpr long chunk_elements = 256;
+      const long elements = r.store_.size(el.structure);
+      if (chunks->size() >= 2 && chunks->back().list.empty()) {
+        Chunk& group = (*chunks)[chunks->size() - 2];
+        if (!group.items.empty() && group.elements + elements <= chunk_elements) {
+          group.items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
+          group.elements += elements;
+          matrices_valid = false;
+          return;
+        }
+      }
+      chunks->push_back(Chunk{});
+      chunks->back().items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
+      chunks->back().elements = elements;
       chunks->back().list.set_bands(chunk_bands, chunk_height);
       chunks->push_back(Chunk{});
       chunks->back().list.keep_all();
@@ -932,9 +955,8 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
       try {
         for (size_t i = next.fetch_add(1); i < batch_end && !failed.load(); i = next.fetch_add(1)) {
           Chunk& c = chunks[i];
-          if (!c.structure) continue;
           t.raster = &c.list;
-          t.run(c.structure, c.state, c.depth);
+          for (const ChunkItem& item : c.items) t.run(item.structure, item.state, item.depth);
         }
       } catch (const std::exception&) {
         failed.store(true);
@@ -949,7 +971,7 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
             continue;
           }
           t.raster = &raster;
-          t.run(c.structure, c.state, c.depth);
+          for (const ChunkItem& item : c.items) t.run(item.structure, item.state, item.depth);
         }
       } catch (const std::exception&) {
         failed.store(true);
