@@ -366,7 +366,7 @@ TEST_F(SceneChangedTest, ObjectTransformAndFogDialogs) {
          pump();
        },
        [] {
-         check(velmo::test::set_text(WVersch, "1;0;0"), "translation field");
+         type_in(WObjAenderDialog, "objaenderversch", "1;0;0");
          press_in(WObjAenderDialog, "ok");
        },
        "2.0000 2.0000 3.0000 0.1234 0.1000 0.2000\n"},

@@ -15,6 +15,14 @@ using namespace dialog_test::transforms;
 
 namespace {
 
+// The open transform dialog's fields (null while it is closed).
+const ObjAenderDialogState* open_state() {
+  return dialog_state<ObjAenderDialogState>(WObjAenderDialog);
+}
+Widget versch_field() { return open_state() ? open_state()->WVersch : nullptr; }
+Widget scal_field() { return open_state() ? open_state()->WScal : nullptr; }
+Widget referenz_field() { return open_state() ? open_state()->WReferenz : nullptr; }
+
 // A red sphere (object 1), a block attached to it (object 2) and a top-level torus
 // (object 3), in the modeller's scene file form.
 const char* const kScene =
@@ -60,9 +68,9 @@ class ObjAenderTest : public DialogTest {
     return g;
   }
   Widget field(const char* which) {
-    if (std::string(which) == "versch") return WVersch;
-    if (std::string(which) == "scal") return WScal;
-    return WReferenz;
+    if (std::string(which) == "versch") return versch_field();
+    if (std::string(which) == "scal") return scal_field();
+    return referenz_field();
   }
   std::string dir_;
 };
@@ -85,12 +93,12 @@ TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
   Widget shell = WObjAenderDialog;
   Widget ok = in(shell, "ok");
   EXPECT_TRUE(is_shown(shell));
-  EXPECT_EQ(velmo::test::get_text(WVersch), "0.00;0.00;0.00");
-  EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
-  EXPECT_EQ(velmo::test::get_text(WReferenz), "0.00;0.00;0.00");
-  set_text(WVersch, "1;2;3");
-  set_text(WScal, "2");
-  set_text(WReferenz, "1;0;0");
+  EXPECT_EQ(velmo::test::get_text(versch_field()), "0.00;0.00;0.00");
+  EXPECT_EQ(velmo::test::get_text(scal_field()), "1.00");
+  EXPECT_EQ(velmo::test::get_text(referenz_field()), "0.00;0.00;0.00");
+  set_text(versch_field(), "1;2;3");
+  set_text(scal_field(), "2");
+  set_text(referenz_field(), "1;0;0");
   press(ok);
   EXPECT_EQ(WObjAenderDialog, nullptr);
   EXPECT_FLOAT_EQ(DrawareaData.scale, 2.0f);
@@ -115,7 +123,7 @@ TEST_F(ObjAenderTest, TransformModeOpensTheDialogForThePickedObject) {
   pump();
   ASSERT_NE(WObjAenderDialog, nullptr);
   grobjekt* torus = oliste.readobjp(3);
-  set_text(WVersch, "0.5;0;0");
+  set_text(versch_field(), "0.5;0;0");
   press(in(WObjAenderDialog, "ok"));
   EXPECT_FLOAT_EQ(torus->translation.x, 0.5f);
   expect_near(transformed(torus->structure, {0.3, -0.6, 0}), {0.8, -0.6, 0});
@@ -127,7 +135,7 @@ TEST_F(ObjAenderTest, SetChangesOnlyThePickedObjectAndItsOwnStructure) {
   grobjekt* block = open_for(2);
   ASSERT_NE(block, nullptr);
   grobjekt* sphere = oliste.readobjp(1);
-  set_text(WVersch, "@1;0;0");  // the "@" changes nothing here
+  set_text(versch_field(), "@1;0;0");  // the "@" changes nothing here
   press(in(WObjAenderDialog, "set"));
   ASSERT_NE(WObjAenderDialog, nullptr);  // "set" keeps the dialog open
   EXPECT_FLOAT_EQ(block->translation.x, 1.0f);
@@ -172,8 +180,8 @@ TEST_F(ObjAenderTest, CancelAfterSetPutsTheObjectBackAsWell) {
   load_scene();
   grobjekt* torus = open_for(3);
   ASSERT_NE(torus, nullptr);
-  set_text(WVersch, "0;1;0");
-  set_text(WScal, "3");
+  set_text(versch_field(), "0;1;0");
+  set_text(scal_field(), "3");
   press(in(WObjAenderDialog, "set"));
   EXPECT_FLOAT_EQ(torus->translation.y, 1.0f);
   EXPECT_FLOAT_EQ(torus->scale, 3.0f);
@@ -208,7 +216,7 @@ TEST_F(ObjAenderTest, ZeroScaleShowsOneAndCancelRestoresIt) {
   grobjekt* g = oliste.readobjp(1);
   g->scale = 0.0f;
   open_for(1);
-  EXPECT_EQ(velmo::test::get_text(WScal), "1.00");
+  EXPECT_EQ(velmo::test::get_text(scal_field()), "1.00");
   XmScaleCallbackStruct cb{};
   cb.value = 0;
   XtCallCallbacks(in(WObjAenderDialog, "objaenderr1"), XmNvalueChangedCallback, &cb);
@@ -248,9 +256,9 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     SCOPED_TRACE(std::string(c.versch) + " | " + c.scal + " | " + c.referenz);
     grobjekt* g = open_for(1);
     ASSERT_NE(g, nullptr);
-    set_text(WVersch, c.versch);
-    set_text(WScal, c.scal);
-    set_text(WReferenz, c.referenz);
+    set_text(versch_field(), c.versch);
+    set_text(scal_field(), c.scal);
+    set_text(referenz_field(), c.referenz);
     press(in(WObjAenderDialog, "ok"));
     const std::vector<std::string> boxes = open_box_messages("errorbox");
     if (c.message) {
@@ -298,7 +306,7 @@ TEST_F(ObjAenderTest, AnObjectDeletedWhileTheDialogIsOpenIsNotTouched) {
   ASSERT_NE(g, nullptr);
   loesche_ank(3);
   pump();
-  set_text(WVersch, "1;1;1");
+  set_text(versch_field(), "1;1;1");
   press(in(WObjAenderDialog, "set"));
   XmScaleCallbackStruct cb{};
   cb.value = 10;

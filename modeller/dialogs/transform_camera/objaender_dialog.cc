@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
@@ -25,15 +26,20 @@ static constexpr float kSliderFactor = 100.0f;
 ObjAenderDialogRec ObjAenderDialog;
 ObjAenderDialogRec ObjAnfang;
 Widget WObjAenderDialog = nullptr;
-Widget WVersch = nullptr, WScal = nullptr, WReferenz = nullptr;
 
 static const char* const objaenderdialogstr = "Aenderung des Objektes.";
 static int AIScaleID[3] = {1, 2, 3};
 
-// What the open dialog edits: the object, by handle (with the pick path that ended in its
-// structure), or, with graenderobj empty, the world.
-static view3d::PickPath aender_path;
-static Handle<grobjekt> graenderobj;
+// The open dialog's state; null while it is closed (the world is then the target).
+static ObjAenderDialogState* open_state() {
+  return dialog_state<ObjAenderDialogState>(WObjAenderDialog);
+}
+
+// True when the open dialog edits an object (not the world).
+static bool edits_an_object() {
+  const ObjAenderDialogState* s = open_state();
+  return s && s->graenderobj;
+}
 
 void ObjAenderDialog_init(float scale, vector angles, vector translation, vector reference) {
   ObjAenderDialog.scale = scale;
@@ -56,12 +62,15 @@ void ObjAenderDialog_load() { ObjAenderDialog = ObjAnfang; }
 
 // The edited object while it still belongs to the scene. An object deleted (or a scene
 // opened) while the dialog is open is not touched again: the dialog then edits nothing.
-static grobjekt* edited_object() { return aktuelle_szene.find(graenderobj); }
+static grobjekt* edited_object() {
+  const ObjAenderDialogState* s = open_state();
+  return s ? aktuelle_szene.find(s->graenderobj) : nullptr;
+}
 
 // The structure the record is shown in: the edited object's own, or the root's for the
 // world; 0 when the edited object has gone.
 static unsigned long target_structure() {
-  if (!graenderobj) return root_struct;
+  if (!edits_an_object()) return root_struct;
   grobjekt* g = edited_object();
   // The pick path ends in the object's own structure, which is g->structure.
   return g ? g->structure : 0;
@@ -86,7 +95,7 @@ static bool write_record() {
   float s;
   vector angles, translation, reference;
   ObjAenderDialog_get(&s, &angles, &translation, &reference);
-  if (graenderobj) {
+  if (edits_an_object()) {
     grobjekt* g = edited_object();
     if (!g) return false;
     g->scale = s;
@@ -103,17 +112,19 @@ static bool write_record() {
 }
 
 bool aendere() {
+  const ObjAenderDialogState* s = open_state();
+  if (!s) return false;
   vector v = ObjAenderDialog.translation;
-  if (expr_vector_strict(&v, field_text(WVersch).c_str()) == 0) {
+  if (expr_vector_strict(&v, field_text(s->WVersch).c_str()) == 0) {
     errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
     return false;
   }
   ObjAenderDialog.translation = v;
   // Text that is no finite number leaves the previous scale.
   float scale = 0;
-  if (read_number(field_text(WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
+  if (read_number(field_text(s->WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
   v = ObjAenderDialog.referenz;
-  if (expr_vector_strict(&v, field_text(WReferenz).c_str()) == 0) {
+  if (expr_vector_strict(&v, field_text(s->WReferenz).c_str()) == 0) {
     errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
     return false;
   }
@@ -124,10 +135,9 @@ bool aendere() {
 }
 
 static void close_objaender() {
+  take_dialog_state<ObjAenderDialogState>(WObjAenderDialog);
   hide_dialog(WObjAenderDialog);
   WObjAenderDialog = nullptr;
-  aender_path.clear();
-  graenderobj = {};
 }
 
 // A refused field keeps the dialog open, so that the user can mend it.
@@ -187,8 +197,9 @@ static Widget angle_slider(const char* name, const char* title, Widget parent, f
 }
 
 void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj) {
-  aender_path = path ? *path : view3d::PickPath{};
-  graenderobj = handle_of(obj);
+  auto s = std::make_unique<ObjAenderDialogState>();
+  s->aender_path = path ? *path : view3d::PickPath{};
+  s->graenderobj = handle_of(obj);
   if (obj)
     ObjAenderDialog_init(obj->scale, obj->angles, obj->translation, obj->fixpunkt);
   else
@@ -205,11 +216,12 @@ void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj)
   angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
   Widget row3 = make_row(make_frame(row1, "objaenderframe2"), "objaenderrow3", {0, 0});
   make_label(row3, "objaenderlabel");
-  WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
+  s->WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
   make_label(row3, "objaenderlabels");
-  WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
+  s->WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
   make_label(row3, "Referenzpunkt");
-  WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
+  s->WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
+  attach_dialog_state(row1, std::move(s));
   Widget row4 = make_row(row1, "objaenderrow4", {XmVERTICAL, XmPACK_TIGHT, 5});
   make_push_button(row4, "ok", CBObjAenderOk);
   make_push_button(row4, "set", CBObjAenderSet);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/vektor.h"
+#include "modeller/scene/identity.h"
 #include "modeller/scene/limits.h"
 #include "platform/view3d/renderer.h"
 
@@ -26,7 +27,15 @@ struct ObjAenderDialogRec {
 extern ObjAenderDialogRec ObjAenderDialog;
 extern ObjAenderDialogRec ObjAnfang;
 extern Widget WObjAenderDialog;  // the shell; null while closed
-extern Widget WVersch, WScal, WReferenz;
+
+// The state of the open dialog, kept with its widgets from opening to closing: what it
+// edits, the object by handle (with the pick path that ended in its structure) or, with
+// graenderobj empty, the world; and its fields.
+struct ObjAenderDialogState {
+  view3d::PickPath aender_path;
+  Handle<grobjekt> graenderobj;
+  Widget WVersch = nullptr, WScal = nullptr, WReferenz = nullptr;
+};
 
 void ObjAenderDialog_init(float scale, vector angles, vector translation, vector reference);
 void ObjAenderDialog_get(float* scale, vector* angles, vector* translation, vector* reference);
