@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/kit/widget_kit.h"
@@ -23,10 +24,6 @@
 
 ObjDialogRec ObjDialog;
 Widget WObjDialog = nullptr;
-int ObjArt = 0;
-ObjectDialogMode ObjEdit_art = ObjectDialogMode::create;
-Handle<grobjekt> pgr_obj;
-unsigned long ankettnr = 0;
 static GC ObjGCFarbe = nullptr;
 const char* const helpobjdialog = "Der ObjektDialog\n";
 static int AIScaleID[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -161,10 +158,11 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
       return;
     }
   }
-  ObjArt = type;
-  ObjEdit_art = art;
-  ankettnr = anknr;
-  pgr_obj = handle_of(obj);
+  auto state = std::make_unique<ObjDialogState>();
+  state->ObjArt = type;
+  state->ObjEdit_art = art;
+  state->ankettnr = anknr;
+  state->pgr_obj = handle_of(obj);
   hold_new_object_parent(art == ObjectDialogMode::create ? anknr : 0);
   if (art == ObjectDialogMode::change && obj)
     ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
@@ -177,6 +175,7 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   // The first row-column is managed last, which pops the dialog up.
   Widget row1 =
       make_row(WObjDialog, "objdrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 610, 330});
+  attach_dialog_state(row1, std::move(state));
   Widget row2 = make_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
   Widget row3 = make_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
 
@@ -225,18 +224,22 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   XtManageChild(WObjDialog);
 }
 
-void CBObjOk(Widget, XtPointer, XtPointer) {
+void CBObjOk(Widget w, XtPointer, XtPointer) {
+  // The dialog's state goes with its closing: the geometry dialog opened
+  // below gets what it needs as arguments.
+  const std::unique_ptr<ObjDialogState> s = take_dialog_state<ObjDialogState>(w ? w : WObjDialog);
+  if (!s) return;
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
   hide_dialog(WObjDialog);
   // An object picked for a change may have been deleted while the dialog
   // was open: then there is nothing left to change.
-  grobjekt* g = aktuelle_szene.find(pgr_obj);
-  if (ObjEdit_art == ObjectDialogMode::change && !g) {
+  grobjekt* g = aktuelle_szene.find(s->pgr_obj);
+  if (s->ObjEdit_art == ObjectDialogMode::change && !g) {
     WObjDialog = nullptr;
     return;
   }
-  if (ObjEdit_art == ObjectDialogMode::change) {
+  if (s->ObjEdit_art == ObjectDialogMode::change) {
     gespeichert = 0;
     float red, blue, green;
     ObjDialog_get(&red, &blue, &green, &g->Eng, &g->Mat, &g->Spg, &g->Dur, &g->Dif, &g->Spc,
@@ -245,13 +248,14 @@ void CBObjOk(Widget, XtPointer, XtPointer) {
     g->green = green;
     g->blue = blue;
   }
-  if (!open_geometry_dialog(ObjArt, WTop, g, ankettnr, ObjEdit_art)) {
-    std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", ObjArt);
+  if (!open_geometry_dialog(s->ObjArt, WTop, g, s->ankettnr, s->ObjEdit_art)) {
+    std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", s->ObjArt);
     WObjDialog = nullptr;
   }
 }
 
-void CBObjCancel(Widget, XtPointer, XtPointer) {
+void CBObjCancel(Widget w, XtPointer, XtPointer) {
+  take_dialog_state<ObjDialogState>(w ? w : WObjDialog);
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
   hide_dialog(WObjDialog);

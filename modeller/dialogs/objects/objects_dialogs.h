@@ -22,10 +22,14 @@ struct ObjDialogRec {
   ColourSwatch swatch;
 };
 extern ObjDialogRec ObjDialog;
-extern int ObjArt;              // type code of the object
-extern ObjectDialogMode ObjEdit_art;
-extern Handle<grobjekt> pgr_obj;  // the object being changed (mode 3), else empty
-extern unsigned long ankettnr;  // parent number of a new object, 0 for top level
+// The state of the open attribute dialog, kept with its widgets from opening
+// until its "ok" or "cancel".
+struct ObjDialogState {
+  int ObjArt = 0;                                       // type code of the object
+  ObjectDialogMode ObjEdit_art = ObjectDialogMode::create;
+  Handle<grobjekt> pgr_obj;    // the object being changed (mode change), else empty
+  unsigned long ankettnr = 0;  // parent number of a new object, 0 for top level
+};
 extern const char* const helpobjdialog;
 
 // Opens the dialog (mode 1 new: obj null, anknr the parent; mode 3: obj the
