@@ -93,6 +93,38 @@ TEST(TrevikCommandLine, NoDisplayEndsWithStatusOne) {
   EXPECT_EQ(r.err, "Trevik: Verbindung zum X Server :9999 konnte nicht hergestellt werden\n");
 }
 
+// A few hundred bytes whose header claims more pixels than a window shows: the program
+// refuses them before it allocates or connects, in an address space of 400 MB.
+TEST(TrevikCommandLine, PicturesTooLargeToShowAreRefusedFromTheirHeader) {
+  TempDir dir;
+  const unsigned side = 32767;
+  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8),
+               0xF1, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+               0x2C, 0, 0, 0, 0, uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8), 0, 2};
+  // Sub-blocks of code-0 pixels (255 bytes, then the rest), the terminator and the trailer.
+  gif.push_back(255);
+  gif.insert(gif.end(), 255, 0);
+  const size_t rest = 300 - gif.size() - 3;
+  gif.push_back(uint8_t(rest));
+  gif.insert(gif.end(), rest, 0);
+  gif.push_back(0);
+  gif.push_back(0x3B);
+  write_file(dir.file("gross.gif"), gif);
+  write_file(dir.file("gross.rp"), rp_bytes(0, 0, side, side, Bytes(292, 0)));
+  struct Case {
+    std::string args, out, err;
+  } cases[] = {
+      {"-sgif gross.gif", "Trevik: Anzeige gif von gross.gif\n", "Bild in *.gif Datei ist zu groß.\n"},
+      {"-srp gross.rp", "Trevik: Anzeige rp von gross.rp\n", "Trevik: Bild gross.rp ist zu groß für die Anzeige\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run_program(dir, "Trevik", c.args, "ulimit -v 409600; env DISPLAY=:9999");
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+  }
+}
+
 TEST(TrevikCommandLine, OutputNames) {
   struct Case { std::string in, out; } cases[] = {
       {"bild.rp", "bild.gif"}, {"picture", "pict.gif"}, {"sub/x.rp", "sub/x.gif"}, {"abc", ".gif"},
