@@ -72,8 +72,8 @@ TEST_F(AnimationTest, StepsShowEachCameraAndWrap) {
   open_animation();
   ASSERT_NE(WAnimationDialog, nullptr);
   EXPECT_TRUE(is_shown(WAnimationDialog));
-  EXPECT_EQ(velmo::test::get_text(WAnimationPause), "100");
-  set_text(WAnimationPause, "0");
+  EXPECT_EQ(text_in(WAnimationDialog, "animationzeit"), "100");
+  type_in(WAnimationDialog, "animationzeit", "0");
   const int order[4] = {0, 1, 2, 0};
   for (int i : order) {
     SCOPED_TRACE(i);
@@ -93,7 +93,7 @@ TEST_F(AnimationTest, StepsShowEachCameraAndWrap) {
 TEST_F(AnimationTest, AStepAfterThePathWasBuiltAnewStartsAtTheFirstCamera) {
   add_three_cameras();
   open_animation();
-  set_text(WAnimationPause, "0");
+  type_in(WAnimationDialog, "animationzeit", "0");
   press(in(WAnimationDialog, "ok"));
   press(in(WAnimationDialog, "ok"));
   expect_seen_from(kCams[1].position, kCams[1].look);
@@ -109,7 +109,7 @@ TEST_F(AnimationTest, TheRunPlaysCamerasBeyondTheCount) {
   add_three_cameras();
   kameradialogs.anzahl = 2;
   open_animation();
-  set_text(WAnimationPause, "0");
+  type_in(WAnimationDialog, "animationzeit", "0");
   press(in(WAnimationDialog, "go"));
   expect_seen_from(kCams[2].position, kCams[2].look);
 }
@@ -126,7 +126,7 @@ TEST_F(AnimationTest, EmptyListOnlyReadsThePause) {
   const unsigned long redraws = view_redraw_count();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    set_text(WAnimationPause, c.text);
+    type_in(WAnimationDialog, "animationzeit", c.text);
     press(in(WAnimationDialog, "ok"));
     EXPECT_EQ(anim_pause, c.pause);
     press(in(WAnimationDialog, "go"));
@@ -141,7 +141,7 @@ TEST_F(AnimationTest, ACameraWithoutAValidSightKeepsTheView) {
   ank_kamera(vector(1, 1, 1), vector(1, 1, 1), 1);   // looks at its own position
   ank_kamera(vector(0, 2, 0), vector(0, 0, 0), 1);   // looks along the y axis
   open_animation();
-  set_text(WAnimationPause, "0");
+  type_in(WAnimationDialog, "animationzeit", "0");
   press(in(WAnimationDialog, "ok"));
   const view3d::Matrix4 first = orientation();
   for (int i = 0; i < 2; ++i) {
@@ -162,7 +162,7 @@ TEST_F(AnimationTest, CancelAlwaysReturnsToTheDefaultView) {
 
   add_three_cameras();
   open_animation();
-  set_text(WAnimationPause, "0");
+  type_in(WAnimationDialog, "animationzeit", "0");
   press(in(WAnimationDialog, "ok"));
   EXPECT_FALSE(default_view());
   press(in(WAnimationDialog, "cancel"));
@@ -187,7 +187,7 @@ TEST_F(AnimationTest, OpensOnlyOnceAndHelpOnlyOnce) {
 TEST_F(AnimationTest, WindowManagerCloseActsAsCancel) {
   add_three_cameras();
   open_animation();
-  set_text(WAnimationPause, "0");
+  type_in(WAnimationDialog, "animationzeit", "0");
   press(in(WAnimationDialog, "ok"));
   ASSERT_FALSE(default_view());
   ASSERT_TRUE(velmo::test::send_wm_delete(WAnimationDialog));

@@ -44,7 +44,7 @@ PathDisplay path_display() {
 void open_matrix(const std::string& count) {
   open_kamera();
   ASSERT_NE(WKameraDialog, nullptr);
-  set_text(WAnzahl, count);
+  type_in(WKameraDialog, "kameraa", count);
   press(in(WKameraDialog, "ok"));
 }
 
@@ -58,8 +58,8 @@ TEST_F(KameraTest, FreshSceneGivesTwelveDefaultCamerasAndTheirPath) {
   open_kamera();
   ASSERT_NE(WKameraDialog, nullptr);
   EXPECT_TRUE(is_shown(WKameraDialog));
-  EXPECT_EQ(velmo::test::get_text(WKameramasse), "1.50");
-  EXPECT_EQ(velmo::test::get_text(WAnzahl), "12");
+  EXPECT_EQ(text_in(WKameraDialog, "kameram"), "1.50");
+  EXPECT_EQ(text_in(WKameraDialog, "kameraa"), "12");
   Widget camera_shell = WKameraDialog;
   press(in(WKameraDialog, "ok"));
   EXPECT_EQ(WKameraDialog, nullptr);
@@ -211,8 +211,8 @@ TEST_F(KameraTest, CancelKeepsListAndPathButTheTypedSettings) {
   open_matrix("3");
   press(in(WKameraMatrixDialog, "ok"));
   open_kamera();
-  set_text(WKameramasse, "2.25");
-  set_text(WAnzahl, "5");
+  type_in(WKameraDialog, "kameram", "2.25");
+  type_in(WKameraDialog, "kameraa", "5");
   press(in(WKameraDialog, "ok"));
   ASSERT_NE(WKameraMatrixDialog, nullptr);
   press(in(WKameraMatrixDialog, "cancel"));
@@ -223,7 +223,7 @@ TEST_F(KameraTest, CancelKeepsListAndPathButTheTypedSettings) {
   EXPECT_EQ(kameradialogs.anzahl, 5u);
   // The camera dialog's own cancel changes nothing.
   open_kamera();
-  set_text(WAnzahl, "7");
+  type_in(WKameraDialog, "kameraa", "7");
   press(in(WKameraDialog, "cancel"));
   EXPECT_EQ(WKameraDialog, nullptr);
   EXPECT_EQ(kameradialogs.anzahl, 5u);
@@ -252,8 +252,8 @@ TEST_F(KameraTest, CountFieldIsBoundedAndMassMustBeANumber) {
     kameradialogs = kameradialogs_rec{};
     open_kamera();
     ASSERT_NE(WKameraDialog, nullptr);
-    set_text(WAnzahl, c.count);
-    set_text(WKameramasse, c.mass);
+    type_in(WKameraDialog, "kameraa", c.count);
+    type_in(WKameraDialog, "kameram", c.mass);
     press(in(WKameraDialog, "ok"));
     EXPECT_EQ(kameradialogs.anzahl, c.count_after);
     EXPECT_FLOAT_EQ(kameradialogs.masse, c.mass_after);
@@ -284,7 +284,7 @@ TEST_F(KameraTest, CountZeroGivesAnEmptyPathAndTwelveNextTime) {
   EXPECT_TRUE(path_display().lines.empty());
   EXPECT_TRUE(path_display().markers.empty());
   open_kamera();
-  EXPECT_EQ(velmo::test::get_text(WAnzahl), "12");
+  EXPECT_EQ(text_in(WKameraDialog, "kameraa"), "12");
 }
 
 TEST_F(KameraTest, ALongerListShowsOnlyCountCameras) {

@@ -1,6 +1,7 @@
 // The animation: the 3D view seen from each camera of the camera path, step by step or in one run.
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "modeller/boxes/boxes.h"
@@ -19,7 +20,6 @@ static constexpr int kViewEntry = 1;
 
 long anim_pause = 0;
 Widget WAnimationDialog = nullptr;
-Widget WAnimationPause = nullptr;
 
 static const char* const animationdialogstr = "Durchführung der Animation.";
 
@@ -46,7 +46,9 @@ bool animiere(const kameral* camera) {
 // Reads the pause field: a text that does not begin with a number leaves the pause; a
 // negative pause is taken as none and a longer one than kMaxAnimPause as that.
 static void read_pause() {
-  const std::string text = field_text(WAnimationPause);
+  const AnimationDialogState* s = dialog_state<AnimationDialogState>(WAnimationDialog);
+  if (!s) return;
+  const std::string text = field_text(s->WAnimationPause);
   long n = 0;  // out of range gives LONG_MIN or LONG_MAX
   if (base::scan_long(text.c_str(), &n) == base::NumberScan::none) return;
   if (n < 0) n = 0;
@@ -83,10 +85,16 @@ void CBAnimationGo(Widget, XtPointer, XtPointer) {
   animation_position = handle_of(kameraliste);
 }
 
-void CBAnimationCancel(Widget, XtPointer, XtPointer) {
-  set_view();
+void close_animation_dialog() {
+  if (!WAnimationDialog) return;
+  take_dialog_state<AnimationDialogState>(WAnimationDialog);
   hide_dialog(WAnimationDialog);
   WAnimationDialog = nullptr;
+}
+
+void CBAnimationCancel(Widget, XtPointer, XtPointer) {
+  set_view();
+  close_animation_dialog();
   redraw(1);
 }
 
@@ -99,7 +107,9 @@ void animationdialog(Widget parent) {
   Widget row2 = make_row(make_frame(row1, "animationframe1"), "animationrow2", {0, 0});
   Widget row3 = make_row(make_frame(row1, "animationframe2"), "animationrow3", {XmHORIZONTAL, XmPACK_COLUMN, 2});
   make_label(row2, "msek:");
-  WAnimationPause = make_text_field(row2, "animationzeit", "100");
+  auto s = std::make_unique<AnimationDialogState>();
+  s->WAnimationPause = make_text_field(row2, "animationzeit", "100");
+  attach_dialog_state(row1, std::move(s));
   make_push_button(row3, "ok", CBAnimationOk);
   make_push_button(row3, "go", CBAnimationGo);
   make_push_button(row3, "cancel", CBAnimationCancel);

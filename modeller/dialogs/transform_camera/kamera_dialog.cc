@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "modeller/boxes/boxes.h"
@@ -27,7 +28,6 @@ static constexpr Dimension kFieldWidth = 150;
 
 Widget WKameraDialog = nullptr;
 Widget WKameraMatrixDialog = nullptr;
-Widget WKameramasse = nullptr, WAnzahl = nullptr;
 std::vector<Widget> WKameraMatrix;
 
 static const char* const kameradialogstr = "Definition der Kameraführung.";
@@ -35,10 +35,7 @@ static const char* const kameradialogstr = "Definition der Kameraführung.";
 void kameradialog(Widget parent) {
   // One matrix dialog at a time: its fields are the one field table.
   if (refuse_if_open(WKameraMatrixDialog)) return;
-  if (WAnimationDialog) {
-    hide_dialog(WAnimationDialog);
-    WAnimationDialog = nullptr;
-  }
+  close_animation_dialog();
   if (kameradialogs.masse == 0.0f) kameradialogs.masse = kDefaultMasse;
   if (kameradialogs.anzahl == 0) kameradialogs.anzahl = kDefaultAnzahl;
 
@@ -47,9 +44,11 @@ void kameradialog(Widget parent) {
   Widget row2 = make_row(make_frame(row1, "kameraframe1"), "kamerarow2", {0, 0});
   Widget row3 = make_row(make_frame(row1, "kameraframe2"), "kamerarow3", {XmHORIZONTAL, XmPACK_TIGHT});
   make_label(row2, "kameramasse");
-  WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
+  auto s = std::make_unique<KameraDialogState>();
+  s->WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
   make_label(row2, "kameraanzahl");
-  WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
+  s->WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
+  attach_dialog_state(row1, std::move(s));
   make_push_button(row3, "ok", CBKameraOk);
   make_push_button(row3, "cancel", CBKameraCancel);
   make_push_button(row3, "help", CBKameraHelp);
@@ -69,13 +68,16 @@ static bool read_count(const std::string& text, unsigned long* out) {
 }
 
 static void close_kamera() {
+  take_dialog_state<KameraDialogState>(WKameraDialog);
   hide_dialog(WKameraDialog);
   WKameraDialog = nullptr;
 }
 
-void CBKameraOk(Widget, XtPointer, XtPointer) {
+void CBKameraOk(Widget w, XtPointer, XtPointer) {
+  const KameraDialogState* s = dialog_state<KameraDialogState>(w ? w : WKameraDialog);
+  if (!s) return;
   unsigned long anzahl = 0;
-  if (!read_count(field_text(WAnzahl), &anzahl)) {
+  if (!read_count(field_text(s->WAnzahl), &anzahl)) {
     char msg[120];
     std::snprintf(msg, sizeof msg, "Die Kameraanzahl muss eine ganze Zahl von 0 bis %ld sein!",
                   kMaxKameraAnzahl);
@@ -84,7 +86,7 @@ void CBKameraOk(Widget, XtPointer, XtPointer) {
   }
   // A mass that is no finite number leaves the previous one.
   float masse = kameradialogs.masse;
-  read_number(field_text(WKameramasse).c_str(), &masse);
+  read_number(field_text(s->WKameramasse).c_str(), &masse);
   kameradialogs.anzahl = anzahl;
   kameradialogs.masse = masse;
   WKameraMatrix.assign(3 * anzahl, nullptr);

@@ -66,7 +66,10 @@ inline constexpr long kMaxKameraAnzahl = static_cast<long>(kMaxCameras);
 
 extern Widget WKameraDialog;        // camera dialog shell, null while closed
 extern Widget WKameraMatrixDialog;  // matrix dialog shell, null while closed
-extern Widget WKameramasse, WAnzahl;
+// The state of the open camera dialog (its two fields), kept with its widgets.
+struct KameraDialogState {
+  Widget WKameramasse = nullptr, WAnzahl = nullptr;
+};
 // The matrix dialog's fields, row by row: position, value, look-at point.
 extern std::vector<Widget> WKameraMatrix;
 
@@ -86,7 +89,13 @@ inline constexpr long kMaxAnimPause = 10000;
 
 extern long anim_pause;            // milliseconds
 extern Widget WAnimationDialog;    // shell, null while closed
-extern Widget WAnimationPause;     // the pause field
+// The state of the open animation dialog (its pause field), kept with its widgets.
+struct AnimationDialogState {
+  Widget WAnimationPause = nullptr;
+};
+
+// Closes the animation dialog when it is open (the camera dialog does so first).
+void close_animation_dialog();
 
 // Sets the view to camera's sight and redraws with clearing. Returns false (view unchanged,
 // redrawn all the same) when the camera gives no valid orientation.
