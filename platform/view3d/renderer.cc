@@ -119,15 +119,17 @@ class CommandList : public DrawTarget {
 
   void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
             bool skip_start) override {
-    add(Command{kind_line, skip_start, 0, 0, pattern_index(colour), {a, b, {}}},
+    const DeviceVertex v[2] = {a, b};
+    add(Command{kind_line, skip_start, 0, 0, pattern_index(colour), 0}, v, 2,
         std::min(a.y, b.y) - 2, std::max(a.y, b.y) + 2);
   }
   void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override {
-    add(Command{kind_marker, false, type, size, pattern_index(colour), {p, {}, {}}}, p.y - size - 2,
+    add(Command{kind_marker, false, type, size, pattern_index(colour), 0}, &p, 1, p.y - size - 2,
         p.y + size + 2);
   }
   void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override {
-    add(Command{kind_triangle, false, 0, 0, 0, {a, b, c}}, std::min({a.y, b.y, c.y}) - 2,
+    const DeviceVertex v[3] = {a, b, c};
+    add(Command{kind_triangle, false, 0, 0, 0, 0}, v, 3, std::min({a.y, b.y, c.y}) - 2,
         std::max({a.y, b.y, c.y}) + 2);
   }
   bool overflowed() const { return overflowed_; }
@@ -136,16 +138,18 @@ class CommandList : public DrawTarget {
   void keep_all() { limited_ = false; }
   void release() {
     std::vector<Command>().swap(commands_);
+    std::vector<DeviceVertex>().swap(vertices_);
     std::vector<ColourTable::Pattern>().swap(patterns_);
     std::vector<std::vector<std::uint32_t>>().swap(per_band_);
   }
   void replay(Raster& raster, int band) const {
     for (std::uint32_t index : per_band_[static_cast<size_t>(band)]) {
       const Command& c = commands_[index];
+      const DeviceVertex* v = &vertices_[c.first];
       switch (c.kind) {
-        case kind_line: raster.line(c.v[0], c.v[1], patterns_[c.pattern], c.skip_start); break;
-        case kind_marker: raster.marker(c.v[0], c.type, c.size, patterns_[c.pattern]); break;
-        default: raster.triangle(c.v[0], c.v[1], c.v[2]); break;
+        case kind_line: raster.line(v[0], v[1], patterns_[c.pattern], c.skip_start); break;
+        case kind_marker: raster.marker(v[0], c.type, c.size, patterns_[c.pattern]); break;
+        default: raster.triangle(v[0], v[1], v[2]); break;
       }
     }
   }
@@ -157,9 +161,9 @@ class CommandList : public DrawTarget {
     bool skip_start;
     int type, size;
     std::uint32_t pattern;
-    DeviceVertex v[3];
+    std::uint32_t first;  // the command's vertices in vertices_: 2 for a line, 1, 3
   };
-  void add(const Command& c, double low, double high) {
+  void add(Command c, const DeviceVertex* v, int n, double low, double high) {
     if (overflowed_) return;
     if (limited_ && commands_.size() >= max_commands) {
       overflowed_ = true;
@@ -167,6 +171,8 @@ class CommandList : public DrawTarget {
       return;
     }
     const auto index = static_cast<std::uint32_t>(commands_.size());
+    c.first = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + n);
     commands_.push_back(c);
     int first = 0, last = bands_ - 1;
     if (low > 0 && low < height_) first = band_of(static_cast<int>(low));
@@ -188,6 +194,7 @@ class CommandList : public DrawTarget {
     return static_cast<std::uint32_t>(patterns_.size() - 1);
   }
   std::vector<Command> commands_;
+  std::vector<DeviceVertex> vertices_;
   std::vector<ColourTable::Pattern> patterns_;
   bool overflowed_ = false;
   bool limited_ = true;
