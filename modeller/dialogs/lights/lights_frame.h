@@ -1,4 +1,4 @@
-// What the light dialogs share: the R, G, B, S scales, the colour swatch, the colour and intensity part of their scale callbacks, the button row and their closing.
+// What the light dialogs share: the R, G, B, S scales, the colour swatch, the colour and intensity part of their scale callbacks and their closing.
 #pragma once
 
 #include <X11/Intrinsic.h>
