@@ -179,6 +179,7 @@ class grobjekt {
   unsigned long covernr;             // cover record number, 0 = none
   char schnitt;                      // cut mode 'N', 'S' or 's'
   Serial serial = next_serial();     // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;            // its place in the list's handle table
 
   // Creates the object and its (empty) primitive and links it behind prev (may be null).
   // typ must be one of the nine codes (callers check with gueltiger_typ). Does not touch

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 // Every object and every record gets the next serial when it is made: 1, 2, 3, ... over the
 // whole run, whichever scene it belongs to. A serial is never given out again, so a thing
@@ -14,12 +16,14 @@ using Serial = std::uint64_t;
 Serial next_serial();
 
 // What a dialog, a question box or the button bar keeps instead of a pointer: it names one
-// object or record (of class T) by its serial. Holding one keeps nothing alive and never
-// dangles; the scene's find turns it back into a pointer, null once the thing is gone
-// (deleted, or freed with a scene that an open replaced). The empty handle names nothing.
+// object or record (of class T) by its serial, and says in which slot of its list's table to
+// look. Holding one keeps nothing alive and never dangles; the scene's find turns it back
+// into a pointer, null once the thing is gone (deleted, or freed with a scene that an open
+// replaced). The empty handle names nothing.
 template <class T>
 struct Handle {
   Serial serial = 0;
+  std::uint32_t slot = 0;
   explicit operator bool() const { return serial != 0; }
   friend bool operator==(Handle, Handle) = default;
 };
@@ -27,27 +31,53 @@ struct Handle {
 // The handle of p (empty for null).
 template <class T>
 Handle<T> handle_of(const T* p) {
-  return Handle<T>{p ? p->serial : 0};
+  return p ? Handle<T>{p->serial, p->slot} : Handle<T>{};
 }
 
-// The serial-to-thing table of one list: find in constant time, kept by the list's own
-// insert and remove operations. It belongs to the list's scene, so swapping scenes swaps the
-// tables with them: the handles of a replaced scene's things are found in no other.
+// The table of one list that finds its things by handle in constant time, kept by the list's
+// own insert and remove operations: a slot per thing (its member slot says which), slots of
+// removed things reused. A handle is answered only by the thing in its slot with its serial,
+// so a later thing in a reused slot, or at a freed address, never answers to an old handle.
+// The table belongs to the list's scene, so swapping scenes swaps the tables with them: the
+// handles of a replaced scene's things are found in no other.
 template <class T>
 class SerialIndex {
  public:
-  // The thing with h's serial, null when this list holds none.
+  // The thing h names when this list holds it, else null.
   T* find(Handle<T> h) const {
-    if (!h) return nullptr;
-    auto it = map_.find(h.serial);
-    return it == map_.end() ? nullptr : it->second;
+    if (!h || h.slot >= slots_.size()) return nullptr;
+    T* t = slots_[h.slot];
+    return t && t->serial == h.serial ? t : nullptr;
   }
-  // Enters t (may throw std::bad_alloc; then nothing was entered).
-  void add(T* t) { map_.emplace(t->serial, t); }
-  void remove(const T* t) { map_.erase(t->serial); }
-  void clear() { map_.clear(); }
-  std::size_t size() const { return map_.size(); }
+  // Enters t and sets t->slot. May throw std::bad_alloc; then nothing was entered.
+  void add(T* t) {
+    if (free_.empty()) {
+      // Room for every slot on the free list first (grown by doubling), so that remove
+      // never allocates.
+      if (free_.capacity() <= slots_.size())
+        free_.reserve(std::max<std::size_t>(slots_.size() + 1, 2 * free_.capacity()));
+      slots_.push_back(t);
+      t->slot = static_cast<std::uint32_t>(slots_.size() - 1);
+    } else {
+      t->slot = free_.back();
+      free_.pop_back();
+      slots_[t->slot] = t;
+    }
+  }
+  // Takes t (entered before) out; never throws.
+  void remove(const T* t) {
+    if (t->slot < slots_.size() && slots_[t->slot] == t) {
+      slots_[t->slot] = nullptr;
+      free_.push_back(t->slot);
+    }
+  }
+  void clear() {
+    slots_.clear();
+    free_.clear();
+  }
+  std::size_t size() const { return slots_.size() - free_.size(); }
 
  private:
-  std::unordered_map<Serial, T*> map_;
+  std::vector<T*> slots_;
+  std::vector<std::uint32_t> free_;
 };

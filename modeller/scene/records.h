@@ -25,6 +25,7 @@ class lichtquelle {  // point light
   unsigned long nr;
   lichtquelle* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   lichtquelle(lichtquelle* prev, unsigned long nr, float red, float green, float blue,
               float intensity, float x, float y, float z);
 };
@@ -36,6 +37,7 @@ class strahler {  // spotlight
   unsigned long nr;
   strahler* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   strahler(strahler* prev, unsigned long nr, float red, float green, float blue, float intensity,
            vector position, vector richtung, float oeffnung);
 };
@@ -48,6 +50,7 @@ class lichtpoly {  // light polygon (area light)
   unsigned long nr;
   lichtpoly* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   lichtpoly(lichtpoly* prev, unsigned long nr, float red, float green, float blue,
             float intensity, int X, int Y, float W, vector p1, vector p2, vector p3, vector p4);
 };
@@ -60,6 +63,7 @@ class texturen {  // image texture
   unsigned long nr;
   texturen* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   texturen(texturen* prev, unsigned long nr, const char* name, const char* bildname,
            float sicht);
 };
@@ -74,6 +78,7 @@ class muster {  // pattern; colours stored red, blue, green
   int ausfaelle;  // 0 or 1
   muster* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   muster(muster* prev, unsigned long nr, const char* name, float red1, float blue1, float green1,
          float red2, float blue2, float green2, float sicht, int art, int ausfaelle,
          float bereich1, float bereich2);
@@ -91,6 +96,7 @@ class text3d {  // 3D texture; colours stored red, blue, green
   char name[kNameSize];
   text3d* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   text3d(text3d* prev, unsigned long nr, float red1, float blue1, float green1, float red2,
          float blue2, float green2, float sicht, float abs, int art, int ausfaelle, int anz,
          vector d, vector r, const char* name);
@@ -109,6 +115,7 @@ class wave {
   unsigned long nr;
   wave* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   // v: the 21 floats in member order (component 1 position x, y, z, frequency, amplitude,
   // damping, wavelength, then components 2 and 3).
   wave(wave* prev, unsigned long nr, const char* name, const float v[21]);
@@ -122,6 +129,7 @@ class cover {
   unsigned long wavenr, text3dnr;
   cover* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   cover(cover* prev, unsigned long nr, float x1, float x2, float y1, float y2, float shiftx,
         float shifty, float scale, int textM, int textV, int mustM, int mustV, int T,
         int NormalV, int anzf, unsigned long wavenr, unsigned long text3dnr);
@@ -135,6 +143,7 @@ class kameral {
   float wert;    // the value entered with the camera (default 1)
   kameral* next = nullptr;
   Serial serial = next_serial();  // identity for the run (modeller/scene/identity.h)
+  std::uint32_t slot = 0;         // its place in the list's handle table
   kameral(kameral* prev, vector position, float wert, vector blick);
 };
 

@@ -21,21 +21,11 @@ using velmo_ui_test::remake_at;
 
 namespace {
 
-// How the held thing goes: an open of the file the scene came from (every object and record
-// new, with the old numbers), a delete, and a delete followed by a new thing of the same
-// kind made where the freed one lay (same address where the allocator gives it back, same
-// number).
-enum class Gone { by_open, by_delete, by_delete_and_remake };
-
-const char* label(Gone how) {
-  switch (how) {
-    case Gone::by_open: return "by_open";
-    case Gone::by_delete: return "by_delete";
-    case Gone::by_delete_and_remake: return "by_delete_and_remake";
-  }
-  return "?";
-}
-void PrintTo(Gone how, std::ostream* os) { *os << label(how); }
+// How the held thing goes (velmo_ui_test::Gone): an open of the file the scene came from
+// (every object and record new, with the old numbers), a delete, or a delete followed by a
+// new thing of the same kind made where the freed one lay (same address where the allocator
+// gives it back, same number).
+using velmo_ui_test::Gone;
 
 class HeldThingsTest : public DialogTest, public ::testing::WithParamInterface<Gone> {
  public:

@@ -91,7 +91,7 @@ TEST_F(SceneIdentity, RecordHandlesGoStaleWithTheirRecordOnly) {
   EXPECT_EQ(aktuelle_szene.find(hb), nullptr);  // number 3 again, but a new record
   // A handle of one kind names nothing in another kind's list.
   ank_lichtquelle(1, 1, 1, 1, 0, 0, 0);
-  EXPECT_EQ(aktuelle_szene.find(Handle<lichtquelle>{ha.serial}), nullptr);
+  EXPECT_EQ(aktuelle_szene.find(Handle<lichtquelle>{ha.serial, ha.slot}), nullptr);
 
   ank_kamera({}, {}, 1);
   const Handle<kameral> cam = handle_of(kameraliste);

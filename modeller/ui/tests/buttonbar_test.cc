@@ -246,20 +246,9 @@ TEST_F(ButtonBarTest, DeleteAsksAndRemovesTheWholeAttachmentTree) {
   EXPECT_EQ(st.size(root_struct), 19);
 }
 
-// The ways the torus a holder keeps can go: an open of the same file (every object new, the
-// torus again number 3, perhaps at the old address), a confirmed delete, and a delete
-// followed by a new object made at the freed address (which takes the number 3 again).
-enum class Gone { by_open, by_delete, by_delete_and_remake };
-
-const char* label(Gone how) {
-  switch (how) {
-    case Gone::by_open: return "by_open";
-    case Gone::by_delete: return "by_delete";
-    case Gone::by_delete_and_remake: return "by_delete_and_remake";
-  }
-  return "?";
-}
-void PrintTo(Gone how, std::ostream* os) { *os << label(how); }
+// The torus a holder keeps goes (velmo_ui_test::Gone): by an open of the same file (every
+// object new, the torus again number 3, perhaps at the old address), a confirmed delete, or
+// a delete followed by a new object made at the freed address (number 3 again).
 
 class HeldTorusTest : public ButtonBarTest, public ::testing::WithParamInterface<Gone> {
  protected:

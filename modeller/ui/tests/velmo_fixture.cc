@@ -168,6 +168,17 @@ void choose_in_file_box(const std::string& name, const std::string& file) {
   EXPECT_FALSE(velmo::test::is_dialog_managed(box)) << "the box is hidden after OK";
 }
 
+const char* label(Gone how) {
+  switch (how) {
+    case Gone::by_open: return "by_open";
+    case Gone::by_delete: return "by_delete";
+    case Gone::by_delete_and_remake: return "by_delete_and_remake";
+  }
+  return "?";
+}
+
+void PrintTo(Gone how, std::ostream* os) { *os << label(how); }
+
 grobjekt* make_sphere() {
   const unsigned long nr =
       ank_grobjekt(TYP_SPHERE, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, vector(), vector());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,14 @@ auto remake_at(const void* freed, Make make) {
   for (int i = 1; i < 64 && static_cast<const void*>(made) != freed; ++i) made = make();
   return made;
 }
+
+// The ways a thing that a holder (a dialog, a question, the button bar) keeps can go, for the
+// tests that hold one across each: an open that replaces the scene, a delete, and a delete
+// followed by a new thing made at the freed address (remake_at).
+enum class Gone { by_open, by_delete, by_delete_and_remake };
+const char* label(Gone how);
+// Test labels print the way's name.
+void PrintTo(Gone how, std::ostream* os);
 
 // Makes a top-level sphere of radius 0.1 at (0.9, 0.9, 0) as the sphere dialog's Ok does
 // (scene object, primitive, structure) and returns it.
