@@ -16,7 +16,7 @@ namespace {
 enum class Packing : unsigned char {
   plain,   // the element's own bytes
   points,  // a 32-bit point count, then the points
-  boxed,   // a pointer to an Element on the heap, owned by the structure
+  boxed,   // the number of the structure's slot that holds the Element on the heap
 };
 
 template <class T>
@@ -59,15 +59,15 @@ const std::vector<Coord3>& points_of(const Element& e) {
 std::size_t record_size(const Element& e) {
   switch (packing[e.index()]) {
     case Packing::points: return 1 + sizeof(std::uint32_t) + points_of(e).size() * sizeof(Coord3);
-    case Packing::boxed: return 1 + sizeof(Element*);
+    case Packing::boxed: return 1 + sizeof(std::uint32_t);
     case Packing::plain:
     default: return 1 + std::visit([](const auto& v) { return sizeof(v); }, e);
   }
 }
 
-// Writes e's record (record_size(e) bytes) to out; a boxed kind moves e to the heap.
-void encode(unsigned char* out, Element&& e) {
-  const std::size_t kind = e.index();
+// Writes the record (record_size(e) bytes) of an element of kind `kind` to out: e itself, or
+// for a boxed kind the slot that e was moved to.
+void encode(unsigned char* out, std::size_t kind, const Element& e, std::uint32_t slot) {
   out[0] = static_cast<unsigned char>(kind);
   unsigned char* payload = out + 1;
   switch (packing[kind]) {
@@ -78,21 +78,19 @@ void encode(unsigned char* out, Element&& e) {
       if (n) std::memcpy(payload + sizeof n, pts.data(), n * sizeof(Coord3));
       break;
     }
-    case Packing::boxed: {
-      Element* boxed = new Element(std::move(e));
-      std::memcpy(payload, &boxed, sizeof boxed);
+    case Packing::boxed:
+      std::memcpy(payload, &slot, sizeof slot);
       break;
-    }
     case Packing::plain:
       std::visit([payload](const auto& v) { std::memcpy(payload, static_cast<const void*>(&v), sizeof(v)); }, e);
       break;
   }
 }
 
-Element* boxed_of(const unsigned char* record) {
-  Element* e = nullptr;
-  std::memcpy(&e, record + 1, sizeof e);
-  return e;
+std::uint32_t slot_of(const unsigned char* record) {
+  std::uint32_t slot = 0;
+  std::memcpy(&slot, record + 1, sizeof slot);
+  return slot;
 }
 
 constexpr unsigned char label_kind = static_cast<unsigned char>(Element(Label{}).index());
@@ -103,13 +101,36 @@ long clamp_position(long p, long n) { return std::clamp(p, 0L, n); }
 
 // ---- one structure ---------------------------------------------------------
 
-Structures::Structure::~Structure() { erase(0, size()); }
+Structures::Structure::~Structure() = default;
+
+const Element* Structures::Structure::boxed(long index) const { return boxes[slot_of(record(index))].get(); }
+
+std::uint32_t Structures::Structure::box(Element&& e) {
+  // Room first (growing by doubling), so that giving a slot back never needs memory.
+  if (boxes.size() == boxes.capacity()) boxes.reserve(std::max<std::size_t>(8, 2 * boxes.capacity()));
+  if (free_boxes.capacity() < boxes.capacity()) free_boxes.reserve(boxes.capacity());
+  auto owned = std::make_unique<Element>(std::move(e));
+  if (free_boxes.empty()) {
+    boxes.push_back(std::move(owned));
+    return static_cast<std::uint32_t>(boxes.size() - 1);
+  }
+  const std::uint32_t slot = free_boxes.back();
+  free_boxes.pop_back();
+  boxes[slot] = std::move(owned);
+  return slot;
+}
+
+void Structures::Structure::unbox(long index) {
+  const std::uint32_t slot = slot_of(record(index));
+  boxes[slot].reset();
+  free_boxes.push_back(slot);
+}
 
 const Element* Structures::Structure::get(long index, ElementScratch& scratch) const {
   const unsigned char* r = record(index);
   const unsigned char* payload = r + 1;
   switch (packing[r[0]]) {
-    case Packing::boxed: return boxed_of(r);
+    case Packing::boxed: return boxed(index);
     case Packing::points: {
       std::uint32_t n = 0;
       std::memcpy(&n, payload, sizeof n);
@@ -130,13 +151,17 @@ const Element* Structures::Structure::get(long index, ElementScratch& scratch) c
 void Structures::Structure::erase(long first, long last) {
   if (first >= last) return;
   for (long i = first; i < last; ++i)
-    if (packing[record(i)[0]] == Packing::boxed) delete boxed_of(record(i));
+    if (packing[record(i)[0]] == Packing::boxed) unbox(i);
   const std::size_t from = starts[first], to = record_end(last - 1);
   const std::size_t removed = to - from;
   bytes.erase(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
   starts.erase(starts.begin() + first, starts.begin() + last);
   for (std::size_t i = static_cast<std::size_t>(first); i < starts.size(); ++i)
     starts[i] -= static_cast<std::uint32_t>(removed);
+  if (starts.empty()) {
+    boxes.clear();
+    free_boxes.clear();
+  }
 }
 
 bool Structures::Structure::put(long index, Element&& e, bool over) {
@@ -144,12 +169,27 @@ bool Structures::Structure::put(long index, Element&& e, bool over) {
   const std::size_t old_size = over ? record_end(index) - starts[index] : 0;
   if (bytes.size() - old_size + size > std::numeric_limits<std::uint32_t>::max()) return false;
   const std::size_t at = index < this->size() ? starts[index] : bytes.size();
-  if (over && packing[record(index)[0]] == Packing::boxed) delete boxed_of(record(index));
-  if (size > old_size)
-    bytes.insert(bytes.begin() + static_cast<long>(at + old_size), size - old_size, 0);
-  else if (size < old_size)
+  const std::size_t kind = e.index();
+  // Whatever needs memory comes first: when there is none, the structure stays as it was.
+  const bool boxing = packing[kind] == Packing::boxed;
+  const std::uint32_t slot = boxing ? box(std::move(e)) : 0;
+  try {
+    if (!over && starts.size() == starts.capacity())
+      starts.reserve(std::max<std::size_t>(16, 2 * starts.capacity()));
+    if (size > old_size)
+      bytes.insert(bytes.begin() + static_cast<long>(at + old_size), size - old_size, 0);
+  } catch (...) {
+    if (boxing) {
+      boxes[slot].reset();
+      free_boxes.push_back(slot);
+    }
+    throw;
+  }
+  // The record overwritten is still whole at `at`: its element goes now.
+  if (over && packing[record(index)[0]] == Packing::boxed) unbox(index);
+  if (size < old_size)
     bytes.erase(bytes.begin() + static_cast<long>(at + size), bytes.begin() + static_cast<long>(at + old_size));
-  encode(bytes.data() + at, std::move(e));
+  encode(bytes.data() + at, kind, e, slot);
   long shift_from = index + 1;
   if (!over) {
     starts.insert(starts.begin() + index, static_cast<std::uint32_t>(at));
@@ -304,7 +344,7 @@ long Structures::size(StructureId s) const {
 const Element* Structures::at(StructureId s, long position) const {
   const Structure* st = find(s);
   if (!st || position < 1 || position > st->size()) return nullptr;
-  if (packing[st->record(position - 1)[0]] == Packing::boxed) return boxed_of(st->record(position - 1));
+  if (packing[st->record(position - 1)[0]] == Packing::boxed) return st->boxed(position - 1);
   if (!st->decoded) st->decoded = std::make_unique<std::map<long, Element>>();
   auto [it, added] = st->decoded->try_emplace(position);
   if (added) {
@@ -341,6 +381,7 @@ bool Structures::trim(StructureId s) {
   if (!st) return false;
   st->bytes.shrink_to_fit();
   st->starts.shrink_to_fit();
+  st->boxes.shrink_to_fit();
   return true;
 }
 

@@ -106,12 +106,16 @@ class Structures {
  private:
   // Elements are kept packed, one record after the other in `bytes`: a kind byte, then the
   // element's own bytes (attributes, transforms and other plain values), or a point count and
-  // the points (polylines, markers), or a pointer to an Element on the heap that the
-  // structure owns (the kinds holding several lists). A wire mesh of small triangles then
-  // costs about a tenth of what a list of Element values would.
+  // the points (polylines, markers), or the number of a slot in `boxes` that holds the
+  // element on the heap (the kinds holding several lists). A wire mesh of small triangles
+  // then costs about a tenth of what a list of Element values would.
   struct Structure {
     std::vector<unsigned char> bytes;
     std::vector<std::uint32_t> starts;  // where each element's record begins in bytes
+    // The list-holding elements, owned here and nowhere else: a record names its slot, and a
+    // slot is emptied (the element freed) when its record is deleted or overwritten.
+    std::vector<std::unique_ptr<Element>> boxes;
+    std::vector<std::uint32_t> free_boxes;  // empty slots, taken again first
     long pointer = 0;
     EditMode mode = EditMode::insert;
     // The elements at() handed out, each decoded once; dropped at every change.
@@ -127,6 +131,12 @@ class Structures {
       return index + 1 < size() ? starts[index + 1] : bytes.size();
     }
     const Element* get(long index, ElementScratch& scratch) const;
+    // The element a boxed record holds.
+    const Element* boxed(long index) const;
+    // Moves e to the heap into a free slot and returns the slot's number.
+    std::uint32_t box(Element&& e);
+    // Frees the element of a boxed record; its slot is free again.
+    void unbox(long index);
     // Removes the records [first, last) (0-based), freeing what they own.
     void erase(long first, long last);
     // Puts e as the record at index (0-based), in front of the one there, or over it.

@@ -8,6 +8,7 @@
 
 #include "platform/view3d/structures.h"
 #include "platform/view3d/tests/modeller_network.h"
+#include "tests/support/sanitizers.h"
 
 namespace view3d {
 namespace {
@@ -418,6 +419,65 @@ TEST(View3dStructures, MixedEditsReadBackAsAPlainListWould) {
   check("removed the last");
   EXPECT_EQ(st.reader(s + 100).size(), 0);
   EXPECT_EQ(st.reader(s).get(0, *std::make_unique<ElementScratch>()), nullptr);
+}
+
+// The list-holding elements live on the heap. While the store holds them the leak checker
+// finds each one, wherever its record begins among the packed bytes; every edit that drops
+// one (replaced, deleted, emptied, destroyed) frees it, once, and the others read back as
+// stored while their slots are given back and taken again.
+TEST(View3dStructures, ListHoldingElementsAreHeldWhileStoredAndFreedWhenDropped) {
+  {
+    Structures st;
+    StructureId s = st.create();
+    const Element first[] = {AddNames{{0, 1}}, EdgeFlag{true}, RemoveNames{{2}}, Label{1},
+                             AddNames{{3, 4, 5}}, PickId{7},  RemoveNames{{6}}, Label{2}};
+    std::vector<std::string> expected;
+    for (const Element& e : first) {
+      st.store(s, e);
+      expected.push_back(describe(e));
+    }
+    StructureId other = st.create();
+    for (long i = 0; i < 100; ++i) st.store(other, AddNames{{i}});
+    auto check = [&](const char* step) {
+      ASSERT_EQ(st.size(s), static_cast<long>(expected.size())) << step;
+      for (long i = 1; i <= st.size(s); ++i) EXPECT_EQ(describe(*st.at(s, i)), expected[i - 1]) << step << " " << i;
+      EXPECT_EQ(describe(*st.at(other, 100)), "add names 1: 99") << step;
+      EXPECT_FALSE(velmo::test::leaks_found_now()) << step;
+    };
+    check("stored");
+    st.set_mode(s, EditMode::replace);
+    const struct {
+      long position;
+      Element e;
+    } replacements[] = {{1, AddNames{{8}}}, {3, PickId{9}}, {2, RemoveNames{{10, 11}}}, {5, Label{3}}};
+    for (const auto& r : replacements) {
+      st.set_pointer(s, r.position);
+      st.store(s, r.e);
+      expected[r.position - 1] = describe(r.e);
+    }
+    check("replaced");
+    st.set_mode(s, EditMode::insert);
+    st.remove(s, 1, 2);
+    expected.erase(expected.begin(), expected.begin() + 2);
+    check("removed 1..2");
+    st.set_pointer(s, 0);
+    ASSERT_TRUE(st.remove_between_labels(s, 3, 2));  // the pick id and remove names between them
+    expected.erase(expected.begin() + 3, expected.begin() + 5);
+    check("removed between labels");
+    st.set_pointer(s, 0);
+    st.store(s, AddNames{{12}});
+    expected.insert(expected.begin(), describe(Element(AddNames{{12}})));
+    check("inserted again");
+    st.destroy(other);
+    other = st.create();
+    for (long i = 0; i < 100; ++i) st.store(other, AddNames{{i}});
+    st.empty(s);
+    expected.clear();
+    st.store(s, RemoveNames{{13}});
+    expected.push_back(describe(Element(RemoveNames{{13}})));
+    check("emptied and filled again");
+  }
+  EXPECT_FALSE(velmo::test::leaks_found_now()) << "after the store is gone";
 }
 
 }  // namespace
