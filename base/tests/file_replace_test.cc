@@ -196,7 +196,7 @@ TEST(Replace, AWriterThatGivesUpChangesNothing) {
 TEST(Replace, LargeContentArrivesWhole) {
   TempDir dir;
   std::string big;
-  for (int i = 0; big.size() < (3u << 20); ++i) big += std::to_string(i * 7919) + (i % 13 ? ' ' : '\n');
+  for (unsigned long i = 0; big.size() < (3u << 20); ++i) big += std::to_string(i * 7919) + (i % 13 ? ' ' : '\n');
   big.push_back('\0');
   big += "after a NUL byte";
   ASSERT_TRUE(base::replace_file(dir.file("gross"), big).ok());
