@@ -8,9 +8,17 @@
 
 #include <fstream>
 
+#include "tests/support/sanitizers.h"
+
 namespace velmo::test {
 
 inline constexpr rlim_t kMegabyte = rlim_t(1) << 20;
+
+// Whether running into the bound makes an allocation fail with std::bad_alloc. Under
+// AddressSanitizer it does not: its allocator hands out memory from address space reserved at
+// start-up, so the limit is not met, and it treats an allocation that fails as fatal. Tests
+// of the out-of-memory paths then have nothing to test.
+inline constexpr bool kBoundFailsAllocations = !kAddressSanitizer;
 
 // While it lives, the soft address-space limit is the current mapping plus headroom; the
 // limit before is restored at the end. Programs started meanwhile inherit the limit.

@@ -172,6 +172,7 @@ TEST_F(HostileOpen, TenThousandSmallSpheresOpenWithin350MB) {
 }
 
 TEST_F(HostileOpen, ASceneThatDoesNotFitKeepsTheOldSceneOnTheScreen) {
+  if (!velmo::test::kBoundFailsAllocations) GTEST_SKIP() << "the address-space bound makes no allocation fail here";
   // 300 spheres of radius 10: each one's mesh is within the budget, all of them together need
   // gigabytes, far beyond the address space left to the open here.
   std::string text;
