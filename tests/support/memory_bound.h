@@ -15,9 +15,9 @@ namespace velmo::test {
 inline constexpr rlim_t kMegabyte = rlim_t(1) << 20;
 
 // Whether running into the bound makes an allocation fail with std::bad_alloc. Under
-// AddressSanitizer it does not: its allocator hands out memory from address space reserved at
-// start-up, so the limit is not met, and it treats an allocation that fails as fatal. Tests
-// of the out-of-memory paths then have nothing to test.
+// AddressSanitizer it does not: its allocator hands out small blocks from address space
+// reserved at start-up, where the limit is never met, and ends the program when a larger
+// allocation fails. Tests of the out-of-memory paths have nothing to test there.
 inline constexpr bool kBoundFailsAllocations = !kAddressSanitizer;
 
 // While it lives, the soft address-space limit is the current mapping plus headroom; the

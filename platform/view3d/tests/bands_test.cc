@@ -149,6 +149,7 @@ TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
 // Where the threads cannot all be started (no address space left for their stacks) or
 // their lists cannot be held, the picture is drawn on one thread: the same picture, no abort.
 TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
+  if (!velmo::test::kBoundFailsAllocations) GTEST_SKIP() << "the address-space bound makes no allocation fail here";
   for (bool solid : {true, false}) {
     Scene scene(solid, true_colour());
     const Frame one = scene.draw(1, 500, 500, true);
