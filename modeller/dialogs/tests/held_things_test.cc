@@ -83,7 +83,9 @@ void torus_goes(Gone how, HeldThingsTest& t) {
     case Gone::by_delete: loesche_ank(3); break;
     case Gone::by_delete_and_remake:
       loesche_ank(3);
-      EXPECT_EQ(remake_at(freed, make_torus)->nr, 3u);
+      // Each try takes the one before away (the first finds none), so that the newcomer
+      // has the number 3 wherever it lies.
+      EXPECT_EQ(remake_at(freed, [] { loesche_ank(3); return make_torus(); })->nr, 3u);
       break;
   }
   pump();

@@ -290,7 +290,8 @@ TEST_P(HeldTorusTest, NoHolderWritesIntoAnotherObject) {
     case Gone::by_delete_and_remake:
       yes(ask_about_torus());
       ASSERT_EQ(oliste.size(), 2u);
-      EXPECT_EQ(remake_at(freed, make_sphere)->nr, 3u);  // the torus's number, too
+      // Each try takes the one before away (the first finds none): the torus's number, too.
+      EXPECT_EQ(remake_at(freed, [] { loesche_ank(3); return make_sphere(); })->nr, 3u);
       break;
   }
   ASSERT_NE(oliste.size(), 0u);
