@@ -22,6 +22,7 @@
 
 #include "frontends/rastel.h"
 #include "frontends/soltra.h"
+#include "frontends/tests/gui_util.h"
 #include "modeller/boxes/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
@@ -54,23 +55,16 @@ void expect_dev_zero_intact() {
 
 // ---------------------------------------------------------------- Rastel's camera list
 
-class RastelHostile : public testing::Test {
+class RastelHostile : public frontend_test::FrontendWindow {
  protected:
+  RastelHostile() : FrontendWindow("XMRastel", "Rastel", rastel::build_window) {}
   void SetUp() override {
-    ASSERT_TRUE(session_.ok());
-    ASSERT_TRUE(workdir_.ok());
-    rastel::build_window(session_.shell());
-    XtRealizeWidget(session_.shell());
-    process_pending(session_.app());
-    set_launch_hook([this](const Launch& l) {
-      starts_.push_back(l);
-      return true;
-    });
+    FrontendWindow::SetUp();
+    record_starts();  // none is executed
     // Settings typed into the window, which must survive whatever the show entries find.
     ASSERT_TRUE(set_text(rastel::WBildstr, "640x480"));
     ASSERT_TRUE(set_text(rastel::WPosV1, "1.5;2;-3"));
   }
-  void TearDown() override { set_launch_hook({}); }
   // Presses "Bilder zeigen" (mono and 3D) with the address space bounded, then makes sure the
   // server took every request (a request too long for it would end the process here).
   void press_show() {
@@ -91,10 +85,6 @@ class RastelHostile : public testing::Test {
     EXPECT_TRUE(starts_.empty()) << "no viewer without a camera count";
   }
 
-  MotifSession session_{"XMRastel", "Rastel"};
-  TempDir dir_;
-  ScopedWorkDir workdir_{dir_.path()};
-  std::vector<Launch> starts_;
 };
 
 struct CameraListCase {
@@ -164,18 +154,9 @@ TEST_F(RastelHostile, ALongFieldIsQuotedShort) {
 
 // ---------------------------------------------------------------- Soltra's star program
 
-class SoltraHostile : public testing::Test {
+class SoltraHostile : public frontend_test::FrontendWindow {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(session_.ok());
-    ASSERT_TRUE(workdir_.ok());
-    soltra::build_window(session_.shell());
-    XtRealizeWidget(session_.shell());
-    process_pending(session_.app());
-  }
-  MotifSession session_{"XMSoltra", "Soltra"};
-  TempDir dir_;
-  ScopedWorkDir workdir_{dir_.path()};
+  SoltraHostile() : FrontendWindow("XMSoltra", "Soltra", soltra::build_window) {}
   ScopedOutsidePath path_;
 };
 

@@ -38,40 +38,17 @@ void click_toggle(Widget w, XtAppContext app) {
 
 // Rastel's window in a fresh session and working directory; starts are recorded and
 // (unless a test lets them run) not executed.
-class RastelWindow : public testing::Test {
+class RastelWindow : public frontend_test::FrontendWindow {
  protected:
+  RastelWindow() : FrontendWindow("XMRastel", "Rastel", rastel::build_window) {}
   void SetUp() override {
-    ASSERT_TRUE(session_.ok());
-    ASSERT_TRUE(workdir_.ok());
-    rastel::build_window(session_.shell());
-    XtRealizeWidget(session_.shell());
-    process_pending(session_.app());
-    set_launch_hook([this](const Launch& l) {
-      starts_.push_back(l);
-      return !run_starts_;
-    });
+    FrontendWindow::SetUp();
+    record_starts();
   }
-  void TearDown() override { set_launch_hook({}); }
 
-  Widget find(const std::string& name) {
-    Widget w = find_widget(session_.shell(), name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   void press(const std::string& name) { ASSERT_TRUE(press_button(find(name))) << name; }
   std::string file(const std::string& name) { return dir_.read(name).value_or("<none>"); }
   int error_boxes() { return shown_boxes(session_.shell(), "errorbox"); }
-  std::vector<std::vector<std::string>> started() {
-    std::vector<std::vector<std::string>> out;
-    for (const Launch& l : starts_) out.push_back(l.argv);
-    return out;
-  }
-
-  MotifSession session_{"XMRastel", "Rastel"};
-  TempDir dir_;
-  ScopedWorkDir workdir_{dir_.path()};
-  std::vector<Launch> starts_;
-  bool run_starts_ = false;
 };
 
 const char kDefaults[] =

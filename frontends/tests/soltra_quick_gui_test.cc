@@ -33,24 +33,13 @@ using frontend_test::shown_boxes;
 
 
 // Soltra's window in a fresh session and working directory, the stand-ins first on PATH.
-class SoltraWindow : public testing::Test {
+class SoltraWindow : public frontend_test::FrontendWindow {
  protected:
+  SoltraWindow() : FrontendWindow("XMSoltra", "Soltra", soltra::build_window) {}
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ASSERT_TRUE(session_.ok());
-    ASSERT_TRUE(workdir_.ok());
-    soltra::build_window(session_.shell());
-    XtRealizeWidget(session_.shell());
-    process_pending(session_.app());
+    FrontendWindow::SetUp();
   }
-  Widget find(const std::string& name) {
-    Widget w = find_widget(session_.shell(), name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  MotifSession session_{"XMSoltra", "Soltra"};
-  TempDir dir_;
-  ScopedWorkDir workdir_{dir_.path()};
   ScopedOutsidePath path_;
 };
 

@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,16 +27,11 @@ using namespace velmo::test;
 // give them (empty: a text that changes, not compared). Several widgets are
 // named as their texts read: a label showing its name instead of the
 // resource's text fails on the others.
-struct Label {
-  std::string name;
-  std::string text;
-  bool field = false;  // a text field's text, not a label
-};
 struct FrontEnd {
   const char* name;
   const char* app_class;
   void (*build)(Widget);
-  std::vector<Label> labels;
+  std::vector<ScreenText> labels;
 };
 
 const FrontEnd kFrontEnds[] = {
@@ -83,7 +76,7 @@ int measure(const FrontEnd& f) {
     XSync(d, False);
     process_pending(a.app);
   }
-  for (const Label& l : f.labels) {
+  for (const ScreenText& l : f.labels) {
     Widget w = label_widget(a.top, l.name);
     std::optional<LabelPixels> p = l.field ? read_text(w) : read_label(w);
     if (p) std::fputs(report_line(l.name, *p).c_str(), stdout);
@@ -95,58 +88,16 @@ int measure(const FrontEnd& f) {
     } else {
       text = string_resource(w, XmNlabelString);
     }
-    std::fprintf(stderr, "text %s=%s\n", l.name.c_str(), text.c_str());
+    report_text(l.name, text);
   }
   return 0;
-}
-
-// The texts the child reported on standard error, by label name.
-std::map<std::string, std::string> parse_texts(const std::string& err) {
-  std::map<std::string, std::string> out;
-  std::istringstream in(err);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("text ", 0) != 0) continue;
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) out[line.substr(5, eq - 5)] = line.substr(eq + 1);
-  }
-  return out;
 }
 
 class FrontEndText : public ::testing::TestWithParam<FrontEnd> {};
 
 TEST_P(FrontEndText, LabelsReadOnEveryDepthAlike) {
   const FrontEnd& f = GetParam();
-  std::map<int, std::map<std::string, LabelPixels>> by_depth;
-  for (int depth : kDisplayDepths) {
-    SCOPED_TRACE("depth " + std::to_string(depth));
-    RunResult r = run_on_server(depth, [&] { return measure(f); });
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    by_depth[depth] = parse_report(r.out);
-    const std::map<std::string, std::string> texts = parse_texts(r.err);
-    for (const Label& l : f.labels) {
-      ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
-      // A field's text area is wide and its text short: more glyph pixels
-      // than an idle cursor has, in the field's own text colour.
-      EXPECT_TRUE(readable(by_depth[depth][l.name], l.field ? 25 : 8)) << l.name;
-      ASSERT_EQ(texts.count(l.name), 1u) << l.name;
-      if (!l.text.empty()) {
-        EXPECT_EQ(texts.at(l.name), l.text) << l.name;
-      }
-    }
-  }
-  // The same text has about as many glyph pixels on every visual (sharp
-  // glyphs on PseudoColor, smoothed ones on TrueColor).
-  for (const Label& l : f.labels) {
-    const std::string& name = l.name;
-    const int g8 = by_depth[kPseudoColorDepth][name].glyph;
-    const int g24 = by_depth[kTrueColorDepth][name].glyph;
-    // Text fields draw with a core font where the labels' path draws with
-    // Xft's core drawing (8-bit): the same text, in another face.
-    const int a = l.field ? 1 : 3, b = l.field ? 2 : 4;
-    EXPECT_GT(b * g8, a * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-    EXPECT_LT(a * g8, b * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-  }
+  expect_texts_read_alike(f.labels, [&] { return measure(f); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FrontEndText, ::testing::ValuesIn(kFrontEnds),

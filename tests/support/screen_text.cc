@@ -159,4 +159,55 @@ std::optional<std::pair<int, int>> ink_columns(const RgbImage& image, RgbImage::
   return run;
 }
 
+void report_text(const std::string& name, const std::string& text) {
+  std::string line = text;
+  for (size_t i = 0; (i = line.find('\n', i)) != std::string::npos;) line.replace(i, 1, "\\n");
+  std::fprintf(stderr, "text %s=%s\n", name.c_str(), line.c_str());
+}
+
+std::map<std::string, std::string> parse_texts(const std::string& err) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(err);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("text ", 0) != 0) continue;
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) out[line.substr(5, eq - 5)] = line.substr(eq + 1);
+  }
+  return out;
+}
+
+void expect_texts_read_alike(const std::vector<ScreenText>& texts, const std::function<int()>& measure) {
+  std::map<int, std::map<std::string, LabelPixels>> by_depth;
+  for (int depth : kDisplayDepths) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    RunResult r = run_on_server(depth, measure);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    by_depth[depth] = parse_report(r.out);
+    const std::map<std::string, std::string> shown = parse_texts(r.err);
+    for (const ScreenText& t : texts) {
+      ASSERT_EQ(by_depth[depth].count(t.name), 1u) << t.name << " not on the screen\n" << r.out << r.err;
+      // A field's text area is wide and its text short: more glyph pixels
+      // than an idle cursor has, in the field's own text colour.
+      EXPECT_TRUE(readable(by_depth[depth][t.name], t.field ? 25 : 8)) << t.name;
+      ASSERT_EQ(shown.count(t.name), 1u) << t.name;
+      if (!t.text.empty()) {
+        EXPECT_EQ(shown.at(t.name), t.text) << t.name;
+      }
+    }
+  }
+  // The same text has about as many glyph pixels on every visual (sharp
+  // glyphs on PseudoColor, smoothed ones on TrueColor).
+  for (const ScreenText& t : texts) {
+    const std::string& name = t.name;
+    const int g8 = by_depth[kPseudoColorDepth][name].glyph;
+    const int g24 = by_depth[kTrueColorDepth][name].glyph;
+    // Text fields draw with a core font where the labels' path draws with
+    // Xft's core drawing (8-bit): the same text, in another face.
+    const int a = t.field ? 1 : 3, b = t.field ? 2 : 4;
+    EXPECT_GT(b * g8, a * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+    EXPECT_LT(a * g8, b * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
+  }
+}
+
 }  // namespace velmo::test

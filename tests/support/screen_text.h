@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/outside.h"
 #include "tests/support/widgets.h"
@@ -50,6 +51,25 @@ std::optional<LabelPixels> read_text(Widget w);
 // of one back (the parent of a child that measured).
 std::string report_line(const std::string& name, const LabelPixels& p);
 std::map<std::string, LabelPixels> parse_report(const std::string& text);
+
+// A text that a child reads back from the screen: its name in the reports, the text it must
+// show (empty: a text that changes, not compared), and whether it is a text field's text
+// (read with read_text) rather than a label's (read_label).
+struct ScreenText {
+  std::string name;
+  std::string text;
+  bool field = false;
+};
+
+// The child's report of what a widget shows as text: "text NAME=TEXT" on standard error
+// (line breaks as "\\n"); and the parent's reading of those lines, by name.
+void report_text(const std::string& name, const std::string& text);
+std::map<std::string, std::string> parse_texts(const std::string& err);
+
+// Runs measure in a child on a server of each of kDisplayDepths (run_on_server) and checks
+// every one of texts: reported on the screen (report_line) and readable there, its reported
+// text (report_text) as given, and about as many glyph pixels at depth 8 as at depth 24.
+void expect_texts_read_alike(const std::vector<ScreenText>& texts, const std::function<int()>& measure);
 
 // Runs body in a forked child on a fresh Xvfb server of depth depth, which
 // the child starts (DISPLAY set for it) and ends after body. What body writes
