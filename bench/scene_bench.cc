@@ -11,18 +11,10 @@
 
 namespace {
 
-// Deterministic pseudo-random numbers (the same scenes in every run).
-struct Rng {
-  std::uint64_t s = 0x9e3779b97f4a7c15ull;
-  std::uint64_t next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return s;
-  }
-  float unit() { return float(next() % 10000) / 10000.0f; }
-  vector point() { return vector(unit() * 10 - 5, unit() * 10 - 5, unit() * 10 - 5); }
-};
+using bench::Rng;
+
+// A point of the generated scenes, in [-5, 5)^3.
+vector point(Rng& rng) { return rng.point<vector>(5); }
 
 enum class Shape { kHalfAttached, kAllOnFirst };
 
@@ -40,7 +32,7 @@ void generate(Scene* s, long n, Shape shape) {
   const float knots[7] = {6, 0, 0, 0, 1, 1, 1};
   vector patch[4][4];
   for (auto& row : patch)
-    for (vector& p : row) p = rng.point();
+    for (vector& p : row) p = point(rng);
   std::vector<grobjekt*> made;
   for (long i = 1; i <= n; ++i) {
     grobjekt* parent = nullptr;
@@ -50,15 +42,15 @@ void generate(Scene* s, long n, Shape shape) {
     }
     int typ = types[i % 9];
     l.insertobj_under(parent, typ, rng.unit(), rng.unit(), rng.unit(), 0, 1, 0, 0, 1, 1, 1, 1,
-                cuts[i % 5], 0, rng.point(), {});
+                cuts[i % 5], 0, point(rng), {});
     grobjekt* g = l.getaktuell();
     made.push_back(g);
     if (i % 3 == 0) {
       g->scale = 1.5f;
       g->angles = vector(0.1f, 0.2f, 0.3f);
-      g->translation = rng.point();
+      g->translation = point(rng);
     }
-    vector a = rng.point(), b = rng.point(), c = rng.point(), d = rng.point();
+    vector a = point(rng), b = point(rng), c = point(rng), d = point(rng);
     switch (typ) {
       case TYP_SPHERE: g->as_sphere()->init(rng.unit() + 0.1f, 0, 0, a); break;
       case TYP_ELIPSOID: g->as_elipsoid()->init(a, {1, 2, 3}, {0.1f, 0, 0}); break;
@@ -144,21 +136,19 @@ void BM_ReadRecords(benchmark::State& state, Records kind) {
       append_texturen(s.records, 0.5f, "bild.rp", "holz");
   }
   const std::string text = write_scene(s, settings(false));
-  std::size_t before = 0, after = 0, peak = 0;
+  bench::HeapSpan heap;
   for (auto _ : state) {
     Scene r;
     std::vector<ReadDiagnostic> diag;
-    before = bench::live_bytes();
-    bench::reset_peak();
+    heap.begin();
     read_scene_text(text, &r, &diag);
-    after = bench::live_bytes();
-    peak = bench::peak_bytes();
+    heap.end();
     benchmark::DoNotOptimize(r.records.licht.anf);
     state.PauseTiming();
     r.clear();
     state.ResumeTiming();
   }
-  bench::report_memory(state, before, after, peak, n);
+  heap.report(state, n);
 }
 void BM_ReadLamps(benchmark::State& s) { BM_ReadRecords(s, Records::kLamps); }
 void BM_ReadTextures(benchmark::State& s) { BM_ReadRecords(s, Records::kTextures); }

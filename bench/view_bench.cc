@@ -20,18 +20,6 @@ namespace {
 
 enum class Kind { kSpheres, kTriangles };
 
-struct Rng {
-  std::uint64_t s = 0x9e3779b97f4a7c15ull;
-  std::uint64_t next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return s;
-  }
-  float unit() { return float(next() % 10000) / 10000.0f; }
-  vector point(float r) { return vector(unit() * 2 * r - r, unit() * 2 * r - r, unit() * 2 * r - r); }
-};
-
 // A scene file of n spheres of radius 0.1 or n small triangles, spread over the view.
 std::string scene_file(Kind kind, long n) {
   char name[64];
@@ -39,16 +27,16 @@ std::string scene_file(Kind kind, long n) {
                 kind == Kind::kSpheres ? "spheres" : "triangles", n);
   Scene s;
   liste l = s.objekte();
-  Rng rng;
+  bench::Rng rng;
   for (long i = 0; i < n; ++i) {
     l.insertobj_under(nullptr, kind == Kind::kSpheres ? TYP_SPHERE : TYP_POLYGON, 1, 1, 1, 0, 1, 0,
                       0, 1, 1, 1, 1, 'N', 0, {}, {});
     grobjekt* g = l.getaktuell();
-    vector c = rng.point(0.9f);
+    vector c = rng.point<vector>(0.9f);
     if (kind == Kind::kSpheres) {
       g->as_sphere()->init(0.1f, 0, 0, c);
     } else {
-      g->as_polygon()->init(0, c, c + rng.point(0.05f), c + rng.point(0.05f), vector());
+      g->as_polygon()->init(0, c, c + rng.point<vector>(0.05f), c + rng.point<vector>(0.05f), vector());
     }
   }
   WriteSettings w;
@@ -83,20 +71,13 @@ void BM_Open(benchmark::State& state, Kind kind) {
   const long n = state.range(0);
   FileGuard file{scene_file(kind, n)};
   start_view();
-  std::size_t before = 0, after = 0, peak = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    install_scene(Scene{});
-    before = bench::live_bytes();
-    bench::reset_peak();
-    state.ResumeTiming();
-    if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
-    state.PauseTiming();
-    after = bench::live_bytes();
-    peak = bench::peak_bytes();
-    state.ResumeTiming();
-  }
-  bench::report_memory(state, before, after, peak, n);
+  bench::HeapSpan heap;
+  bench::time_with_heap(
+      state, heap, [] { install_scene(Scene{}); },
+      [&] {
+        if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
+      });
+  heap.report(state, n);
   state.counters["RSS_MB"] = static_cast<double>(bench::resident_bytes()) / (1024.0 * 1024.0);
   install_scene(Scene{});
 }
@@ -118,25 +99,21 @@ void BM_Replace(benchmark::State& state, Kind kind, bool same_file) {
   const long n = state.range(0);
   FileGuard file{scene_file(kind, n)};
   start_view();
-  std::size_t before = 0, after = 0, peak = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    install_scene(Scene{});
-    if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
-    before = bench::live_bytes();
-    bench::reset_peak();
-    state.ResumeTiming();
-    if (same_file) {
-      if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
-    } else {
-      install_scene(Scene{});
-    }
-    state.PauseTiming();
-    after = bench::live_bytes();
-    peak = bench::peak_bytes();
-    state.ResumeTiming();
-  }
-  bench::report_memory(state, before, after, peak, 0);
+  bench::HeapSpan heap;
+  bench::time_with_heap(
+      state, heap,
+      [&] {
+        install_scene(Scene{});
+        if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
+      },
+      [&] {
+        if (same_file) {
+          if (!open_data(file.name.c_str())) state.SkipWithError("open failed");
+        } else {
+          install_scene(Scene{});
+        }
+      });
+  heap.report(state, 0);
   install_scene(Scene{});
 }
 
