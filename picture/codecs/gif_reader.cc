@@ -32,11 +32,6 @@ class ByteSource {
     at_ += n;
     return true;
   }
-  bool skip(size_t n) {
-    size_t got;
-    read_upto(n, got);
-    return got == n;
-  }
   // Up to n bytes (fewer only at the end); got receives their count.
   const uint8_t* read_upto(size_t n, size_t& got) {
     got = std::min(n, n_ - at_);
@@ -71,11 +66,6 @@ class FileSource {
     std::memcpy(dst, tmp.data(), n);
     return true;
   }
-  bool skip(size_t n) {
-    size_t got;
-    read_upto(n, got);
-    return got == n;
-  }
   const uint8_t* read_upto(size_t n, size_t& got) {
     got = std::fread(block_, 1, std::min(n, sizeof block_), f_);
     return block_;
@@ -95,7 +85,9 @@ bool skip_sub_blocks(Source& in) {
     int len;
     if (!in.get(len)) return false;
     if (len == 0) return true;
-    if (!in.skip(size_t(len))) return false;
+    size_t got;  // a sub-block (at most 255 bytes) comes whole from read_upto
+    in.read_upto(size_t(len), got);
+    if (got != size_t(len)) return false;
   }
 }
 

@@ -74,6 +74,11 @@ Bytes solid(unsigned w, unsigned h, uint8_t r, uint8_t g, uint8_t b) {
   return rgb;
 }
 
+// An rp file of a w x h picture of one colour at (0, 0).
+Bytes solid_rp(unsigned w, unsigned h, uint8_t r, uint8_t g, uint8_t b) {
+  return rp_bytes(0, 0, w, h, solid(w, h, r, g, b));
+}
+
 // Runs in a folder for the time of a test (show reads its pictures from the
 // current folder).
 class InFolder {
@@ -101,6 +106,13 @@ int start_trevik(trevik::TrevikApp& app, const char* mode, const std::string& pa
   std::vector<std::string> args = {"Trevik", mode, path};
   auto argv = argv_of(args);
   return trevik::start(app, 3, argv.data());
+}
+
+// show's start-up with its three arguments: the pause in milliseconds, 1 for stereo, the count.
+int start_show(show::ShowApp& app, const char* pause, const char* stereo, const char* count) {
+  std::vector<std::string> args = {"show", pause, stereo, count};
+  auto argv = argv_of(args);
+  return show::start(app, 4, argv.data());
 }
 
 RgbImage shot(picture::PictureWindow& pw) {
@@ -172,12 +184,10 @@ TYPED_TEST(PictureOnScreen, ShowStepsWithButtonsAndPlays) {
   TempDir dir;
   const uint8_t colours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   for (int k = 0; k < 3; ++k)
-    write_file(dir.file(show::name(k + 1, 1)), rp_bytes(0, 0, 8, 6, solid(8, 6, colours[k][0], colours[k][1], colours[k][2])));
+    write_file(dir.file(show::name(k + 1, 1)), solid_rp(8, 6, colours[k][0], colours[k][1], colours[k][2]));
   InFolder here(dir.path());
   show::ShowApp app;
-  std::vector<std::string> args = {"show", "0", "0", "3"};
-  auto argv = argv_of(args);
-  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(start_show(app, "0", "0", "3"), -1);
   ASSERT_EQ(app.loaded, 3u);
   auto shows = [&](int k) {
     RgbImage img = shot(*app.pw);
@@ -209,9 +219,7 @@ TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
   write_file(dir.file(show::name(1, 1)), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   InFolder here(dir.path());
   show::ShowApp app;
-  std::vector<std::string> args = {"show", "0", "0", "1"};
-  auto argv = argv_of(args);
-  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(start_show(app, "0", "0", "1"), -1);
   expect_ramps(shot(*app.pw), true);
   // Shift alone draws test ramp 1: (255 x / width, 0, 255 y / height).
   XEvent key{};
@@ -228,16 +236,14 @@ TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
 TYPED_TEST(PictureOnScreen, ShowStereoPairsAndMissingPictures) {
   TempDir dir;
   // Camera 1 with both eyes, camera 2 without eye 2, camera 3 never read.
-  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 255, 0, 0)));
-  write_file(dir.file("scene_erg_1_2.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 0, 0, 255)));
-  write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 0, 255, 0)));
-  write_file(dir.file("scene_erg_3_1.rp"), rp_bytes(0, 0, 10, 6, solid(10, 6, 255, 255, 255)));
+  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(10, 6, 255, 0, 0));
+  write_file(dir.file("scene_erg_1_2.rp"), solid_rp(10, 6, 0, 0, 255));
+  write_file(dir.file("scene_erg_2_1.rp"), solid_rp(10, 6, 0, 255, 0));
+  write_file(dir.file("scene_erg_3_1.rp"), solid_rp(10, 6, 255, 255, 255));
   InFolder here(dir.path());
   show::ShowApp app;
-  std::vector<std::string> args = {"show", "0", "2", "3"};  // 2 counts as stereo
-  auto argv = argv_of(args);
   testing::internal::CaptureStderr();
-  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(start_show(app, "0", "2", "3"), -1);  // 2 counts as stereo
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "show: Fehler beim öffnen der Datei scene_erg_2_2.rp\n");
   EXPECT_EQ(app.loaded, 2u);
   EXPECT_EQ(app.pw->win.height, 12);
@@ -256,14 +262,12 @@ TYPED_TEST(PictureOnScreen, ShowStereoPairsAndMissingPictures) {
 TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
   TempDir dir;
   for (int k = 1; k <= 3; ++k)
-    write_file(dir.file(show::name(k, 1)), rp_bytes(0, 0, 4, 4, solid(4, 4, uint8_t(k * 80), 0, 0)));
+    write_file(dir.file(show::name(k, 1)), solid_rp(4, 4, uint8_t(k * 80), 0, 0));
   InFolder here(dir.path());
   {
     show::ShowApp app;
-    std::vector<std::string> args = {"show", "0", "0", "5"};
-    auto argv = argv_of(args);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    ASSERT_EQ(start_show(app, "0", "0", "5"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "show: Fehler beim öffnen der Datei scene_erg_4_1.rp\n");
     EXPECT_EQ(app.loaded, 3u);
     EXPECT_EQ(app.lastx, 2u);
@@ -275,9 +279,7 @@ TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
   {
     // A count below 1 loads nothing, and the buttons do nothing.
     show::ShowApp app;
-    std::vector<std::string> args = {"show", "-5", "0", "0"};
-    auto argv = argv_of(args);
-    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    ASSERT_EQ(start_show(app, "-5", "0", "0"), -1);
     EXPECT_EQ(app.loaded, 0u);
     EXPECT_EQ(app.millisek, 0);
     for (unsigned b : {Button1, Button2, Button3}) {
@@ -290,19 +292,17 @@ TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
 
 TYPED_TEST(PictureOnScreen, ShowRefusesLaterPicturesTooLargeForTheScreen) {
   TempDir dir;
-  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 0, 0)));
-  write_file(dir.file("scene_erg_1_2.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 0, 0, 255)));
-  write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 0, 255, 0)));
+  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(6, 4, 255, 0, 0));
+  write_file(dir.file("scene_erg_1_2.rp"), solid_rp(6, 4, 0, 0, 255));
+  write_file(dir.file("scene_erg_2_1.rp"), solid_rp(6, 4, 0, 255, 0));
   // Eye 2 of camera 2 would start at row 20001 and end below row 32767.
   write_file(dir.file("scene_erg_2_2.rp"), rp_bytes(0, 0, 6, 20000, {}));
-  write_file(dir.file("scene_erg_3_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 255, 255)));
+  write_file(dir.file("scene_erg_3_1.rp"), solid_rp(6, 4, 255, 255, 255));
   InFolder here(dir.path());
   {
     show::ShowApp app;
-    std::vector<std::string> args = {"show", "0", "1", "3"};
-    auto argv = argv_of(args);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    ASSERT_EQ(start_show(app, "0", "1", "3"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "show: Bild scene_erg_2_2.rp ist zu groß für die Anzeige\n");
     EXPECT_EQ(app.loaded, 2u);  // camera 2 keeps eye 1 alone; loading ends there
@@ -319,10 +319,8 @@ TYPED_TEST(PictureOnScreen, ShowRefusesLaterPicturesTooLargeForTheScreen) {
     // before it.
     write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 40000, 1, {}));
     show::ShowApp app;
-    std::vector<std::string> args = {"show", "0", "0", "3"};
-    auto argv = argv_of(args);
     testing::internal::CaptureStderr();
-    ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+    ASSERT_EQ(start_show(app, "0", "0", "3"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "show: Bild scene_erg_2_1.rp ist zu groß für die Anzeige\n");
     EXPECT_EQ(app.loaded, 1u);
@@ -407,20 +405,18 @@ TYPED_TEST(PictureOnScreen, PicturesTooLargeForTheDisplayAreRefusedBeforeTheyAre
   write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 20000, 20000, rp_pad));
   for (int round = 0; round < 2; ++round) {
     show::ShowApp app;
-    std::vector<std::string> args = {"show", "0", "0", "2"};
-    auto argv = argv_of(args);
     int rc;
     testing::internal::CaptureStderr();
     {
       velmo::test::AddressSpaceBound bound(300 * velmo::test::kMegabyte);
       ASSERT_TRUE(bound.ok());
-      rc = show::start(app, 4, argv.data());
+      rc = start_show(app, "0", "0", "2");
     }
     std::string err = testing::internal::GetCapturedStderr();
     if (round == 0) {
       EXPECT_EQ(rc, 1);
       EXPECT_EQ(err, "show: Bild ./scene_erg_1_1.rp ist zu groß für die Anzeige\n");
-      write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 6, 4, solid(6, 4, 255, 0, 0)));
+      write_file(dir.file("scene_erg_1_1.rp"), solid_rp(6, 4, 255, 0, 0));
       write_file(dir.file("scene_erg_2_1.rp"), rp_bytes(0, 0, 8000, 8000, rp_pad));
     } else {
       ASSERT_EQ(rc, -1);
@@ -445,9 +441,7 @@ TYPED_TEST(PictureOnScreen, ShowsTheRenderersStereoPictures) {
     ASSERT_EQ(run("cd '" + dir.path() + "' && '" + lumbra + "' " + eye + " 0 2>/dev/null"), 0) << eye;
   InFolder here(dir.path());
   show::ShowApp app;
-  std::vector<std::string> args = {"show", "0", "1", "2"};
-  auto argv = argv_of(args);
-  ASSERT_EQ(show::start(app, 4, argv.data()), -1);
+  ASSERT_EQ(start_show(app, "0", "1", "2"), -1);
   ASSERT_EQ(app.loaded, 2u);
   for (unsigned camera = 1; camera <= 2; ++camera) {
     XEvent b1 = button(Button1);
@@ -502,7 +496,7 @@ TEST_F(PictureOnPseudoColor, NearlyFullDefaultMapGivesPrivateMap) {
 
 TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
   TempDir dir;
-  write_file(dir.file("r.rp"), rp_bytes(0, 0, 4, 4, solid(4, 4, 255, 255, 255)));
+  write_file(dir.file("r.rp"), solid_rp(4, 4, 255, 255, 255));
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   picture::PictureWindow& pw = *app.pw;
@@ -623,7 +617,7 @@ class ProgramsOnScreen : public velmo::test::XvfbSuite<24> {};
 
 TEST_F(ProgramsOnScreen, ErrorWindowWaitsForTheFirstButtonInside) {
   TempDir dir;
-  write_file(dir.file("r.rp"), rp_bytes(0, 0, 4, 4, solid(4, 4, 0, 0, 0)));
+  write_file(dir.file("r.rp"), solid_rp(4, 4, 0, 0, 0));
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   // The window is centred on the 1280 x 1024 screen: press the first button
@@ -640,7 +634,7 @@ TEST_F(ProgramsOnScreen, ErrorWindowWaitsForTheFirstButtonInside) {
 
 TEST_F(ProgramsOnScreen, ShowEndsWithQAndWithWindowManagerClose) {
   TempDir dir;
-  write_file(dir.file("scene_erg_1_1.rp"), rp_bytes(0, 0, 16, 8, solid(16, 8, 255, 0, 0)));
+  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(16, 8, 255, 0, 0));
   Display* d = XOpenDisplay(nullptr);
   ASSERT_TRUE(d);
   for (int how = 0; how < 2; ++how) {
@@ -664,7 +658,7 @@ TEST_F(ProgramsOnScreen, ShowEndsWithQAndWithWindowManagerClose) {
 
 TEST_F(ProgramsOnScreen, TrevikEndsWithButtonThreeAndWindowManagerClose) {
   TempDir dir;
-  write_file(dir.file("b.rp"), rp_bytes(0, 0, 320, 200, solid(320, 200, 0, 255, 0)));
+  write_file(dir.file("b.rp"), solid_rp(320, 200, 0, 255, 0));
   Display* d = XOpenDisplay(nullptr);
   ASSERT_TRUE(d);
   for (int how = 0; how < 2; ++how) {
