@@ -89,16 +89,32 @@ Widget infobox(const char* key) {
   return box;
 }
 
+Widget labelled_box(MessageBoxCreator create, const char* name, const char* message, const char* ok,
+                    const char* cancel, const char* help) {
+  XmString strings[4] = {};
+  Arg args[4];
+  Cardinal n = 0;
+  strings[n] = XmStringCreateLtoR(const_cast<char*>(message ? message : ""),
+                                  const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
+  XtSetArg(args[n], XmNmessageString, strings[n]);
+  ++n;
+  const struct {
+    const char* resource;
+    const char* label;
+  } buttons[] = {{XmNokLabelString, ok}, {XmNcancelLabelString, cancel}, {XmNhelpLabelString, help}};
+  for (const auto& b : buttons) {
+    if (!b.label) continue;
+    strings[n] = XmStringCreateLocalized(const_cast<char*>(b.label));
+    XtSetArg(args[n], const_cast<String>(b.resource), strings[n]);
+    ++n;
+  }
+  Widget box = create(WTop, const_cast<char*>(name), args, n);
+  for (Cardinal i = 0; i < n; ++i) XmStringFree(strings[i]);
+  return box;
+}
+
 Widget errorbox(const char* text) {
-  XmString message = XmStringCreateLtoR(const_cast<char*>(text ? text : ""),
-                                        const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
-  XmString ok = XmStringCreateLocalized(const_cast<char*>("Nochmal versuchen"));
-  Arg args[2];
-  XtSetArg(args[0], XmNmessageString, message);
-  XtSetArg(args[1], XmNokLabelString, ok);
-  Widget box = XmCreateErrorDialog(WTop, const_cast<char*>("errorbox"), args, 2);
-  XmStringFree(message);
-  XmStringFree(ok);
+  Widget box = labelled_box(XmCreateErrorDialog, "errorbox", text, "Nochmal versuchen");
   finish_message_box(box);
   return box;
 }

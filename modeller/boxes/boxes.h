@@ -32,6 +32,13 @@ enum class HelpBoxForm { modeller, frontend };
 // OK button is shown. Returns the message box widget (callers may ignore it).
 Widget infobox(const char* key);
 
+// A message box made by create (XmCreateErrorDialog, XmCreateQuestionDialog, ...) called
+// name under WTop, with message as its text ("\n" breaks lines) and ok, cancel and help as
+// the labels of those buttons (nullptr: the box's own label). Not yet managed.
+using MessageBoxCreator = Widget (*)(Widget, String, ArgList, Cardinal);
+Widget labelled_box(MessageBoxCreator create, const char* name, const char* message, const char* ok,
+                    const char* cancel = nullptr, const char* help = nullptr);
+
 // Creates and shows a non-modal error box "errorbox" with text as its message
 // ("\n" breaks lines) and the button "Nochmal versuchen". Several may be open.
 Widget errorbox(const char* text);

@@ -165,22 +165,9 @@ static void open_asking(const std::string& name, OpenKind kind, bool unsaved) {
     return;
   }
   // Two lines, as the error boxes break their texts.
-  XmString msg = XmStringCreateLtoR(
-      const_cast<char*>("Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?"),
-      const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
-  XmString ja = XmStringCreateLocalized(const_cast<char*>("Ja"));
-  XmString nein = XmStringCreateLocalized(const_cast<char*>("Nein"));
-  XmString abbrechen = XmStringCreateLocalized(const_cast<char*>("Abbrechen"));
-  Arg args[4];
-  XtSetArg(args[0], XmNmessageString, msg);
-  XtSetArg(args[1], XmNokLabelString, ja);
-  XtSetArg(args[2], XmNcancelLabelString, nein);
-  XtSetArg(args[3], XmNhelpLabelString, abbrechen);
-  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("oeffnenfrage"), args, 4);
-  XmStringFree(msg);
-  XmStringFree(ja);
-  XmStringFree(nein);
-  XmStringFree(abbrechen);
+  Widget box = labelled_box(XmCreateQuestionDialog, "oeffnenfrage",
+                            "Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?", "Ja",
+                            "Nein", "Abbrechen");
   auto* q = new OpenQuestion{name, kind};
   XtAddCallback(box, XmNokCallback, CBOpenSaveFirst, q);
   XtAddCallback(box, XmNcancelCallback, CBOpenDiscard, q);
@@ -325,17 +312,7 @@ static void CBloeschenNein(Widget, XtPointer, XtPointer) {}
 
 // Asks "Wirklich loeschen?" for the picked object g.
 static void loesch_dialog(grobjekt* g) {
-  XmString msg = XmStringCreateLocalized(const_cast<char*>("Wirklich loeschen?"));
-  XmString ja = XmStringCreateLocalized(const_cast<char*>("Ja"));
-  XmString nein = XmStringCreateLocalized(const_cast<char*>("Nein"));
-  Arg args[3];
-  XtSetArg(args[0], XmNmessageString, msg);
-  XtSetArg(args[1], XmNokLabelString, ja);
-  XtSetArg(args[2], XmNcancelLabelString, nein);
-  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("question"), args, 3);
-  XmStringFree(msg);
-  XmStringFree(ja);
-  XmStringFree(nein);
+  Widget box = labelled_box(XmCreateQuestionDialog, "question", "Wirklich loeschen?", "Ja", "Nein");
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   auto* q = new DeleteQuestion{handle_of(g)};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);

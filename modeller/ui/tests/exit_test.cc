@@ -12,6 +12,7 @@
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
 #include "platform/view3d/tables.h"
+#include "tests/support/outside.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
@@ -27,32 +28,21 @@ constexpr int kCheckFailed = 43;
 
 class ExitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/velmo_exit_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::string cmd = "rm -rf '" + dir + "'";
-    if (std::system(cmd.c_str()) != 0) {
-    }
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()) << "no temporary directory"; }
   // Starts the modeller in a child in dir, runs scenario, then the event loop
   // for a moment; the child ends with kWentOn when nothing ended it.
   ChildResult run(const std::function<void()>& scenario) {
     return run_child([&] {
       if (chdir(dir.c_str()) != 0) _exit(kCheckFailed);
-      static char arg0[] = "Velmo";
-      static char* argv[] = {arg0, nullptr};
-      int argc = 1;
-      if (velmo_startup(argc, argv) != 0) _exit(kCheckFailed);
+      if (start_velmo() != 0) _exit(kCheckFailed);
       scenario();
       velmo::test::process_until(context, [] { return false; }, std::chrono::milliseconds(700));
       _exit(kWentOn);
     });
   }
-  std::string file(const std::string& name) const { return dir + "/" + name; }
-  std::string dir;
+  std::string file(const std::string& name) const { return tmp_.file(name); }
+  velmo::test::TempDir tmp_;
+  const std::string& dir = tmp_.path();
 };
 
 Widget managed(const char* name) {
@@ -188,10 +178,7 @@ TEST_F(ExitTest, ServerWithoutTheViewExtensionEndsWithItsReason) {
       error = "the default visual's depth 1 is not supported by the 3D view";
       return false;
     };
-    static char arg0[] = "Velmo";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    const int status = velmo_startup(argc, argv);
+    const int status = start_velmo();
     // Nothing of the main window is built after the failure.
     _exit(WTop ? 50 : status);
   });
@@ -204,10 +191,7 @@ TEST_F(ExitTest, ServerWithoutTheViewExtensionEndsWithItsReason) {
 TEST_F(ExitTest, DisplayThatCannotBeOpened) {
   ChildResult r = run_child([] {
     setenv("DISPLAY", ":987", 1);
-    static char arg0[] = "Velmo";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    _exit(velmo_startup(argc, argv));
+    _exit(start_velmo());
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Velmo: Kann Display nicht öffnen!\n"), std::string::npos) << r.err;
@@ -222,10 +206,7 @@ ChildResult start_with_version(int major, int minor, unsigned long subset) {
     info.minor_version = minor;
     info.subset = subset;
     view3d::set_reported_extension_info(info);
-    static char arg0[] = "Velmo";
-    static char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    const int status = velmo_startup(argc, argv);
+    const int status = start_velmo();
     if (status != 0) _exit(status);
     Widget edit = velmo::test::find_widget(WTop, "edit");
     WidgetList children = nullptr;

@@ -68,12 +68,16 @@ void ReleaseViewEnvironment::TearDown() {
   if (pDisplay) XSync(pDisplay, False);
 }
 
-void start_velmo_once() {
-  if (started) return;
+int start_velmo() {
   static char arg0[] = "Velmo";
   static char* argv[] = {arg0, nullptr};
   int argc = 1;
-  ASSERT_EQ(velmo_startup(argc, argv), 0);
+  return velmo_startup(argc, argv);
+}
+
+void start_velmo_once() {
+  if (started) return;
+  ASSERT_EQ(start_velmo(), 0);
   started = true;
   pump();
 }

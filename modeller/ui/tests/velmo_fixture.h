@@ -30,6 +30,10 @@ class ReleaseViewEnvironment : public ::testing::Environment {
   static ::testing::Environment* const velmo_ui_release_environment_ [[maybe_unused]] = \
       ::testing::AddGlobalTestEnvironment(new ::velmo_ui_test::ReleaseViewEnvironment)
 
+// The modeller's start-up as its main() runs it, with the command line "Velmo" alone:
+// start-up's status (0: the main window is up).
+int start_velmo();
+
 // Starts the modeller once in this process (start-up as the program does it,
 // command line "Velmo") and handles the first events. Fails the test when the
 // start-up does not succeed.
