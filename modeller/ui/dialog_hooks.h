@@ -4,7 +4,6 @@
 #include <Xm/Xm.h>
 
 #include <functional>
-#include <vector>
 
 #include "platform/view3d/renderer.h"
 
