@@ -79,6 +79,15 @@ Bytes solid_rp(unsigned w, unsigned h, uint8_t r, uint8_t g, uint8_t b) {
   return rp_bytes(0, 0, w, h, solid(w, h, r, g, b));
 }
 
+// show's pictures of w x h in dir: camera 1 with both eyes (red, blue), camera 2 and 3 with
+// eye 1 alone (green, white).
+void write_stereo_set(const TempDir& dir, unsigned w, unsigned h) {
+  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(w, h, 255, 0, 0));
+  write_file(dir.file("scene_erg_1_2.rp"), solid_rp(w, h, 0, 0, 255));
+  write_file(dir.file("scene_erg_2_1.rp"), solid_rp(w, h, 0, 255, 0));
+  write_file(dir.file("scene_erg_3_1.rp"), solid_rp(w, h, 255, 255, 255));
+}
+
 // Runs in a folder for the time of a test (show reads its pictures from the
 // current folder).
 class InFolder {
@@ -235,11 +244,8 @@ TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
 
 TYPED_TEST(PictureOnScreen, ShowStereoPairsAndMissingPictures) {
   TempDir dir;
-  // Camera 1 with both eyes, camera 2 without eye 2, camera 3 never read.
-  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(10, 6, 255, 0, 0));
-  write_file(dir.file("scene_erg_1_2.rp"), solid_rp(10, 6, 0, 0, 255));
-  write_file(dir.file("scene_erg_2_1.rp"), solid_rp(10, 6, 0, 255, 0));
-  write_file(dir.file("scene_erg_3_1.rp"), solid_rp(10, 6, 255, 255, 255));
+  // Camera 2 without eye 2, camera 3 never read.
+  write_stereo_set(dir, 10, 6);
   InFolder here(dir.path());
   show::ShowApp app;
   testing::internal::CaptureStderr();
@@ -292,12 +298,9 @@ TYPED_TEST(PictureOnScreen, ShowLoadsUntilTheFirstMissingPicture) {
 
 TYPED_TEST(PictureOnScreen, ShowRefusesLaterPicturesTooLargeForTheScreen) {
   TempDir dir;
-  write_file(dir.file("scene_erg_1_1.rp"), solid_rp(6, 4, 255, 0, 0));
-  write_file(dir.file("scene_erg_1_2.rp"), solid_rp(6, 4, 0, 0, 255));
-  write_file(dir.file("scene_erg_2_1.rp"), solid_rp(6, 4, 0, 255, 0));
+  write_stereo_set(dir, 6, 4);
   // Eye 2 of camera 2 would start at row 20001 and end below row 32767.
   write_file(dir.file("scene_erg_2_2.rp"), rp_bytes(0, 0, 6, 20000, {}));
-  write_file(dir.file("scene_erg_3_1.rp"), solid_rp(6, 4, 255, 255, 255));
   InFolder here(dir.path());
   {
     show::ShowApp app;
