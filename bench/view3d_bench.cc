@@ -127,14 +127,20 @@ struct Scene {
 
 // The single-threaded path (BM_Render...) and the drawing in bands on every core
 // (BM_Render...Threads), on the same scenes in the same run.
-void BM_RenderHollow(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)), false);
-  scene.renderer.set_threads(1);
+// Renders scene into a frame in every iteration, drawn with threads threads
+// (0: every core).
+void render_frames(benchmark::State& state, Scene& scene, int threads) {
+  scene.renderer.set_threads(threads);
   Frame frame(frame_size, frame_size);
   for (auto _ : state) {
     scene.renderer.render(scene.root, frame, true);
     benchmark::DoNotOptimize(frame.pixels().data());
   }
+}
+
+void BM_RenderHollow(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), false);
+  render_frames(state, scene, 1);
   state.SetComplexityN(state.range(0));
   state.counters["vertices"] = static_cast<double>(scene.all_vertices.size());
 }
@@ -142,12 +148,7 @@ BENCHMARK(BM_RenderHollow)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(bench
 
 void BM_RenderSolid(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), true);
-  scene.renderer.set_threads(1);
-  Frame frame(frame_size, frame_size);
-  for (auto _ : state) {
-    scene.renderer.render(scene.root, frame, true);
-    benchmark::DoNotOptimize(frame.pixels().data());
-  }
+  render_frames(state, scene, 1);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RenderSolid)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -156,12 +157,7 @@ void render_threads(benchmark::State& state, bool solid) {
   Scene scene(static_cast<int>(state.range(0)), solid);
   // VELMO_BENCH_THREADS (if set) instead of every core.
   const char* env = std::getenv("VELMO_BENCH_THREADS");
-  scene.renderer.set_threads(env ? std::atoi(env) : 0);
-  Frame frame(frame_size, frame_size);
-  for (auto _ : state) {
-    scene.renderer.render(scene.root, frame, true);
-    benchmark::DoNotOptimize(frame.pixels().data());
-  }
+  render_frames(state, scene, env ? std::atoi(env) : 0);
   state.counters["threads"] = scene.renderer.threads();
 }
 void BM_RenderHollowThreads(benchmark::State& state) { render_threads(state, false); }
