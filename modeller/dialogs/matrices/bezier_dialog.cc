@@ -1,4 +1,6 @@
 // The Bezier dialog (approximation counts and cover) and its control-net matrix of 4 by 4 points.
+#include <memory>
+
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/matrices/matrix_frame.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
@@ -7,15 +9,8 @@
 #include "modeller/ui/ui.h"
 #include "modeller/scene/scene.h"
 
-BezierDialogRec BezierDialog;
-Handle<grobjekt> bezier_grobj;
-unsigned long bezier_anknr = 0;
-ObjectDialogMode BezierDialogArt = ObjectDialogMode::create;
 Widget WBezierDialog = nullptr;
-Widget BezierDialogWText1 = nullptr;
-Widget BezierCoverLabel = nullptr;
 Widget WBezierMatrixDialog = nullptr;
-Widget WBezierMatrix[16] = {};
 const char* const helpbezierdialog = "Bezier Flächen.";
 
 // Field width of the control-net matrix; the net's side.
@@ -24,6 +19,22 @@ static constexpr int kNetSide = 4;
 
 static const char* const kPointMessage = "Vektor p1 liefert eine ungültige Zahl!";
 static const char* const kCountMessage = "Punkte x,z: zwei ganze Zahlen von 1 bis 100 erwartet!";
+
+BezierDialogState* current_bezier_state() {
+  if (WBezierMatrixDialog) return dialog_state<BezierDialogState>(WBezierMatrixDialog);
+  if (WBezierDialog) return dialog_state<BezierDialogState>(WBezierDialog);
+  return nullptr;
+}
+
+// The state of the first dialog w belongs to (w null: the open first dialog's).
+static BezierDialogState* first_state_of(Widget w) {
+  return dialog_state<BezierDialogState>(w ? w : WBezierDialog);
+}
+
+// The state of the matrix w belongs to (w null: the open matrix's).
+static BezierDialogState* matrix_state_of(Widget w) {
+  return dialog_state<BezierDialogState>(w ? w : WBezierMatrixDialog);
+}
 
 // Copies a whole control net.
 static void copy_net(vector (&to)[4][4], const vector (&from)[4][4]) {
@@ -38,18 +49,16 @@ const vector bezier_control_points[4][4] = {
     {{-0.5f, -0.3f, 1.5f}, {-0.2f, -0.3f, 1.5f}, {0.2f, -0.3f, 1.5f}, {0.5f, -0.3f, 1.5f}},
 };
 
-void BezierDialog_init(unsigned long cover, unsigned long u, unsigned long v,
-                       const vector (*net)[4][4]) {
-  BezierDialogRec& r = BezierDialog;
+void BezierDialog_init(BezierDialogRec& r, unsigned long cover, unsigned long u,
+                       unsigned long v, const vector (*net)[4][4]) {
   r.cover = cover;
   r.u = u;
   r.v = v;
   copy_net(r.net, net ? *net : bezier_control_points);
 }
 
-void BezierDialog_get(unsigned long* cover, unsigned long* u, unsigned long* v,
-                      vector (*net)[4][4]) {
-  const BezierDialogRec& r = BezierDialog;
+void BezierDialog_get(const BezierDialogRec& r, unsigned long* cover, unsigned long* u,
+                      unsigned long* v, vector (*net)[4][4]) {
   *cover = r.cover;
   *u = r.u;
   *v = r.v;
@@ -61,84 +70,100 @@ static const GeometryDialogNames kNames = {
     "bezierc4",     "beziercover", "bezierrow3",   350,          260};
 
 void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  BezierDialogArt = art;
-  bezier_anknr = anknr;
-  bezier_grobj = handle_of(obj);
+  auto owned = std::make_unique<BezierDialogState>();
+  owned->BezierDialogArt = art;
+  owned->bezier_anknr = anknr;
+  owned->bezier_grobj = handle_of(obj);
+  BezierDialogRec& r = owned->BezierDialog;
   bezier* b = (art == ObjectDialogMode::change && obj) ? obj->as_bezier() : nullptr;
   if (b) {
     vector net[4][4];
     unsigned long u = 0, v = 0;
     b->get(&u, &v, net);
-    BezierDialog_init(obj->covernr, u, v, &net);
+    BezierDialog_init(r, obj->covernr, u, v, &net);
   } else {
-    BezierDialog_init(0, 6, 6, nullptr);
+    BezierDialog_init(r, 0, 6, 6, nullptr);
   }
-  BezierDialogRec& r = BezierDialog;
   create_cover_items(r);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
+  BezierDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Punkte x,z:");
-  BezierDialogWText1 = make_text_field(w.row2, "bezierp", matrix_format("%lu;%lu", r.u, r.v));
+  s->BezierDialogWText1 = make_text_field(w.row2, "bezierp", matrix_format("%lu;%lu", r.u, r.v));
   geometry_dialog_finish(w, kNames, {CBBezierOk, CBBezierCancel, CBBezierHelp, CBBezierCover}, r);
   // This dialog has no point to pick: the net is entered in the matrix.
   if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);
   WBezierDialog = w.shell;
-  BezierCoverLabel = w.coverlabel;
+  s->BezierCoverLabel = w.coverlabel;
 }
 
 // First "ok": the two counts, then the control-net matrix.
-void CBBezierOk(Widget, XtPointer, XtPointer) {
+void CBBezierOk(Widget w, XtPointer, XtPointer) {
+  BezierDialogState* s = first_state_of(w);
+  if (!s) return;
   long n[2];
-  if (!parse_counts(field_text(BezierDialogWText1), n, 2) || n[0] < kMinApprox || n[1] < kMinApprox ||
-      n[0] > kMaxApprox || n[1] > kMaxApprox) {
+  if (!parse_counts(field_text(s->BezierDialogWText1), n, 2) || n[0] < kMinApprox ||
+      n[1] < kMinApprox || n[0] > kMaxApprox || n[1] > kMaxApprox) {
     errorbox(kCountMessage);
     return;
   }
-  BezierDialog.u = static_cast<unsigned long>(n[0]);
-  BezierDialog.v = static_cast<unsigned long>(n[1]);
-  geometry_dialog_close(&WBezierDialog, BezierDialog);
-  beziermatrixdialog();
+  s->BezierDialog.u = static_cast<unsigned long>(n[0]);
+  s->BezierDialog.v = static_cast<unsigned long>(n[1]);
+  std::unique_ptr<BezierDialogState> handed =
+      take_dialog_state<BezierDialogState>(w ? w : WBezierDialog);
+  geometry_dialog_close(&WBezierDialog, handed->BezierDialog);
+  beziermatrixdialog(std::move(handed));
 }
 
-void CBBezierCancel(Widget, XtPointer, XtPointer) {
-  geometry_dialog_close(&WBezierDialog, BezierDialog);
+void CBBezierCancel(Widget w, XtPointer, XtPointer) {
+  std::unique_ptr<BezierDialogState> s =
+      take_dialog_state<BezierDialogState>(w ? w : WBezierDialog);
+  if (s) geometry_dialog_close(&WBezierDialog, s->BezierDialog);
 }
 
 void CBBezierHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpbezierdialog); }
 
-void CBBezierCover(Widget, XtPointer, XtPointer call) {
-  geometry_cover_chosen(BezierDialog, BezierCoverLabel, call);
+void CBBezierCover(Widget w, XtPointer, XtPointer call) {
+  if (BezierDialogState* s = first_state_of(w))
+    geometry_cover_chosen(s->BezierDialog, s->BezierCoverLabel, call);
 }
 
 // The matrix: four rows of four fields, row c column r showing net [c][r].
-void beziermatrixdialog() {
+void beziermatrixdialog(std::unique_ptr<BezierDialogState> s) {
+  if (!s) return;
   std::vector<std::string> values;
   for (int c = 0; c < kNetSide; ++c)
     for (int k = 0; k < kNetSide; ++k) {
-      const vector& p = BezierDialog.net[c][k];
+      const vector& p = s->BezierDialog.net[c][k];
       values.push_back(field_number(p.x) + ";" + field_number(p.y) + ";" + field_number(p.z));
     }
   std::vector<Widget> fields;
   WBezierMatrixDialog = matrix_open("Bezier-Kontrollnetz", kNetSide, values, kNetFieldWidth,
                                     CBBezierMatrixOk, CBBezierMatrixCancel, &fields);
-  for (size_t k = 0; k < 16 && k < fields.size(); ++k) WBezierMatrix[k] = fields[k];
+  for (size_t k = 0; k < 16 && k < fields.size(); ++k) s->WBezierMatrix[k] = fields[k];
+  attach_dialog_state(dialog_root(WBezierMatrixDialog), std::move(s));
   matrix_hold_object_dialog(WBezierMatrixDialog);
 }
 
-static void close_bezier_matrix() {
+// Closes the matrix w belongs to (w null: the open one) and frees the state.
+static void close_bezier_matrix(Widget w) {
+  std::unique_ptr<BezierDialogState> s =
+      take_dialog_state<BezierDialogState>(w ? w : WBezierMatrixDialog);
+  if (!s) return;
   std::vector<Widget> fields;
   matrix_close(&WBezierMatrixDialog, &fields);
-  for (Widget& w : WBezierMatrix) w = nullptr;
 }
 
 // Matrix "ok": every field x;y;z; a leading "@" adds the point of the field
 // before it (row by row); then the patch is appended (mode "new") or changed.
-void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
-  BezierDialogRec& r = BezierDialog;
+void CBBezierMatrixOk(Widget w, XtPointer, XtPointer) {
+  BezierDialogState* s = matrix_state_of(w);
+  if (!s) return;
+  BezierDialogRec& r = s->BezierDialog;
   vector net[4][4];
   for (int k = 0; k < 16; ++k) {
     vector& p = net[k / kNetSide][k % kNetSide];
-    int res = expr_vector_strict(&p, field_text(WBezierMatrix[k]).c_str());
+    int res = expr_vector_strict(&p, field_text(s->WBezierMatrix[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;
@@ -146,14 +171,14 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
     if (res == 2 && k > 0) p += net[(k - 1) / kNetSide][(k - 1) % kNetSide];
   }
   copy_net(r.net, net);
-  if (BezierDialogArt == ObjectDialogMode::create) {
-    unsigned long nr = ank_grobjekt_objdialog(TYP_BEZIER, bezier_anknr, r.cover);
+  if (s->BezierDialogArt == ObjectDialogMode::create) {
+    unsigned long nr = ank_grobjekt_objdialog(TYP_BEZIER, s->bezier_anknr, r.cover);
     if (!nr) return;
     grobjekt* g = ank_bezier(r.u, r.v, r.net);
     allocerror(g);
     create_bezier(g, g->ankettnr, nr);
   } else {
-    grobjekt* changed = aktuelle_szene.find(bezier_grobj);
+    grobjekt* changed = aktuelle_szene.find(s->bezier_grobj);
     bezier* b = changed ? changed->as_bezier() : nullptr;
     if (b) {
       changed->covernr = r.cover;
@@ -162,7 +187,7 @@ void CBBezierMatrixOk(Widget, XtPointer, XtPointer) {
       aendere_bezier(changed);
     }
   }
-  close_bezier_matrix();
+  close_bezier_matrix(w);
 }
 
-void CBBezierMatrixCancel(Widget, XtPointer, XtPointer) { close_bezier_matrix(); }
+void CBBezierMatrixCancel(Widget w, XtPointer, XtPointer) { close_bezier_matrix(w); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/matrices/matrix_frame.h"
@@ -16,15 +17,8 @@
 #include "modeller/ui/ui.h"
 #include "modeller/scene/scene.h"
 
-NurbsDialogRec NurbsDialog;
-Handle<grobjekt> nurbs_grobj;
-unsigned long nurbs_anknr = 0;
-ObjectDialogMode NurbsDialogArt = ObjectDialogMode::create;
 Widget WNurbsDialog = nullptr;
-Widget NurbsDialogWText1 = nullptr, NurbsDialogWText2 = nullptr, NurbsDialogWText3 = nullptr;
-Widget NurbsCoverLabel = nullptr;
 Widget WNurbsMatrixDialog = nullptr;
-std::vector<Widget> WNurbsMatrix;
 const int NurbButtonID[4] = {0, 1, 2, 3};
 const char* const helpnurbsdialog = "Definition: None-rational B-spline curves.";
 const char* const kNurbsDefaultUKnots = "0;0;0;1;1;2;3;3;3";
@@ -61,6 +55,22 @@ const vect4d_struct nurbs_control_points[54] = {
     {0, 0.5f, 0.5f, kW}, {0.5f, 0, 0, kW},
 };
 
+NurbsDialogState* current_nurbs_state() {
+  if (WNurbsMatrixDialog) return dialog_state<NurbsDialogState>(WNurbsMatrixDialog);
+  if (WNurbsDialog) return dialog_state<NurbsDialogState>(WNurbsDialog);
+  return nullptr;
+}
+
+// The state of the first dialog w belongs to (w null: the open first dialog's).
+static NurbsDialogState* first_state_of(Widget w) {
+  return dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
+}
+
+// The state of the matrix w belongs to (w null: the open matrix's).
+static NurbsDialogState* matrix_state_of(Widget w) {
+  return dialog_state<NurbsDialogState>(w ? w : WNurbsMatrixDialog);
+}
+
 // The knot text of a knot array: every knot with the digits that read it back unchanged.
 static std::string knot_text(const std::vector<float>& knots) {
   std::string s;
@@ -73,9 +83,9 @@ static std::string knot_text(const std::vector<float>& knots) {
   return s;
 }
 
-void lade_knotenstr() {
-  NurbsDialog.uknotstr = knot_text(NurbsDialog.uknots);
-  NurbsDialog.vknotstr = knot_text(NurbsDialog.vknots);
+void lade_knotenstr(NurbsDialogRec& r) {
+  r.uknotstr = knot_text(r.uknots);
+  r.vknotstr = knot_text(r.vknots);
 }
 
 static std::vector<float> copy_knots(const float* knots) {
@@ -83,10 +93,9 @@ static std::vector<float> copy_knots(const float* knots) {
   return std::vector<float>(knots, knots + knot_count(knots) + 1);
 }
 
-void NurbsDialog_init(unsigned long cover, unsigned long nu, unsigned long nv, int uapprox,
-                      int vapprox, int uorder, int vorder, const vect4d_struct* points,
-                      const float* uknots, const float* vknots) {
-  NurbsDialogRec& r = NurbsDialog;
+void NurbsDialog_init(NurbsDialogRec& r, unsigned long cover, unsigned long nu,
+                      unsigned long nv, int uapprox, int vapprox, int uorder, int vorder,
+                      const vect4d_struct* points, const float* uknots, const float* vknots) {
   r.cover = cover;
   r.nu = nu;
   r.nv = nv;
@@ -107,10 +116,9 @@ void NurbsDialog_init(unsigned long cover, unsigned long nu, unsigned long nv, i
     parse_knots(r.vknotstr = kNurbsDefaultVKnots, &r.vknots);
 }
 
-void NurbsDialog_get(unsigned long* cover, unsigned long* nu, unsigned long* nv, int* uapprox,
-                     int* vapprox, int* uorder, int* vorder, const vect4d_struct** points,
-                     const float** uknots, const float** vknots) {
-  const NurbsDialogRec& r = NurbsDialog;
+void NurbsDialog_get(const NurbsDialogRec& r, unsigned long* cover, unsigned long* nu,
+                     unsigned long* nv, int* uapprox, int* vapprox, int* uorder, int* vorder,
+                     const vect4d_struct** points, const float** uknots, const float** vknots) {
   *cover = r.cover;
   *nu = r.nu;
   *nv = r.nv;
@@ -137,23 +145,25 @@ static const struct {
                  {"u 2., v 1. Grad", 3, 2}};
 
 void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  NurbsDialogArt = art;
-  nurbs_anknr = anknr;
-  nurbs_grobj = handle_of(obj);
-  nurbs* s = (art == ObjectDialogMode::change && obj) ? obj->as_nurbs() : nullptr;
-  if (s) {
-    NurbsDialog_init(obj->covernr, s->nu, s->nv, s->uapprox, s->vapprox, s->uorder, s->vorder,
-                     s->points, s->uknots, s->vknots);
-    lade_knotenstr();
+  auto owned = std::make_unique<NurbsDialogState>();
+  owned->NurbsDialogArt = art;
+  owned->nurbs_anknr = anknr;
+  owned->nurbs_grobj = handle_of(obj);
+  NurbsDialogRec& r = owned->NurbsDialog;
+  nurbs* n = (art == ObjectDialogMode::change && obj) ? obj->as_nurbs() : nullptr;
+  if (n) {
+    NurbsDialog_init(r, obj->covernr, n->nu, n->nv, n->uapprox, n->vapprox, n->uorder,
+                     n->vorder, n->points, n->uknots, n->vknots);
+    lade_knotenstr(r);
   } else {
-    NurbsDialog_init(0, 6, 9, 10, 10, 3, 3, nullptr, nullptr, nullptr);
+    NurbsDialog_init(r, 0, 6, 9, 10, 10, 3, 3, nullptr, nullptr, nullptr);
   }
-  NurbsDialogRec& r = NurbsDialog;
   create_cover_items(r);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
+  NurbsDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
-  NurbsDialogWText1 = make_text_field(
+  s->NurbsDialogWText1 = make_text_field(
       w.row2, "nurbsp", matrix_format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
   Arg args[2];
   XtSetArg(args[0], XmNentryClass, xmToggleButtonWidgetClass);
@@ -170,40 +180,44 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
   XtManageChild(frame2);
   Widget rowr = XmCreateRowColumn(frame2, const_cast<char*>("nurbsrowr"), nullptr, 0);
   XtManageChild(rowr);
-  NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
-  NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
+  s->NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
+  s->NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
   // The cover frame goes below the knot fields.
   w.row2 = rowr;
   geometry_dialog_finish(w, kNames, {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover}, r);
   // This dialog has no point to pick: its points are entered in the matrix.
   if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);
   WNurbsDialog = w.shell;
-  NurbsCoverLabel = w.coverlabel;
+  s->NurbsCoverLabel = w.coverlabel;
 }
 
-void CBNurbRButton(Widget, XtPointer id, XtPointer) {
+void CBNurbRButton(Widget w, XtPointer id, XtPointer) {
   int i = id ? *static_cast<const int*>(id) : -1;
   if (i < 0 || i > 3) {
     std::fprintf(stderr, "Callback CBNurbRButton = %d\n", i);
     return;
   }
-  NurbsDialog.uorder = kDegrees[i].uorder;
-  NurbsDialog.vorder = kDegrees[i].vorder;
+  NurbsDialogState* s = first_state_of(w);
+  if (!s) return;
+  s->NurbsDialog.uorder = kDegrees[i].uorder;
+  s->NurbsDialog.vorder = kDegrees[i].vorder;
 }
 
 // First "ok": counts and approximations, the two knot vectors (each as long
 // as its order and count demand), then the control-point matrix.
-void CBNurbsOk(Widget, XtPointer, XtPointer) {
-  NurbsDialogRec& r = NurbsDialog;
+void CBNurbsOk(Widget w, XtPointer, XtPointer) {
+  NurbsDialogState* s = first_state_of(w);
+  if (!s) return;
+  NurbsDialogRec& r = s->NurbsDialog;
   long n[4];
-  if (!parse_counts(field_text(NurbsDialogWText1), n, 4) || n[0] < r.uorder || n[1] < r.vorder ||
-      n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < kMinApprox || n[3] < kMinApprox || n[2] > kMaxApprox ||
-      n[3] > kMaxApprox) {
+  if (!parse_counts(field_text(s->NurbsDialogWText1), n, 4) || n[0] < r.uorder ||
+      n[1] < r.vorder || n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < kMinApprox ||
+      n[3] < kMinApprox || n[2] > kMaxApprox || n[3] > kMaxApprox) {
     errorbox(kCountMessage);
     return;
   }
-  std::string utext = field_text(NurbsDialogWText2);
-  std::string vtext = field_text(NurbsDialogWText3);
+  std::string utext = field_text(s->NurbsDialogWText2);
+  std::string vtext = field_text(s->NurbsDialogWText3);
   std::vector<float> uknots, vknots;
   if (!parse_knots(utext, &uknots) ||
       knot_count(uknots.data()) != static_cast<unsigned long>(n[0] + r.uorder)) {
@@ -223,18 +237,23 @@ void CBNurbsOk(Widget, XtPointer, XtPointer) {
   r.vknotstr = vtext;
   r.uknots = std::move(uknots);
   r.vknots = std::move(vknots);
+  std::unique_ptr<NurbsDialogState> handed =
+      take_dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
   geometry_dialog_close(&WNurbsDialog, r);
-  nurbsmatrixdialog(r.nu, r.nv);
+  nurbsmatrixdialog(std::move(handed));
 }
 
-void CBNurbsCancel(Widget, XtPointer, XtPointer) {
-  geometry_dialog_close(&WNurbsDialog, NurbsDialog);
+void CBNurbsCancel(Widget w, XtPointer, XtPointer) {
+  std::unique_ptr<NurbsDialogState> s =
+      take_dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
+  if (s) geometry_dialog_close(&WNurbsDialog, s->NurbsDialog);
 }
 
 void CBNurbsHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpnurbsdialog); }
 
-void CBNurbsCover(Widget, XtPointer, XtPointer call) {
-  geometry_cover_chosen(NurbsDialog, NurbsCoverLabel, call);
+void CBNurbsCover(Widget w, XtPointer, XtPointer call) {
+  if (NurbsDialogState* s = first_state_of(w))
+    geometry_cover_chosen(s->NurbsDialog, s->NurbsCoverLabel, call);
 }
 
 static std::string point_text(const vect4d_struct& p) {
@@ -244,27 +263,40 @@ static std::string point_text(const vect4d_struct& p) {
 
 // The matrix: in mode "change" the stored points by index; in mode "new"
 // with 6 by 9 points the default net; every other field "0;0;0;1".
-void nurbsmatrixdialog(unsigned long nu, unsigned long nv) {
-  std::vector<std::string> values(nu * nv, "0;0;0;1");
-  if (NurbsDialogArt == ObjectDialogMode::change) {
-    show_stored(&values, NurbsDialog.points, point_text);
-  } else if (nu == 6 && nv == 9) {
+void nurbsmatrixdialog(std::unique_ptr<NurbsDialogState> s) {
+  if (!s) return;
+  const NurbsDialogRec& r = s->NurbsDialog;
+  std::vector<std::string> values(r.nu * r.nv, "0;0;0;1");
+  if (s->NurbsDialogArt == ObjectDialogMode::change) {
+    show_stored(&values, r.points, point_text);
+  } else if (r.nu == 6 && r.nv == 9) {
     for (size_t k = 0; k < values.size(); ++k) values[k] = point_text(nurbs_control_points[k]);
   }
   WNurbsMatrixDialog =
-      matrix_open("NURBS-Kontrollpunkte", static_cast<short>(nv), values, kPointFieldWidth,
-                  CBNurbsMatrixOk, CBNurbsMatrixCancel, &WNurbsMatrix);
+      matrix_open("NURBS-Kontrollpunkte", static_cast<short>(r.nv), values, kPointFieldWidth,
+                  CBNurbsMatrixOk, CBNurbsMatrixCancel, &s->WNurbsMatrix);
+  attach_dialog_state(dialog_root(WNurbsMatrixDialog), std::move(s));
   matrix_hold_object_dialog(WNurbsMatrixDialog);
+}
+
+// Closes the matrix w belongs to (w null: the open one) and frees the state.
+static void close_nurbs_matrix(Widget w) {
+  std::unique_ptr<NurbsDialogState> s =
+      take_dialog_state<NurbsDialogState>(w ? w : WNurbsMatrixDialog);
+  if (s) matrix_close(&WNurbsMatrixDialog, &s->WNurbsMatrix);
 }
 
 // Matrix "ok": every field x;y;z;w (a leading "@" adds the previous point);
 // then the surface is appended (mode "new") or changed.
-void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
-  NurbsDialogRec& r = NurbsDialog;
-  std::vector<vect4d_struct> points(WNurbsMatrix.size());
-  for (size_t k = 0; k < WNurbsMatrix.size(); ++k) {
+void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) {
+  NurbsDialogState* s = matrix_state_of(w);
+  if (!s) return;
+  NurbsDialogRec& r = s->NurbsDialog;
+  const std::vector<Widget>& fields = s->WNurbsMatrix;
+  std::vector<vect4d_struct> points(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k) {
     vect4d_struct& p = points[k];
-    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, field_text(WNurbsMatrix[k]).c_str());
+    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, field_text(fields[k]).c_str());
     if (!res) {
       errorbox(kPointMessage);
       return;
@@ -277,29 +309,26 @@ void CBNurbsMatrixOk(Widget, XtPointer, XtPointer) {
     }
   }
   if (points.size() != r.nu * r.nv) return;
-  if (NurbsDialogArt == ObjectDialogMode::create) {
-    unsigned long nr = ank_grobjekt_objdialog(TYP_NURBS, nurbs_anknr, r.cover);
+  if (s->NurbsDialogArt == ObjectDialogMode::create) {
+    unsigned long nr = ank_grobjekt_objdialog(TYP_NURBS, s->nurbs_anknr, r.cover);
     if (!nr) return;
     grobjekt* g = ank_nurbs(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
                             r.uknots.data(), r.vknots.data());
     allocerror(g);
     create_nurbs(g, g->ankettnr, nr);
   } else {
-    grobjekt* changed = aktuelle_szene.find(nurbs_grobj);
-    nurbs* s = changed ? changed->as_nurbs() : nullptr;
-    if (s) {
+    grobjekt* changed = aktuelle_szene.find(s->nurbs_grobj);
+    nurbs* n = changed ? changed->as_nurbs() : nullptr;
+    if (n) {
       changed->covernr = r.cover;
-      if (!s->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
+      if (!n->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
                    r.uknots.data(), r.vknots.data()))
         allocerror(nullptr);
       gespeichert = 0;
       aendere_nurbs(changed);
     }
   }
-  r.points = std::move(points);
-  matrix_close(&WNurbsMatrixDialog, &WNurbsMatrix);
+  close_nurbs_matrix(w);
 }
 
-void CBNurbsMatrixCancel(Widget, XtPointer, XtPointer) {
-  matrix_close(&WNurbsMatrixDialog, &WNurbsMatrix);
-}
+void CBNurbsMatrixCancel(Widget w, XtPointer, XtPointer) { close_nurbs_matrix(w); }

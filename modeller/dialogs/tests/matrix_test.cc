@@ -21,6 +21,19 @@ using namespace dialog_test::transforms;
 
 namespace {
 
+// The state of the open dialog of one kind (its first dialog or its matrix). A test that finds
+// none fails, and goes on with an empty state (no fields).
+template <class State>
+State& open_state(State* s, const char* what) {
+  if (s) return *s;
+  ADD_FAILURE() << "no " << what << " dialog is open";
+  static State none;
+  none = State{};
+  return none;
+}
+YBufferDialogState& ybuffer_state() { return open_state(current_ybuffer_state(), "height-field"); }
+NurbsDialogState& nurbs_state() { return open_state(current_nurbs_state(), "NURBS"); }
+BezierDialogState& bezier_state() { return open_state(current_bezier_state(), "Bezier"); }
 
 class MatrixTest : public DialogTest {
  protected:
@@ -95,17 +108,17 @@ TEST_F(MatrixTest, HeightFieldDefaultsGiveAFlatFieldAtYPointOne) {
   ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WYBufferDialog, nullptr);
   pump();
-  EXPECT_EQ(field_value(YBufferWText1), "0.10;0.10;0.10");
-  EXPECT_EQ(field_value(YBufferWText2), "2.00;0.10;0.10");
-  EXPECT_EQ(field_value(YBufferWText4), "0.10;0.10;2.00");
-  EXPECT_EQ(field_value(YBufferWText5), "3;4");
+  EXPECT_EQ(field_value(ybuffer_state().YBufferWText1), "0.10;0.10;0.10");
+  EXPECT_EQ(field_value(ybuffer_state().YBufferWText2), "2.00;0.10;0.10");
+  EXPECT_EQ(field_value(ybuffer_state().YBufferWText4), "0.10;0.10;2.00");
+  EXPECT_EQ(field_value(ybuffer_state().YBufferWText5), "3;4");
   EXPECT_EQ(in(WYBufferDialog, "pick") != nullptr, true);
 
   press_in(WYBufferDialog, "ok");
   EXPECT_EQ(WYBufferDialog, nullptr);
   ASSERT_NE(WMatrixDialog, nullptr);
-  ASSERT_EQ(WMatrix.size(), 12u);
-  for (Widget f : WMatrix) EXPECT_EQ(field_value(f), "0");
+  ASSERT_EQ(ybuffer_state().WMatrix.size(), 12u);
+  for (Widget f : ybuffer_state().WMatrix) EXPECT_EQ(field_value(f), "0");
   // The matrix keeps the object dialog busy: the menus refuse another one.
   EXPECT_NE(WObjDialog, nullptr);
 
@@ -134,9 +147,9 @@ TEST_F(MatrixTest, HeightFieldDefaultsGiveAFlatFieldAtYPointOne) {
 TEST_F(MatrixTest, OneHeightLiftsOnlyItsVertexAlongTheNormal) {
   ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "ok");
-  ASSERT_EQ(WMatrix.size(), 12u);
+  ASSERT_EQ(ybuffer_state().WMatrix.size(), 12u);
   // Row 1, column 2: field 1 * 3 + 2.
-  set_text(WMatrix[5], "1");
+  set_text(ybuffer_state().WMatrix[5], "1");
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   grobjekt* g = oliste.readfirst();
@@ -154,12 +167,12 @@ TEST_F(MatrixTest, OneHeightLiftsOnlyItsVertexAlongTheNormal) {
 
 TEST_F(MatrixTest, RelativeCornersAreTakenFromP1) {
   ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-  set_text(YBufferWText1, "1;1;1");
-  set_text(YBufferWText2, "@2;0;0");
-  set_text(YBufferWText4, "@0;0;3");
-  set_text(YBufferWText5, "2;2");
+  set_text(ybuffer_state().YBufferWText1, "1;1;1");
+  set_text(ybuffer_state().YBufferWText2, "@2;0;0");
+  set_text(ybuffer_state().YBufferWText4, "@0;0;3");
+  set_text(ybuffer_state().YBufferWText5, "2;2");
   press_in(WYBufferDialog, "ok");
-  ASSERT_EQ(WMatrix.size(), 4u);
+  ASSERT_EQ(ybuffer_state().WMatrix.size(), 4u);
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   ybuffer* y = oliste.readfirst()->as_ybuffer();
@@ -184,10 +197,10 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
     ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-    Widget f = c.field == 1   ? YBufferWText1
-               : c.field == 2 ? YBufferWText2
-               : c.field == 4 ? YBufferWText4
-                              : YBufferWText5;
+    Widget f = c.field == 1   ? ybuffer_state().YBufferWText1
+               : c.field == 2 ? ybuffer_state().YBufferWText2
+               : c.field == 4 ? ybuffer_state().YBufferWText4
+                              : ybuffer_state().YBufferWText5;
     set_text(f, c.text);
     press_in(WYBufferDialog, "ok");
     EXPECT_TRUE(error_shown(c.message));
@@ -204,8 +217,8 @@ TEST_F(MatrixTest, HeightMatrixRefusesAFieldThatIsNoNumber) {
     SCOPED_TRACE(bad);
     ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     press_in(WYBufferDialog, "ok");
-    ASSERT_EQ(WMatrix.size(), 12u);
-    set_text(WMatrix[7], bad);
+    ASSERT_EQ(ybuffer_state().WMatrix.size(), 12u);
+    set_text(ybuffer_state().WMatrix[7], bad);
     press_in(WMatrixDialog, "ok");
     EXPECT_TRUE(error_shown("Höhe liefert eine ungültige Zahl!"));
     EXPECT_NE(WMatrixDialog, nullptr);
@@ -222,23 +235,23 @@ TEST_F(MatrixTest, HeightMatrixRefusesAFieldThatIsNoNumber) {
 TEST_F(MatrixTest, ChangingAHeightFieldShowsItsHeightsAndKeepsItsNumber) {
   ybufferdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WYBufferDialog, "ok");
-  set_text(WMatrix[0], "0.25");
-  set_text(WMatrix[11], "-1.5");
+  set_text(ybuffer_state().WMatrix[0], "0.25");
+  set_text(ybuffer_state().WMatrix[11], "-1.5");
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   grobjekt* g = oliste.readfirst();
   const unsigned long structure = g->structure;
 
   ybufferdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(field_value(YBufferWText5), "3;4");
+  EXPECT_EQ(field_value(ybuffer_state().YBufferWText5), "3;4");
   // Raise the rows: the fields beyond the stored heights show "0".
-  set_text(YBufferWText5, "3;5");
+  set_text(ybuffer_state().YBufferWText5, "3;5");
   press_in(WYBufferDialog, "ok");
-  ASSERT_EQ(WMatrix.size(), 15u);
-  EXPECT_EQ(field_value(WMatrix[0]), "0.25");
-  EXPECT_EQ(field_value(WMatrix[11]), "-1.50");
-  EXPECT_EQ(field_value(WMatrix[12]), "0");
-  set_text(WMatrix[14], "2");
+  ASSERT_EQ(ybuffer_state().WMatrix.size(), 15u);
+  EXPECT_EQ(field_value(ybuffer_state().WMatrix[0]), "0.25");
+  EXPECT_EQ(field_value(ybuffer_state().WMatrix[11]), "-1.50");
+  EXPECT_EQ(field_value(ybuffer_state().WMatrix[12]), "0");
+  set_text(ybuffer_state().WMatrix[14], "2");
   press_in(WMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   EXPECT_EQ(oliste.readfirst(), g);
@@ -272,9 +285,9 @@ TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
   nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WNurbsDialog, nullptr);
   pump();
-  EXPECT_EQ(field_value(NurbsDialogWText1), "6;9;10;10");
-  EXPECT_EQ(field_value(NurbsDialogWText2), "0;0;0;1;1;2;3;3;3");
-  EXPECT_EQ(field_value(NurbsDialogWText3), "0;0;0;1;1;2;2;3;3;4;4;4");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText1), "6;9;10;10");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText2), "0;0;0;1;1;2;3;3;3");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText3), "0;0;0;1;1;2;2;3;3;4;4;4");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 2")));
   EXPECT_FALSE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   EXPECT_FALSE(velmo::test::toggle_state(degree_toggle("u 1., v 2. Grad")));
@@ -282,11 +295,11 @@ TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
 
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
-  ASSERT_EQ(WNurbsMatrix.size(), 54u);
-  EXPECT_EQ(field_value(WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
-  EXPECT_EQ(field_value(WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
-  EXPECT_EQ(field_value(WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
-  EXPECT_EQ(field_value(WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
+  ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 54u);
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
   EXPECT_NE(WObjDialog, nullptr);
 
   press_in(WNurbsMatrixDialog, "ok");
@@ -326,8 +339,8 @@ TEST_F(MatrixTest, DegreeTogglesSetTheOrders) {
     SCOPED_TRACE(c.toggle);
     nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
     ASSERT_TRUE(velmo::test::set_toggle(degree_toggle(c.toggle), true));
-    EXPECT_EQ(NurbsDialog.uorder, c.u);
-    EXPECT_EQ(NurbsDialog.vorder, c.v);
+    EXPECT_EQ(nurbs_state().NurbsDialog.uorder, c.u);
+    EXPECT_EQ(nurbs_state().NurbsDialog.vorder, c.v);
     CBNurbsCancel(nullptr, nullptr, nullptr);
   }
   std::string err = capture_stderr([] {
@@ -339,16 +352,16 @@ TEST_F(MatrixTest, DegreeTogglesSetTheOrders) {
 
 TEST_F(MatrixTest, OtherCountsFillTheMatrixWithZeroPoints) {
   nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-  set_text(NurbsDialogWText1, "4;3;5;5");
-  set_text(NurbsDialogWText2, "0;0;0;1;2;2;2");
-  set_text(NurbsDialogWText3, "0;0;0;1;1;1");
+  set_text(nurbs_state().NurbsDialogWText1, "4;3;5;5");
+  set_text(nurbs_state().NurbsDialogWText2, "0;0;0;1;2;2;2");
+  set_text(nurbs_state().NurbsDialogWText3, "0;0;0;1;1;1");
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
-  ASSERT_EQ(WNurbsMatrix.size(), 12u);
-  for (Widget f : WNurbsMatrix) EXPECT_EQ(field_value(f), "0;0;0;1");
-  set_text(WNurbsMatrix[0], "1;0;0;1");
-  set_text(WNurbsMatrix[1], "@1;0;0;0");
-  set_text(WNurbsMatrix[2], "@0;2;0;1");
+  ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 12u);
+  for (Widget f : nurbs_state().WNurbsMatrix) EXPECT_EQ(field_value(f), "0;0;0;1");
+  set_text(nurbs_state().WNurbsMatrix[0], "1;0;0;1");
+  set_text(nurbs_state().WNurbsMatrix[1], "@1;0;0;0");
+  set_text(nurbs_state().WNurbsMatrix[2], "@0;2;0;1");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   nurbs* s = oliste.readfirst()->as_nurbs();
@@ -402,9 +415,9 @@ TEST_F(MatrixTest, NurbsFirstDialogRefusesBadCountsAndKnots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.counts) + " " + (c.u ? c.u : "") + " " + (c.v ? c.v : ""));
     nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-    set_text(NurbsDialogWText1, c.counts);
-    if (c.u) set_text(NurbsDialogWText2, c.u);
-    if (c.v) set_text(NurbsDialogWText3, c.v);
+    set_text(nurbs_state().NurbsDialogWText1, c.counts);
+    if (c.u) set_text(nurbs_state().NurbsDialogWText2, c.u);
+    if (c.v) set_text(nurbs_state().NurbsDialogWText3, c.v);
     press_in(WNurbsDialog, "ok");
     EXPECT_TRUE(error_shown(c.message));
     EXPECT_NE(WNurbsDialog, nullptr);
@@ -417,8 +430,8 @@ TEST_F(MatrixTest, NurbsFirstDialogRefusesBadCountsAndKnots) {
 TEST_F(MatrixTest, NurbsMatrixRefusesABadPoint) {
   nurbsdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WNurbsDialog, "ok");
-  ASSERT_EQ(WNurbsMatrix.size(), 54u);
-  set_text(WNurbsMatrix[20], "1;2;3");
+  ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 54u);
+  set_text(nurbs_state().WNurbsMatrix[20], "1;2;3");
   press_in(WNurbsMatrixDialog, "ok");
   EXPECT_TRUE(error_shown("Vektor liefert eine ungültige Zahl!"));
   EXPECT_NE(WNurbsMatrixDialog, nullptr);
@@ -465,14 +478,14 @@ TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
     if (c.nurbs) {
       nurbsdialog(WTop, g, 0, c.change ? ObjectDialogMode::change : ObjectDialogMode::create);
       press_in(WNurbsDialog, "ok");
-      ASSERT_FALSE(WNurbsMatrix.empty());
-      set_text(WNurbsMatrix[0], c.text);
+      ASSERT_FALSE(nurbs_state().WNurbsMatrix.empty());
+      set_text(nurbs_state().WNurbsMatrix[0], c.text);
       press_in(WNurbsMatrixDialog, "ok");
       EXPECT_NE(WNurbsMatrixDialog, nullptr);
     } else {
       bezierdialog(WTop, g, 0, c.change ? ObjectDialogMode::change : ObjectDialogMode::create);
       press_in(WBezierDialog, "ok");
-      set_text(WBezierMatrix[0], c.text);
+      set_text(bezier_state().WBezierMatrix[0], c.text);
       press_in(WBezierMatrixDialog, "ok");
       EXPECT_NE(WBezierMatrixDialog, nullptr);
     }
@@ -512,15 +525,15 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
   create_nurbs(g, 0, nr);
 
   nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(field_value(NurbsDialogWText1), "3;2;4;4");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText1), "3;2;4;4");
   // Knots and points with the digits they have: an unchanged "ok" keeps them.
-  EXPECT_EQ(field_value(NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
-  EXPECT_EQ(field_value(NurbsDialogWText3), "0.00;0.00;0.75;1.00");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText3), "0.00;0.00;0.75;1.00");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   press_in(WNurbsDialog, "ok");
-  ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(field_value(WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
-  set_text(WNurbsMatrix[5], "2;3;1;1");
+  ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 6u);
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
+  set_text(nurbs_state().WNurbsMatrix[5], "2;3;1;1");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   nurbs* s = g->as_nurbs();
@@ -542,14 +555,14 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
   ASSERT_NE(g, nullptr);
   create_nurbs(g, 0, nr);
   nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(NurbsDialog.cover, 3u);
-  set_text(NurbsDialogWText1, "3;2;4;4");
-  set_text(NurbsDialogWText2, "0;0;1;2;2");
+  EXPECT_EQ(nurbs_state().NurbsDialog.cover, 3u);
+  set_text(nurbs_state().NurbsDialogWText1, "3;2;4;4");
+  set_text(nurbs_state().NurbsDialogWText2, "0;0;1;2;2");
   press_in(WNurbsDialog, "ok");
-  ASSERT_EQ(WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(field_value(WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
-  EXPECT_EQ(field_value(WNurbsMatrix[4]), "0;0;0;1");
-  EXPECT_EQ(field_value(WNurbsMatrix[5]), "0;0;0;1");
+  ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 6u);
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[4]), "0;0;0;1");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[5]), "0;0;0;1");
   press_in(WNurbsMatrixDialog, "ok");
   EXPECT_EQ(g->as_nurbs()->nu, 3u);
   EXPECT_EQ(knot_count(g->as_nurbs()->uknots), 5u);
@@ -563,14 +576,14 @@ TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
   bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   ASSERT_NE(WBezierDialog, nullptr);
   pump();
-  EXPECT_EQ(field_value(BezierDialogWText1), "6;6");
+  EXPECT_EQ(field_value(bezier_state().BezierDialogWText1), "6;6");
   EXPECT_EQ(velmo::test::find_widget(WBezierDialog, "0") != nullptr, true);
   EXPECT_EQ(in(WBezierDialog, "pick"), nullptr);
   press_in(WBezierDialog, "ok");
   ASSERT_NE(WBezierMatrixDialog, nullptr);
-  EXPECT_EQ(field_value(WBezierMatrix[0]), "-0.50;-0.30;0.50");
-  EXPECT_EQ(field_value(WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
-  EXPECT_EQ(field_value(WBezierMatrix[15]), "0.50;-0.30;1.50");
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[0]), "-0.50;-0.30;0.50");
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[15]), "0.50;-0.30;1.50");
   EXPECT_NE(WObjDialog, nullptr);
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(WBezierMatrixDialog, nullptr);
@@ -601,7 +614,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
   for (const char* bad : {"0;6", "6", "a;b", "101;6", "6;6;6", "-1;6"}) {
     SCOPED_TRACE(bad);
     bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-    set_text(BezierDialogWText1, bad);
+    set_text(bezier_state().BezierDialogWText1, bad);
     press_in(WBezierDialog, "ok");
     EXPECT_TRUE(error_shown("Punkte x,z: zwei ganze Zahlen von 1 bis 100 erwartet!"));
     EXPECT_NE(WBezierDialog, nullptr);
@@ -611,7 +624,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
   }
   bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
   press_in(WBezierDialog, "ok");
-  set_text(WBezierMatrix[9], "1;2");
+  set_text(bezier_state().WBezierMatrix[9], "1;2");
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_TRUE(error_shown("Vektor p1 liefert eine ungültige Zahl!"));
   EXPECT_NE(WBezierMatrixDialog, nullptr);
@@ -620,9 +633,10 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
 
 TEST_F(MatrixTest, BezierRelativePointAddsThePreviousField) {
   bezierdialog(WTop, nullptr, 0, ObjectDialogMode::create);
-  set_text(BezierDialogWText1, "3;4");
+  set_text(bezier_state().BezierDialogWText1, "3;4");
   press_in(WBezierDialog, "ok");
-  set_text(WBezierMatrix[4], "@1;0;0");  // row 1, column 0: after net [0][3] (0.5, -0.3, 0.5)
+  // Row 1, column 0: after net [0][3] (0.5, -0.3, 0.5).
+  set_text(bezier_state().WBezierMatrix[4], "@1;0;0");
   press_in(WBezierMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
   bezier* b = oliste.readfirst()->as_bezier();
@@ -642,9 +656,9 @@ TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
   ASSERT_NE(g, nullptr);
   create_bezier(g, 0, nr);
   bezierdialog(WTop, g, 0, ObjectDialogMode::change);
-  EXPECT_EQ(field_value(BezierDialogWText1), "2;3");
+  EXPECT_EQ(field_value(bezier_state().BezierDialogWText1), "2;3");
   press_in(WBezierDialog, "ok");
-  EXPECT_EQ(field_value(WBezierMatrix[1]), "1.04;0.26;0.00");
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[1]), "1.04;0.26;0.00");
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(g->as_bezier()->patch[0][1].x, 1.04f);
   EXPECT_EQ(g->as_bezier()->patch[0][1].y, 0.26f);
@@ -728,7 +742,7 @@ TEST_F(MatrixTest, ObjectMenuGoesThroughAllThreeStepsAndStaysBusy) {
   press_in(WObjDialog, "ok");
   ASSERT_NE(WYBufferDialog, nullptr);
   EXPECT_NE(WObjDialog, nullptr);
-  set_text(YBufferWText5, "2;2");
+  set_text(ybuffer_state().YBufferWText5, "2;2");
   press_in(WYBufferDialog, "ok");
   ASSERT_NE(WMatrixDialog, nullptr);
 
@@ -761,7 +775,7 @@ TEST_F(MatrixTest, ChosenCoverReachesTheNewObject) {
   cb.reason = XmCR_DEFAULT_ACTION;
   cb.item_position = 3;
   XtCallCallbacks(list, XmNdefaultActionCallback, &cb);
-  EXPECT_EQ(NurbsDialog.cover, 2u);
+  EXPECT_EQ(nurbs_state().NurbsDialog.cover, 2u);
   press_in(WNurbsDialog, "ok");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);

@@ -69,6 +69,21 @@ void choose_first(int id) {
   pump();
 }
 
+// The fields of the open height and NURBS matrices; the first field of the open Bezier matrix
+// (none when that matrix is not open).
+std::vector<Widget> height_matrix() {
+  const YBufferDialogState* s = current_ybuffer_state();
+  return s ? s->WMatrix : std::vector<Widget>{};
+}
+std::vector<Widget> nurbs_matrix() {
+  const NurbsDialogState* s = current_nurbs_state();
+  return s ? s->WNurbsMatrix : std::vector<Widget>{};
+}
+Widget first_bezier_field() {
+  const BezierDialogState* s = current_bezier_state();
+  return s ? s->WBezierMatrix[0] : nullptr;
+}
+
 struct Case {
   const char* name;
   std::function<void()> before_save;  // opens the dialog (some menus mark the scene here)
@@ -214,10 +229,10 @@ TEST_F(SceneChangedTest, AttributeAndMatrixDialogs) {
          change_object(6, TYP_YBUFFER);
          press_in(WObjDialog, "ok");
          press_in(WYBufferDialog, "ok");
-         check(WMatrix.size() == 6, "height matrix");
+         check(height_matrix().size() == 6, "height matrix");
        },
        [] {
-         check(velmo::test::set_text(WMatrix[0], "0.25"), "height field");
+         check(velmo::test::set_text(height_matrix()[0], "0.25"), "height field");
          press_in(WMatrixDialog, "ok");
        },
        "3 2\n0.2500 0.5123 1.0000 \n"},
@@ -226,10 +241,10 @@ TEST_F(SceneChangedTest, AttributeAndMatrixDialogs) {
          change_object(9, TYP_NURBS);
          press_in(WObjDialog, "ok");
          press_in(WNurbsDialog, "ok");
-         check(WNurbsMatrix.size() == 4, "NURBS matrix");
+         check(nurbs_matrix().size() == 4, "NURBS matrix");
        },
        [] {
-         check(velmo::test::set_text(WNurbsMatrix[0], "0;0;0.5;1"), "point field");
+         check(velmo::test::set_text(nurbs_matrix()[0], "0;0;0.5;1"), "point field");
          press_in(WNurbsMatrixDialog, "ok");
        },
        "\n0.0000 0.0000 0.5000 1.0000 1.0000 0.0000 0.0000 1.0000 \n"},
@@ -241,7 +256,7 @@ TEST_F(SceneChangedTest, AttributeAndMatrixDialogs) {
          check(WBezierMatrixDialog != nullptr, "Bezier matrix");
        },
        [] {
-         check(velmo::test::set_text(WBezierMatrix[0], "0;0;0.5"), "point field");
+         check(velmo::test::set_text(first_bezier_field(), "0;0;0.5"), "point field");
          press_in(WBezierMatrixDialog, "ok");
        },
        "5 6\n0.0000 0.0000 0.5000 1.0000 0.0000 0.0000 "},
