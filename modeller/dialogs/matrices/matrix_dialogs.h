@@ -34,9 +34,10 @@ struct YBufferDialogRec : GeometryCoverHead {
 };
 
 // The state of one height-field dialog: created when the first dialog opens
-// and kept with its widgets, handed to the height matrix by the first
-// dialog's "ok" and kept with the matrix's widgets, freed when either closes
-// by "cancel" or the matrix by "ok".
+// and kept with its widgets; the first dialog's "ok" hands it to the height
+// matrix, which keeps it with its own widgets. Freed by the first dialog's
+// "cancel" and by the matrix's "ok" or "cancel" (the window manager's close
+// of either acts as its cancel).
 struct YBufferDialogState {
   YBufferDialogRec YBufferDialog;
   ObjectDialogMode YBufferArt = ObjectDialogMode::create;

@@ -70,11 +70,11 @@ static const GeometryDialogNames kNames = {
     "ybufferc4",     "ybuffercover", "ybufferrow3",   350,           425};
 
 void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  auto s = std::make_unique<YBufferDialogState>();
-  s->YBufferArt = art;
-  s->ybuffer_anknr = anknr;
-  s->ybuffer_grobj = handle_of(obj);
-  YBufferDialogRec& r = s->YBufferDialog;
+  auto owned = std::make_unique<YBufferDialogState>();
+  owned->YBufferArt = art;
+  owned->ybuffer_anknr = anknr;
+  owned->ybuffer_grobj = handle_of(obj);
+  YBufferDialogRec& r = owned->YBufferDialog;
   ybuffer* y = (art == ObjectDialogMode::change && obj) ? obj->as_ybuffer() : nullptr;
   if (y)
     YBufferDialog_init(r, obj->covernr, y->p1, y->p2, y->p3, y->p4, y->nx, y->ny, y->heights);
@@ -84,16 +84,16 @@ void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDial
   create_cover_items(r);
 
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
-  YBufferDialogState* st = attach_dialog_state(w.row1, std::move(s));
+  YBufferDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Vektor x;y;z :");
-  st->YBufferWText1 = make_text_field(w.row2, "ybufferp", format_vector(r.p1));
-  st->YBufferWText2 = make_text_field(w.row2, "ybufferp", format_vector(r.p2));
-  st->YBufferWText4 = make_text_field(w.row2, "ybufferp", format_vector(r.p4));
-  st->YBufferWText5 = make_text_field(w.row2, "ybufferp", matrix_format("%lu;%lu", r.nx, r.ny));
+  s->YBufferWText1 = make_text_field(w.row2, "ybufferp", format_vector(r.p1));
+  s->YBufferWText2 = make_text_field(w.row2, "ybufferp", format_vector(r.p2));
+  s->YBufferWText4 = make_text_field(w.row2, "ybufferp", format_vector(r.p4));
+  s->YBufferWText5 = make_text_field(w.row2, "ybufferp", matrix_format("%lu;%lu", r.nx, r.ny));
   geometry_dialog_finish(w, kNames, {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover},
                          r);
   WYBufferDialog = w.shell;
-  st->YBufferCoverLabel = w.coverlabel;
+  s->YBufferCoverLabel = w.coverlabel;
 }
 
 // First "ok": the corners (p2 and p4 may be relative to p1), the grid size,
@@ -123,10 +123,10 @@ void CBYBufferOk(Widget w, XtPointer, XtPointer) {
   rec.p3 = p1 + (p2 - p1) + (p4 - p1);
   rec.nx = static_cast<unsigned long>(n[0]);
   rec.ny = static_cast<unsigned long>(n[1]);
-  std::unique_ptr<YBufferDialogState> owned =
+  std::unique_ptr<YBufferDialogState> handed =
       take_dialog_state<YBufferDialogState>(w ? w : WYBufferDialog);
   geometry_dialog_close(&WYBufferDialog, rec);
-  matrixdialog(std::move(owned));
+  matrixdialog(std::move(handed));
 }
 
 void CBYBufferCancel(Widget w, XtPointer, XtPointer) {
