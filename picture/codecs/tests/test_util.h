@@ -58,6 +58,22 @@ inline Bytes rp_bytes(unsigned x1, unsigned y1, unsigned x2, unsigned y2, const 
   return b;
 }
 
+// A GIF of 300 bytes whose image descriptor claims w x h pixels: a colour table, then two
+// sub-blocks of code-0 pixels.
+inline Bytes claimed_gif(unsigned w, unsigned h) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0xF1, 0, 0,
+             0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+             0x2C, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0, 2};
+  b.push_back(255);
+  b.insert(b.end(), 255, 0);
+  const size_t rest = 300 - b.size() - 3;
+  b.push_back(uint8_t(rest));
+  b.insert(b.end(), rest, 0);
+  b.push_back(0);
+  b.push_back(0x3B);
+  return b;
+}
+
 // w x h pixels of seeded random bytes (3 per pixel, or 1 for indices).
 inline Bytes random_bytes(size_t n, unsigned seed, unsigned modulo = 256) {
   std::mt19937 gen(seed);

@@ -98,18 +98,7 @@ TEST(TrevikCommandLine, NoDisplayEndsWithStatusOne) {
 TEST(TrevikCommandLine, PicturesTooLargeToShowAreRefusedFromTheirHeader) {
   TempDir dir;
   const unsigned side = 32767;
-  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8),
-               0xF1, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
-               0x2C, 0, 0, 0, 0, uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8), 0, 2};
-  // Sub-blocks of code-0 pixels (255 bytes, then the rest), the terminator and the trailer.
-  gif.push_back(255);
-  gif.insert(gif.end(), 255, 0);
-  const size_t rest = 300 - gif.size() - 3;
-  gif.push_back(uint8_t(rest));
-  gif.insert(gif.end(), rest, 0);
-  gif.push_back(0);
-  gif.push_back(0x3B);
-  write_file(dir.file("gross.gif"), gif);
+  write_file(dir.file("gross.gif"), claimed_gif(side, side));
   write_file(dir.file("gross.rp"), rp_bytes(0, 0, side, side, Bytes(292, 0)));
   struct Case {
     std::string args, out, err;

@@ -355,22 +355,6 @@ TYPED_TEST(PictureOnScreen, TrevikDrawsEveryRowOfATallPicture) {
   app.pw->gr_CloseWindow(&app.pw->win);
 }
 
-// A GIF of 300 bytes whose image descriptor claims w x h pixels: a colour table, then two
-// sub-blocks of code-0 pixels.
-Bytes claimed_gif(unsigned w, unsigned h) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0xF1, 0, 0,
-             0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
-             0x2C, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0, 2};
-  b.push_back(255);
-  b.insert(b.end(), 255, 0);
-  const size_t rest = 300 - b.size() - 3;
-  b.push_back(uint8_t(rest));
-  b.insert(b.end(), rest, 0);
-  b.push_back(0);
-  b.push_back(0x3B);
-  return b;
-}
-
 // A header that claims more pixels than a window can show is refused before its pixels
 // are allocated: a few hundred bytes never hold gigabytes, and no window opens.
 TYPED_TEST(PictureOnScreen, PicturesTooLargeForTheDisplayAreRefusedBeforeTheyAreRead) {
