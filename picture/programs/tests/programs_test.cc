@@ -9,6 +9,7 @@
 #include "picture/codecs/colour_reduce.h"
 #include "picture/codecs/tests/test_util.h"
 #include "tests/support/file_traps.h"
+#include "tests/support/sanitizers.h"
 
 using namespace picture_test;
 
@@ -106,8 +107,11 @@ TEST(TrevikCommandLine, PicturesTooLargeToShowAreRefusedFromTheirHeader) {
       {"-sgif gross.gif", "Trevik: Anzeige gif von gross.gif\n", "Bild in *.gif Datei ist zu groß.\n"},
       {"-srp gross.rp", "Trevik: Anzeige rp von gross.rp\n", "Trevik: Bild gross.rp ist zu groß für die Anzeige\n"},
   };
+  // A program built with AddressSanitizer cannot start in 400 MB (its shadow memory alone
+  // takes terabytes of address space): there it runs without the bound.
+  const std::string bound = velmo::test::kAddressSanitizer ? "" : "ulimit -v 409600; ";
   for (const Case& c : cases) {
-    Result r = run_program(dir, "Trevik", c.args, "ulimit -v 409600; env DISPLAY=:9999");
+    Result r = run_program(dir, "Trevik", c.args, bound + "env DISPLAY=:9999");
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_EQ(r.out, c.out) << c.args;
     EXPECT_EQ(r.err, c.err) << c.args;
