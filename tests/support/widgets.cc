@@ -99,6 +99,21 @@ void process_pending(XtAppContext app) {
     XtAppProcessEvent(app, XtIMAll);
 }
 
+void settle(XtAppContext app) {
+  for (int i = 0; i < 3; ++i) process_pending(app);
+}
+
+bool viewable(Widget w) {
+  XWindowAttributes at;
+  return w && XtIsRealized(w) && XGetWindowAttributes(XtDisplay(w), XtWindow(w), &at) &&
+         at.map_state == IsViewable;
+}
+
+Widget shell_of(Widget w) {
+  while (w && !XtIsShell(w)) w = XtParent(w);
+  return w;
+}
+
 bool process_until(XtAppContext app, const std::function<bool()>& done, std::chrono::milliseconds limit) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {

@@ -45,6 +45,16 @@ class MotifSession {
 // cannot hang the test.
 void process_pending(XtAppContext app);
 
+// Three rounds of process_pending: what a mapped or resized widget sets off
+// (exposures, geometry answers, the redraws they queue) has been drawn.
+void settle(XtAppContext app);
+
+// Whether w is realized and its window viewable (mapped, with every ancestor).
+bool viewable(Widget w);
+
+// The shell around w (w itself when it is one); nullptr for none.
+Widget shell_of(Widget w);
+
 // Handles events until done() is true or the time is up; returns done().
 // For waiting on something outside (a started program), not for timing.
 bool process_until(XtAppContext app, const std::function<bool()>& done,

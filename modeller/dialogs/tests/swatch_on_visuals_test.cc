@@ -27,23 +27,7 @@ using namespace velmo::test;
 // The child's part: Velmo's own start-up and a user's clicks; one report
 // line "key numbers..." per finding.
 
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    XSync(pDisplay, False);
-    process_pending(context);
-  }
-}
-
-bool viewable(Widget w) {
-  XWindowAttributes at;
-  return w && XtIsRealized(w) && XGetWindowAttributes(XtDisplay(w), XtWindow(w), &at) &&
-         at.map_state == IsViewable;
-}
-
-Widget shell_of(Widget w) {
-  while (w && !XtIsShell(w)) w = XtParent(w);
-  return w;
-}
+void settle() { velmo::test::settle(context); }
 
 void line(const std::string& key, const std::vector<int>& values) {
   std::ostringstream s;

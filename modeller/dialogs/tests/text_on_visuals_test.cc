@@ -8,8 +8,6 @@
 #include <Xm/Xm.h>
 
 #include <cstdio>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +26,7 @@ using namespace velmo::test;
 // The labels read back and the texts they show (from the resource file and
 // the dialogs' own titles): a label showing its widget's name instead, or
 // nothing, fails as a bar does.
-struct Label {
-  std::string name;
-  std::string text;
-  bool field = false;  // a text field's text, not a label
-};
-const std::vector<Label> kLabels = {
+const std::vector<ScreenText> kLabels = {
     {"filecascade", "Datei"},          // the file menu's cascade in the menu bar
     {"file.open", "Öffnen ..."},       // the file menu's first entry, with the menu posted
     {"qybuffer", "Höhenfeld"},         // a quick button
@@ -54,53 +47,21 @@ const std::vector<Label> kLabels = {
     {"backg.scal", "Größe", true},
 };
 
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    XSync(pDisplay, False);
-    process_pending(context);
-  }
-}
-
-bool viewable(Widget w) {
-  XWindowAttributes at;
-  return w && XtIsRealized(w) && XGetWindowAttributes(XtDisplay(w), XtWindow(w), &at) &&
-         at.map_state == IsViewable;
-}
+void settle() { velmo::test::settle(context); }
 
 // One report line of the label's pixels on standard output, and its text as
 // "text NAME=TEXT" (line breaks as "\\n") on standard error.
 void report(const char* name, Widget w) {
   if (std::optional<LabelPixels> p = read_label(w)) std::fputs(report_line(name, *p).c_str(), stdout);
-  std::string text = string_resource(w, XmNlabelString);
-  for (size_t i = 0; (i = text.find('\n', i)) != std::string::npos;) text.replace(i, 1, "\\n");
-  std::fprintf(stderr, "text %s=%s\n", name, text.c_str());
+  report_text(name, string_resource(w, XmNlabelString));
 }
 
 // The same for a text field: its text area and its text.
 void report_field(const char* name, Widget w) {
   if (std::optional<LabelPixels> p = read_text(w)) std::fputs(report_line(name, *p).c_str(), stdout);
   char* text = w ? XmTextGetString(w) : nullptr;
-  std::fprintf(stderr, "text %s=%s\n", name, text ? text : "");
+  report_text(name, text ? text : "");
   XtFree(text);
-}
-
-// The texts reported on standard error, by label name.
-std::map<std::string, std::string> parse_texts(const std::string& err) {
-  std::map<std::string, std::string> out;
-  std::istringstream in(err);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("text ", 0) != 0) continue;
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) out[line.substr(5, eq - 5)] = line.substr(eq + 1);
-  }
-  return out;
-}
-
-// The shell around w (a box's dialog shell).
-Widget shell_of(Widget w) {
-  while (w && !XtIsShell(w)) w = XtParent(w);
-  return w;
 }
 
 // The title label of a scale.
@@ -201,34 +162,7 @@ int measure_velmo() {
 }
 
 TEST(VelmoText, LabelsMenusButtonsAndBoxesReadOnEveryDepthAlike) {
-  std::map<int, std::map<std::string, LabelPixels>> by_depth;
-  for (int depth : kDisplayDepths) {
-    SCOPED_TRACE("depth " + std::to_string(depth));
-    RunResult r = run_on_server(depth, measure_velmo);
-    ASSERT_EQ(r.exit_code, 0) << r.err;
-    by_depth[depth] = parse_report(r.out);
-    const std::map<std::string, std::string> texts = parse_texts(r.err);
-    for (const Label& l : kLabels) {
-      ASSERT_EQ(by_depth[depth].count(l.name), 1u) << l.name << " not on the screen\n" << r.out << r.err;
-      // A field's text area is wide and its text short: more glyph pixels
-      // than an idle cursor has, in the field's own text colour.
-      EXPECT_TRUE(readable(by_depth[depth][l.name], l.field ? 25 : 8)) << l.name;
-      ASSERT_EQ(texts.count(l.name), 1u) << l.name;
-      EXPECT_EQ(texts.at(l.name), l.text) << l.name;
-    }
-  }
-  // The same text has about as many glyph pixels on every visual (sharp
-  // glyphs on PseudoColor, smoothed ones on TrueColor).
-  for (const Label& l : kLabels) {
-    const std::string& name = l.name;
-    const int g8 = by_depth[kPseudoColorDepth][name].glyph;
-    const int g24 = by_depth[kTrueColorDepth][name].glyph;
-    // Text fields draw with a core font where the labels' path draws with
-    // Xft's core drawing (8-bit): the same text, in another face.
-    const int a = l.field ? 1 : 3, b = l.field ? 2 : 4;
-    EXPECT_GT(b * g8, a * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-    EXPECT_LT(a * g8, b * g24) << name << ": " << g8 << " at depth 8, " << g24 << " at 24";
-  }
+  expect_texts_read_alike(kLabels, measure_velmo);
 }
 
 }  // namespace
