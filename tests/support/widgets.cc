@@ -10,6 +10,7 @@
 #include <Xm/CascadeBG.h>
 #include <Xm/PushB.h>
 #include <Xm/PushBG.h>
+#include <Xm/Scale.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
@@ -97,6 +98,16 @@ void process_pending(XtAppContext app) {
   XtFree(reinterpret_cast<char*>(list));
   for (int round = 0; round < kMaxPendingRounds && XtAppPending(app) != 0; ++round)
     XtAppProcessEvent(app, XtIMAll);
+}
+
+bool drag_scale(Widget scale, int value) {
+  if (!scale) return false;
+  XmScaleSetValue(scale, value);
+  XmScaleCallbackStruct cbs{};
+  cbs.reason = XmCR_VALUE_CHANGED;
+  cbs.value = value;
+  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
+  return true;
 }
 
 void settle(XtAppContext app) {

@@ -45,6 +45,10 @@ class MotifSession {
 // cannot hang the test.
 void process_pending(XtAppContext app);
 
+// A scale moved as a drag ends: its value set, then its value-changed
+// callbacks called with that value. False for no scale.
+bool drag_scale(Widget scale, int value);
+
 // Three rounds of process_pending: what a mapped or resized widget sets off
 // (exposures, geometry answers, the redraws they queue) has been drawn.
 void settle(XtAppContext app);

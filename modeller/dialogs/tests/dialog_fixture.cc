@@ -76,12 +76,7 @@ std::string field_value(Widget w) { return w ? velmo::test::get_text(w) : ""; }
 std::string text_in(Widget dialog, const std::string& name) { return field_value(in(dialog, name)); }
 
 void move_scale(Widget scale, int value) {
-  ASSERT_NE(scale, nullptr);
-  XmScaleSetValue(scale, value);
-  XmScaleCallbackStruct cbs{};
-  cbs.reason = XmCR_VALUE_CHANGED;
-  cbs.value = value;
-  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
+  ASSERT_TRUE(velmo::test::drag_scale(scale, value));
   pump();
 }
 

@@ -38,13 +38,7 @@ void line(const std::string& key, const std::vector<int>& values) {
 
 // A scale moved as a drag ends: the value, then the value-changed callbacks.
 void move_scale(Widget scale, int value) {
-  if (!scale) return;
-  XmScaleSetValue(scale, value);
-  XmScaleCallbackStruct cbs{};
-  cbs.reason = XmCR_VALUE_CHANGED;
-  cbs.value = value;
-  XtCallCallbacks(scale, XmNvalueChangedCallback, &cbs);
-  settle();
+  if (drag_scale(scale, value)) settle();
 }
 
 // What the swatch shows at (3, 3) of its drawing area.
