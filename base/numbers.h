@@ -108,6 +108,14 @@ std::string field_number(float v);
 // The n values as field_number writes them, joined by ";" ("x;y;z" for a vector field).
 std::string field_numbers(const float* v, int n);
 
+// The text a vector field shows for v (any value with float members x, y, z): "x;y;z" as
+// field_numbers writes it, so that an OK the user did not touch stores v again.
+template <class Vector>
+std::string format_vector(const Vector& v) {
+  const float xyz[3] = {v.x, v.y, v.z};
+  return field_numbers(xyz, 3);
+}
+
 // printf into a string of any length, numbers in the C form.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -303,8 +303,3 @@ int expr_vector_strict(vector* v, const char* text) {
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text) {
   return reporting([&](ParseMessages* m) { return expr_vector4d_strict(x, y, z, w, text, m); });
 }
-
-std::string format_vector(const vector& v) {
-  const float xyz[3] = {v.x, v.y, v.z};
-  return base::field_numbers(xyz, 3);
-}

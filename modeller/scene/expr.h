@@ -60,11 +60,6 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
 int expr_vector_strict(vector* v, const char* text);
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text);
 
-// The text a vector field shows for v: "x;y;z", each number as base::field_number writes it (at
-// least two decimals, every digit needed to read the same float back), so that an OK the user did
-// not touch stores v again.
-std::string format_vector(const vector& v);
-
 // The plain-number helpers of the fields (base/numbers.h), by the names the fields use.
 using base::field_number;
 using base::read_number;

@@ -266,6 +266,18 @@ void set_view() {
   state().renderer.set_view(kViewEntry, v);
 }
 
+bool set_view_orientation(vector reference, vector normal) {
+  view3d::Matrix4 orientation;
+  if (view3d::view_orientation(vec(reference), vec(normal), {0, 1, 0}, orientation) !=
+      view3d::ViewError::none)
+    return false;
+  // Only the orientation changes; the mapping stays the one the entry has.
+  view3d::View v;
+  if (const view3d::View* current = state().renderer.view(kViewEntry)) v = *current;
+  v.orientation = orientation;
+  return state().renderer.set_view(kViewEntry, v);
+}
+
 void set_pick_filter_inc(int name) {
   view3d::PickFilter f = state().renderer.pick_filter();
   f.inclusion = {name};

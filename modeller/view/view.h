@@ -99,6 +99,12 @@ void create_structure();
 // "PEXViewMappingMatrix() liefert Fehler %d\n" and leaves the table alone.
 void set_view();
 
+// Turns the view of entry 1 to the view reference point reference, looking
+// along normal (up is +y); its mapping stays. False, the table unchanged, when
+// the two give no orientation (a normal of length 0) or the entry cannot be
+// written. Does not redraw.
+bool set_view_orientation(vector reference, vector normal);
+
 // The renderer's pick inclusion set becomes {name}.
 void set_pick_filter_inc(int name);
 

@@ -23,7 +23,6 @@
 #include "modeller/scene/scene.h"
 
 ObjDialogRec ObjDialog;
-Widget WObjDialog = nullptr;
 static GC ObjGCFarbe = nullptr;
 const char* const helpobjdialog = "Der ObjektDialog\n";
 static int AIScaleID[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -248,6 +247,10 @@ void CBObjOk(Widget w, XtPointer, XtPointer) {
     g->green = green;
     g->blue = blue;
   }
+  ObjAttributes a;
+  ObjDialog_get(&a.red, &a.blue, &a.green, &a.Eng, &a.Mat, &a.Spg, &a.Dur, &a.Dif, &a.Spc, &a.Hig,
+                &a.Vel, &a.schnitt);
+  hold_new_object_attributes(a);
   if (!open_geometry_dialog(s->ObjArt, WTop, g, s->ankettnr, s->ObjEdit_art)) {
     std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", s->ObjArt);
     WObjDialog = nullptr;

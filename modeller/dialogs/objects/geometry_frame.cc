@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "modeller/boxes/boxes.h"
-#include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"
@@ -58,12 +57,14 @@ bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long 
   return true;
 }
 
-ObjAttributes obj_attributes() {
-  ObjAttributes a{};
-  ObjDialog_get(&a.red, &a.blue, &a.green, &a.Eng, &a.Mat, &a.Spg, &a.Dur, &a.Dif, &a.Spc,
-                &a.Hig, &a.Vel, &a.schnitt);
-  return a;
-}
+Widget WObjDialog = nullptr;
+
+// The attribute dialog's values for the new object the open dialogs are making.
+static ObjAttributes new_object_attributes;
+
+void hold_new_object_attributes(const ObjAttributes& a) { new_object_attributes = a; }
+
+ObjAttributes obj_attributes() { return new_object_attributes; }
 
 // The parent of the new object the open dialogs are making (empty: none).
 static Handle<grobjekt> new_object_parent;

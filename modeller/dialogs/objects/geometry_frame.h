@@ -33,19 +33,28 @@ bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long 
                           ObjectDialogMode art);
 
 // ---------------------------------------------------------------------------
-// The attribute dialog's side that every geometry dialog needs.
+// The object dialog under way. What the attribute dialog decides flows down
+// to the geometry dialogs through these; the frame never reads the attribute
+// dialog back.
 
-// The attribute dialog's shell: set from its opening until the geometry
-// dialog its "ok" opened closes. Every geometry dialog's "ok" and "cancel"
-// set it to null (geometry_dialog_close does).
+// The object dialog under way: the attribute dialog's shell from its opening
+// (the attribute dialog sets it), then, for the matrix types, the matrix's,
+// until the geometry dialog its "ok" opened closes. Every geometry dialog's
+// "ok" and "cancel" set it to null (geometry_dialog_close does). The menus
+// open no second object dialog while it is set.
 extern Widget WObjDialog;
 
-// The values a new object gets from the attribute dialog's record.
+// The values a new object gets from the attribute dialog's record (the
+// record's start values until the attribute dialog first hands its own on).
 struct ObjAttributes {
-  float red, green, blue;  // object order (the record keeps red, blue, green)
-  float Eng, Mat, Spg, Dur, Dif, Spc, Hig, Vel;
-  char schnitt;
+  float red = 1, green = 1, blue = 1;  // object order (the record keeps red, blue, green)
+  float Eng = 0, Mat = 1, Spg = 0, Dur = 0, Dif = 1, Spc = 1, Hig = 1, Vel = 1;
+  char schnitt = 'N';
 };
+
+// The attribute dialog's "ok" hands its values on before it opens the
+// geometry dialog; obj_attributes gives the values last handed on.
+void hold_new_object_attributes(const ObjAttributes& a);
 ObjAttributes obj_attributes();
 
 // Holds the object numbered anknr (0: none) as the parent of the new object

@@ -11,12 +11,8 @@
 #include "modeller/scene/records.h"
 #include "modeller/view/view.h"
 #include "modeller/scene/scene.h"
-#include "platform/view3d/view.h"
 
 using namespace transform_camera;
-
-// The view table entry the modeller's root structure uses.
-static constexpr int kViewEntry = 1;
 
 long anim_pause = 0;
 Widget WAnimationDialog = nullptr;
@@ -24,21 +20,7 @@ Widget WAnimationDialog = nullptr;
 static const char* const animationdialogstr = "Durchführung der Animation.";
 
 bool animiere(const kameral* camera) {
-  bool ok = false;
-  if (camera && renderer) {
-    const vector look = camera->blick;
-    const vector normal = camera->blick - camera->position;
-    view3d::Matrix4 orientation;
-    const view3d::ViewError e = view3d::view_orientation(
-        {look.x, look.y, look.z}, {normal.x, normal.y, normal.z}, {0, 1, 0}, orientation);
-    if (e == view3d::ViewError::none) {
-      // Only the orientation changes; the mapping stays the default view's.
-      view3d::View v;
-      if (const view3d::View* current = renderer->view(kViewEntry)) v = *current;
-      v.orientation = orientation;
-      ok = renderer->set_view(kViewEntry, v);
-    }
-  }
+  const bool ok = camera && set_view_orientation(camera->blick, camera->blick - camera->position);
   redraw(1);
   return ok;
 }

@@ -12,6 +12,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/state.h"
 #include "modeller/scene/current_scene.h"
+#include "modeller/view/layout.h"
 #include "modeller/view/picking.h"
 #include "modeller/view/view.h"
 #include "modeller/ui/ui.h"
@@ -80,7 +81,7 @@ void aender_obj() {
   const unsigned long s = target_structure();
   if (!s) return;
   // The normal colour takes away the yellow echo of the pick.
-  replace_after_label(s, 1, view3d::SurfaceColour{normal_color});
+  replace_after_label(s, kColourLabel, view3d::SurfaceColour{normal_color});
   set_structure_transform(s, ObjAenderDialog.scale,
                           vector(ObjAenderDialog.anglex, ObjAenderDialog.angley,
                                  ObjAenderDialog.anglez),
