@@ -1,6 +1,8 @@
 // The one file replacement of the suite: links followed, temporary file beside the target, every write checked.
 #include "base/file_replace.h"
 
+#include "base/file_replace_calls.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -14,6 +16,20 @@
 #include <vector>
 
 namespace base {
+
+namespace {
+int system_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+}  // namespace
+
+FileReplaceCalls system_file_replace_calls() {
+  return {system_open, ::write, ::fsync, ::rename, ::link};
+}
+
+FileReplaceCalls& file_replace_calls() {
+  static FileReplaceCalls calls = system_file_replace_calls();
+  return calls;
+}
+
 namespace {
 
 // How many links a name may pass through before it counts as a loop (the kernel's own bound).
@@ -125,10 +141,30 @@ ReplaceResult inspect(const std::string& name, Target* t) {
   return {};
 }
 
+// The stream a content writer fills: its bytes go to fd through the table's write, every
+// short write continued, so that what the disk refuses shows in the stream's error flag.
+ssize_t stream_write(void* cookie, const char* data, std::size_t n) {
+  int fd = *static_cast<int*>(cookie);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t w = file_replace_calls().write(fd, data + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return -1;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return static_cast<ssize_t>(n);
+}
+
+int stream_close(void* cookie) { return ::close(*static_cast<int*>(cookie)); }
+
 // Runs write on a stream over fd, then checks the stream, optionally syncs, and closes it
 // (always, fd too).
 ReplaceResult finish(int fd, const ContentWriter& write, bool sync) {
-  std::FILE* f = ::fdopen(fd, "w");
+  cookie_io_functions_t io = {nullptr, stream_write, nullptr, stream_close};
+  std::FILE* f = ::fopencookie(&fd, "w", io);  // closed before fd goes out of scope
   if (!f) {
     int err = errno;
     ::close(fd);
@@ -144,9 +180,22 @@ ReplaceResult finish(int fd, const ContentWriter& write, bool sync) {
   if (!ok) err = errno;
   ok = check(std::fflush(f) == 0) && ok;
   ok = check(!std::ferror(f)) && ok;
-  if (sync && ok) ok = check(::fsync(::fileno(f)) == 0);
+  if (sync && ok) ok = check(file_replace_calls().fsync(fd) == 0);
   ok = check(std::fclose(f) == 0) && ok;
   if (!ok) return failure(ReplaceError::write_failed, err);
+  return {};
+}
+
+// Makes the names a rename gave in dir survive a crash. A directory we may not read cannot be
+// synced and a file system that does not sync directories says EINVAL; neither is a failure
+// of the save. Any other error is: the new file stands, but may be gone after a crash.
+ReplaceResult sync_directory(const std::string& dir) {
+  int fd = file_replace_calls().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return {};
+  int r = file_replace_calls().fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (r != 0 && err != EINVAL) return failure(ReplaceError::write_failed, err);
   return {};
 }
 
@@ -173,7 +222,7 @@ class TempFile {
       static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
       std::string name = dir + "/.velmo-save-";
       for (int i = 0; i < 8; ++i, mix /= 36) name += kDigits[mix % 36];
-      int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+      int fd = file_replace_calls().open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
       if (fd >= 0) {
         path_ = name;
         return fd;
@@ -215,7 +264,7 @@ ReplaceResult prepare(const Target& t, const ContentWriter& write, TempFile* tmp
 // Writes into the character device t where it is (nothing to replace there).
 ReplaceResult write_in_place(const Target& t, const ContentWriter& write) {
   // Non-blocking for the open only (a line without carrier, say); the writes block as usual.
-  int fd = ::open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  int fd = file_replace_calls().open(t.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return failure(ReplaceError::cannot_create);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {  // changed since it was looked at
@@ -242,9 +291,10 @@ ReplaceResult replace_file_with(const std::string& name, const ContentWriter& wr
   if (t.kind == Kind::char_device) return write_in_place(t, write);
   TempFile tmp;
   if (ReplaceResult r = prepare(t, write, &tmp); !r) return r;
-  if (::rename(tmp.path().c_str(), t.path.c_str()) != 0) return failure(ReplaceError::rename_failed);
+  if (file_replace_calls().rename(tmp.path().c_str(), t.path.c_str()) != 0)
+    return failure(ReplaceError::rename_failed);
   tmp.release();
-  return {};
+  return sync_directory(dir_of(t.path));
 }
 
 ReplaceResult replace_file(const std::string& name, std::string_view content) {
@@ -270,21 +320,26 @@ ReplaceResult replace_file_pair(const std::string& name1, std::string_view conte
     if (fd < 0) return failure(ReplaceError::cannot_create);
     ::close(fd);
     ::unlink(backup.path().c_str());
-    if (::link(t2.path.c_str(), backup.path().c_str()) != 0) return failure(ReplaceError::cannot_create);
+    if (file_replace_calls().link(t2.path.c_str(), backup.path().c_str()) != 0)
+      return failure(ReplaceError::cannot_create);
   }
-  if (::rename(tmp2.path().c_str(), t2.path.c_str()) != 0) return failure(ReplaceError::rename_failed);
+  if (file_replace_calls().rename(tmp2.path().c_str(), t2.path.c_str()) != 0)
+    return failure(ReplaceError::rename_failed);
   tmp2.release();
-  if (::rename(tmp1.path().c_str(), t1.path.c_str()) != 0) {
+  if (file_replace_calls().rename(tmp1.path().c_str(), t1.path.c_str()) != 0) {
     int err = errno;
     if (had_old) {
-      if (::rename(backup.path().c_str(), t2.path.c_str()) == 0) backup.release();
+      if (file_replace_calls().rename(backup.path().c_str(), t2.path.c_str()) == 0) backup.release();
     } else {
       ::unlink(t2.path.c_str());
     }
     return failure(ReplaceError::rename_failed, err);
   }
   tmp1.release();
-  return {};
+  std::string dir1 = dir_of(t1.path), dir2 = dir_of(t2.path);
+  ReplaceResult synced = sync_directory(dir2);
+  if (dir1 != dir2 && synced) synced = sync_directory(dir1);
+  return synced;
 }
 
 }  // namespace base

@@ -12,7 +12,8 @@ namespace base {
 //  - a symbolic link is followed to the file it finally names; that file is replaced and the
 //    link stays a link (a link to a file that does not exist yet creates that file);
 //  - a regular file is replaced through a temporary file in the same directory: every write is
-//    checked, the data reach the disk (fsync) and only then the temporary takes the name;
+//    checked, the data reach the disk (fsync) and only then the temporary takes the name,
+//    whereupon the directory is synced so that the new name survives a crash too;
 //    the new file keeps the old one's mode and, as far as the caller may give it, its owner;
 //    a new file gets the mode a plain create gives (0666 less the umask);
 //  - a character device (a terminal, /dev/null) is written in place, every write checked;
@@ -31,7 +32,8 @@ enum class ReplaceError {
   cannot_create,   // the temporary file (or the device) cannot be opened: no such directory,
                    // a directory the caller may not write, a loop of links
   write_failed,    // a write, flush, fsync or close failed (full disk, size limit, I/O error),
-                   // or the content writer gave up
+                   // or the content writer gave up; also the directory's fsync after the
+                   // rename, when the new file stands complete but may not survive a crash
   rename_failed,   // the finished temporary file could not take the name
 };
 
@@ -54,8 +56,8 @@ ReplaceResult replace_file_with(const std::string& name, const ContentWriter& wr
 
 // Replaces two files so that both change or neither does (as far as a file system allows:
 // the old second file stays reachable under a temporary name until the first rename has
-// worked, and is put back when it fails). Both names must be regular files or absent;
-// anything else (a device included) refuses the pair before anything is written.
+// worked, and is put back when it fails; no temporary file stays). Both names must be
+// regular files or absent; anything else (a device included) refuses the pair before anything is written.
 ReplaceResult replace_file_pair(const std::string& name1, std::string_view content1,
                                 const std::string& name2, std::string_view content2);
 
