@@ -1,13 +1,5 @@
-// Start-up, widget helpers and strict field parsing shared by Rastel, Soltra and quick.
+// Start-up, the help menu and strict field parsing shared by Rastel, Soltra and quick.
 #include "frontends/frontend.h"
-
-#include <Xm/CascadeB.h>
-#include <Xm/Frame.h>
-#include <Xm/Label.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
-#include <Xm/Text.h>
-#include <Xm/TextF.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +14,7 @@
 
 #include "base/numbers.h"
 #include "base/program_locale.h"
+#include "kit/widget_kit.h"
 #include "platform/xdisplay/text.h"
 
 namespace frontend {
@@ -48,21 +41,11 @@ Application open_application(const char* app_class, int& argc, char** argv) {
   return a;
 }
 
-Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu) {
-  Widget pulldown = XmCreatePulldownMenu(menubar, const_cast<char*>(name), nullptr, 0);
-  Arg args[1];
-  XtSetArg(args[0], XmNsubMenuId, pulldown);
-  Widget button = XmCreateCascadeButton(menubar, const_cast<char*>(cascade), args, 1);
-  XtManageChild(button);
-  if (help_menu) XtVaSetValues(menubar, XmNmenuHelpWidget, button, nullptr);
-  return pulldown;
-}
-
-Widget add_help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]) {
-  Widget hilfe = add_pulldown(menubar, "hilfe", "Hilfe", true);
-  add_button(hilfe, "Doku", callback, &ids[0]);
-  add_button(hilfe, "README", callback, &ids[1]);
-  add_button(hilfe, "Hinweis", callback, &ids[2]);
+Widget help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]) {
+  Widget hilfe = make_pulldown(menubar, "hilfe", "Hilfe", true);
+  make_push_button(hilfe, "Doku", callback, &ids[0]);
+  make_push_button(hilfe, "README", callback, &ids[1]);
+  make_push_button(hilfe, "Hinweis", callback, &ids[2]);
   return hilfe;
 }
 
@@ -75,51 +58,6 @@ int run(const char* app_class, void (*build)(Widget), void (*after_realize)(Widg
   return 0;
 }
 
-Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id) {
-  Widget button = XmCreatePushButton(parent, const_cast<char*>(name), nullptr, 0);
-  XtAddCallback(button, XmNactivateCallback, callback, const_cast<int*>(id));
-  XtManageChild(button);
-  return button;
-}
-
-Widget add_framed_box(Widget parent, const char* frame_name, unsigned char orientation, unsigned char packing) {
-  Widget frame = XmCreateFrame(parent, const_cast<char*>(frame_name), nullptr, 0);
-  XtManageChild(frame);
-  Arg args[2];
-  XtSetArg(args[0], XmNorientation, orientation);
-  XtSetArg(args[1], XmNpacking, packing);
-  Widget box = XmCreateRowColumn(frame, const_cast<char*>("qbox"), args, 2);
-  XtManageChild(box);
-  return box;
-}
-
-Widget add_label(Widget parent, const char* name) {
-  Widget label = XmCreateLabel(parent, const_cast<char*>(name), nullptr, 0);
-  XtManageChild(label);
-  return label;
-}
-
-Widget add_text_field(Widget parent, const char* name, short columns, const char* value) {
-  Arg args[2];
-  XtSetArg(args[0], XmNcolumns, columns);
-  XtSetArg(args[1], XmNvalue, const_cast<char*>(value));
-  Widget field = XmCreateTextField(parent, const_cast<char*>(name), args, 2);
-  XtManageChild(field);
-  return field;
-}
-
-void set_label(Widget w, const std::string& text) {
-  XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
-  XtVaSetValues(w, XmNlabelString, s, nullptr);
-  XmStringFree(s);
-}
-
-std::string field_text(Widget w) {
-  char* value = XmIsTextField(w) ? XmTextFieldGetString(w) : XmTextGetString(w);
-  std::string text = value ? value : "";
-  XtFree(value);
-  return text;
-}
 
 std::optional<std::pair<int, int>> parse_size(const std::string& text) {
   auto parts = base::split_exact(base::trimmed(text), 'x', 2);

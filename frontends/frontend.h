@@ -1,4 +1,4 @@
-// What the three front ends share: start-up, widget building helpers, field parsing.
+// What the three front ends share: start-up, the help menu, field parsing. Their widgets come from the suite's kit (kit/widget_kit.h).
 #pragma once
 
 #include <Xm/Xm.h>
@@ -25,35 +25,13 @@ struct Application {
 // 1 when there is no display.
 Application open_application(const char* app_class, int& argc, char** argv);
 
-// A pull-down menu name hung on the cascade button cascade of menubar; returns the pull-down.
-Widget add_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu = false);
-
 // The "Hilfe" pull-down that Rastel and Soltra share, at the menu bar's right end: the
 // entries "Doku", "README" and "Hinweis" with callback and the three ids in that order.
-Widget add_help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]);
+Widget help_menu(Widget menubar, XtCallbackProc callback, const int ids[3]);
 
 // A front end's main: opens the application under app_class, builds its window with
 // build, realizes it, calls after_realize (when given) and runs the event loop.
 int run(const char* app_class, void (*build)(Widget), void (*after_realize)(Widget), int argc, char** argv);
-
-// A managed push button name in parent whose activate callback gets id as client data.
-Widget add_button(Widget parent, const char* name, XtCallbackProc callback, const int* id);
-
-// A frame named frame_name in parent holding a managed row-column "qbox" with the orientation
-// and packing given; returns the row-column.
-Widget add_framed_box(Widget parent, const char* frame_name, unsigned char orientation, unsigned char packing);
-
-// A managed label name in parent (its text comes from the resources).
-Widget add_label(Widget parent, const char* name);
-
-// A managed single-line text field name in parent with columns and the start text value.
-Widget add_text_field(Widget parent, const char* name, short columns, const char* value);
-
-// Sets the label of w to text (UTF-8) as a compound string.
-void set_label(Widget w, const std::string& text);
-
-// The text of a text field or text widget.
-std::string field_text(Widget w);
 
 // The int and the finite float of a whole field, in the C form, blanks allowed around them
 // (base/numbers.h).

@@ -2,12 +2,11 @@
 #include "frontends/quick.h"
 
 #include <Xm/Protocols.h>
-#include <Xm/RowColumn.h>
-#include <Xm/ScrolledW.h>
 
 #include <cstdlib>
 
 #include "frontends/frontend.h"
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
 
@@ -49,29 +48,16 @@ std::string command_line(int id) {
 void build_window(Widget shell) {
   top = shell;
   WTop = shell;
-  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), nullptr, 0);
+  Widget rowcol = make_row(top, "rowcol", {0, 0});
   XtManageChild(rowcol);
-  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
-  Widget menue = frontend::add_pulldown(menubar, "menue", "Ende");
-  frontend::add_button(menue, "Ende", CBquit, &menuID[0]);
+  Widget menubar = make_menu_bar(rowcol, "menubar");
+  Widget menue = make_pulldown(menubar, "menue", "Ende");
+  make_push_button(menue, "Ende", CBquit, &menuID[0]);
   XtManageChild(menubar);
 
-  Arg args[4];
-  int n = 0;
-  XtSetArg(args[n], XmNwidth, kScrollWidth); n++;
-  XtSetArg(args[n], XmNheight, kScrollHeight); n++;
-  XtSetArg(args[n], XmNscrollingPolicy, XmAUTOMATIC); n++;
-  XtSetArg(args[n], XmNvisualPolicy, XmVARIABLE); n++;
-  WGscrollwin = XmCreateScrolledWindow(rowcol, const_cast<char*>("scrolwin"), args, n);
-  XtManageChild(WGscrollwin);
-
-  n = 0;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL); n++;
-  XtSetArg(args[n], XmNpacking, XmPACK_COLUMN); n++;
-  XtSetArg(args[n], XmNnumColumns, kButtons); n++;
-  Widget matrix = XmCreateRowColumn(WGscrollwin, const_cast<char*>("matrixrowm"), args, n);
-  for (int i = 0; i < kButtons; ++i) QWButtons[i] = frontend::add_button(matrix, AIQuick[i], CBQButtons, &AiQButtonsID[i]);
-  XtManageChild(matrix);
+  WGscrollwin = make_scrolled_window(rowcol, "scrolwin", kScrollWidth, kScrollHeight);
+  Widget matrix = make_row(WGscrollwin, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, kButtons});
+  for (int i = 0; i < kButtons; ++i) QWButtons[i] = make_push_button(matrix, AIQuick[i], CBQButtons, &AiQButtonsID[i]);
 }
 
 void hook_delete_window(Widget shell) {

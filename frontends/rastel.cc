@@ -1,17 +1,15 @@
 // Rastel's window, its callbacks and the render settings and one-camera files it writes.
 #include "frontends/rastel.h"
 
-#include <Xm/RowColumn.h>
-#include <Xm/TextF.h>
-#include <Xm/ToggleB.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include "base/file_replace.h"
 #include "frontends/frontend.h"
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
 
@@ -79,19 +77,29 @@ void run_lines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) start_command_line(line);
 }
 
-void text_toggle_row(Widget box, const char* radio_name, const char* const* names, int count, int set,
-                     const int* ids, XtCallbackProc cb, Widget* handles, Widget* radio) {
-  Arg args[1];
-  XtSetArg(args[0], XmNorientation, XmHORIZONTAL);
-  *radio = XmCreateRadioBox(box, const_cast<char*>(radio_name), args, 1);
-  for (int i = 0; i < count; ++i) {
-    Arg targs[1];
-    XtSetArg(targs[0], XmNset, i == set ? XmSET : XmUNSET);
-    handles[i] = XmCreateToggleButton(*radio, const_cast<char*>(names[i]), targs, 1);
-    XtAddCallback(handles[i], XmNdisarmCallback, cb, const_cast<int*>(&ids[i]));
-    XtManageChild(handles[i]);
+// A row of text toggles: a horizontal radio box whose toggles report each release
+// (disarm), toggle set the one set; handles receives the toggles.
+Widget text_toggle_row(Widget box, const char* radio_name, const char* const* names, int count, int set,
+                       const int* ids, XtCallbackProc cb, Widget* handles) {
+  return make_radio_row(box, {radio_name, names, count, XmHORIZONTAL, false, XmNdisarmCallback}, set, cb,
+                        ids, handles);
+}
+
+// One labelled field of the window: label, field name, start text, width in columns and
+// the handle that keeps the field.
+struct LabelledLine {
+  const char* label;
+  const char* name;
+  const char* value;
+  short columns;
+  Widget* handle;
+};
+
+void labelled_lines(Widget row, std::initializer_list<LabelledLine> lines) {
+  for (const LabelledLine& l : lines) {
+    make_label(row, l.label);
+    *l.handle = make_text_line(row, l.name, l.value, l.columns);
   }
-  XtManageChild(*radio);
 }
 
 }  // namespace
@@ -174,85 +182,72 @@ void build_window(Widget shell) {
   std::snprintf(posvon, sizeof posvon, "%s", "0.0;0.0;-1.0");
   std::snprintf(posnach, sizeof posnach, "%s", "0.0;0.0;1.0");
 
-  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), nullptr, 0);
+  Widget rowcol = make_row(top, "rowcol", {0, 0});
   XtManageChild(rowcol);
 
-  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
-  Widget ende = frontend::add_pulldown(menubar, "ende", "Ende");
-  frontend::add_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
-  Widget starte = frontend::add_pulldown(menubar, "starte", "Starte");
+  Widget menubar = make_menu_bar(rowcol, "menubar");
+  Widget ende = make_pulldown(menubar, "ende", "Ende");
+  make_push_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
+  Widget starte = make_pulldown(menubar, "starte", "Starte");
   const char* const start_names[4] = {"Start", "Start-3D", "Start&", "Start-3D&"};
-  for (int i = 0; i < 4; ++i) frontend::add_button(starte, start_names[i], CBstart, &AiStartPulldownID[i]);
-  Widget show = frontend::add_pulldown(menubar, "show", "Show");
-  frontend::add_button(show, "Show-M", CBshow, &AiShowMenuID[0]);
-  frontend::add_button(show, "Show-3D", CBshow, &AiShowMenuID[1]);
-  Widget kill = frontend::add_pulldown(menubar, "kill", "Kill");
-  frontend::add_button(kill, "Kill", CBkill, &AiKillMenuID[0]);
-  Widget edit = frontend::add_pulldown(menubar, "edit", "Edit");
-  frontend::add_button(edit, "Scene", CBedit, &AiEditMenuID[0]);
-  frontend::add_button(edit, "Date", CBedit, &AiEditMenuID[1]);
-  frontend::add_help_menu(menubar, CBhilfe, AiHilfeMenuID);
+  for (int i = 0; i < 4; ++i) make_push_button(starte, start_names[i], CBstart, &AiStartPulldownID[i]);
+  Widget show = make_pulldown(menubar, "show", "Show");
+  make_push_button(show, "Show-M", CBshow, &AiShowMenuID[0]);
+  make_push_button(show, "Show-3D", CBshow, &AiShowMenuID[1]);
+  Widget kill = make_pulldown(menubar, "kill", "Kill");
+  make_push_button(kill, "Kill", CBkill, &AiKillMenuID[0]);
+  Widget edit = make_pulldown(menubar, "edit", "Edit");
+  make_push_button(edit, "Scene", CBedit, &AiEditMenuID[0]);
+  make_push_button(edit, "Date", CBedit, &AiEditMenuID[1]);
+  frontend::help_menu(menubar, CBhilfe, AiHilfeMenuID);
   XtManageChild(menubar);
 
-  Widget qbox = frontend::add_framed_box(rowcol, "quickframe", XmHORIZONTAL, XmPACK_COLUMN);
-  frontend::add_button(qbox, "QStart", CBQButton, &AiQButtonsID[0]);
-  frontend::add_button(qbox, "Kamera OK", CBQButton, &AiQButtonsID[1]);
+  Widget qbox = make_framed_row(rowcol, "quickframe", "qbox", {XmHORIZONTAL, XmPACK_COLUMN});
+  make_push_button(qbox, "QStart", CBQButton, &AiQButtonsID[0]);
+  make_push_button(qbox, "Kamera OK", CBQButton, &AiQButtonsID[1]);
 
-  Widget pos = frontend::add_framed_box(rowcol, "posframe", XmHORIZONTAL, XmPACK_TIGHT);
-  WPosL = frontend::add_label(pos, "Kamera:");
-  WPosV1 = frontend::add_text_field(pos, "posvon", 12, posvon);
-  WPosV2 = frontend::add_text_field(pos, "posnach", 12, posnach);
+  Widget pos = make_framed_row(rowcol, "posframe", "qbox", {XmHORIZONTAL, XmPACK_TIGHT});
+  WPosL = make_label(pos, "Kamera:");
+  WPosV1 = make_text_line(pos, "posvon", posvon, 12);
+  WPosV2 = make_text_line(pos, "posnach", posnach, 12);
 
-  Widget bild = frontend::add_framed_box(rowcol, "bildframe", XmHORIZONTAL, XmPACK_COLUMN);
-  frontend::add_label(bild, "Bild:");
-  WBildstr = frontend::add_text_field(bild, "bildstr", 12, "200x200");
-  Widget pd = XmCreatePulldownMenu(bild, const_cast<char*>("pd"), nullptr, 0);
-  for (int i = 0; i < 4; ++i) frontend::add_button(pd, kSizes[i], CBBildPulldown, &WidthID[i]);
-  Arg args[1];
-  XtSetArg(args[0], XmNsubMenuId, pd);
-  Widget option = XmCreateOptionMenu(bild, const_cast<char*>("Vorgabe"), args, 1);
-  XtManageChild(option);
+  Widget bild = make_framed_row(rowcol, "bildframe", "qbox", {XmHORIZONTAL, XmPACK_COLUMN});
+  make_label(bild, "Bild:");
+  WBildstr = make_text_line(bild, "bildstr", "200x200", 12);
+  Widget pd = make_pulldown_pane(bild, "pd");
+  for (int i = 0; i < 4; ++i) make_push_button(pd, kSizes[i], CBBildPulldown, &WidthID[i]);
+  make_option_menu(bild, "Vorgabe", pd);
 
-  Widget scal = frontend::add_framed_box(rowcol, "scalframe", XmHORIZONTAL, XmPACK_TIGHT);
-  frontend::add_label(scal, "Scal:");
-  WScalstr = frontend::add_text_field(scal, "scalestr", 5, "1.00");
-  frontend::add_label(scal, "Pixel:");
-  WPixelstr = frontend::add_text_field(scal, "pixelstr", 3, "64");
-  frontend::add_label(scal, "A:");
-  WPatchstr = frontend::add_text_field(scal, "patchstr", 5, "0.05");
-  Widget t = XmCreateToggleButton(scal, const_cast<char*>("T"), nullptr, 0);
-  XtAddCallback(t, XmNdisarmCallback, CBTeile, const_cast<int*>(&AiTeileID[0]));
-  XtManageChild(t);
-  Widget d = XmCreateToggleButton(scal, const_cast<char*>("D"), nullptr, 0);
-  XtAddCallback(d, XmNdisarmCallback, CBDiff, const_cast<int*>(&AiDiffID[0]));
-  XtManageChild(d);
+  Widget scal = make_framed_row(rowcol, "scalframe", "qbox", {XmHORIZONTAL, XmPACK_TIGHT});
+  labelled_lines(scal, {{"Scal:", "scalestr", "1.00", 5, &WScalstr},
+                        {"Pixel:", "pixelstr", "64", 3, &WPixelstr},
+                        {"A:", "patchstr", "0.05", 5, &WPatchstr}});
+  make_toggle(scal, "T", false, CBTeile, const_cast<int*>(&AiTeileID[0]), XmNdisarmCallback);
+  make_toggle(scal, "D", false, CBDiff, const_cast<int*>(&AiDiffID[0]), XmNdisarmCallback);
 
-  Widget meth = frontend::add_framed_box(rowcol, "methframe", XmHORIZONTAL, XmPACK_TIGHT);
-  frontend::add_label(meth, "Methode:");
-  text_toggle_row(meth, "meth", kMethodNames, 5, 4, MethodeID, CBMethode, AWButtonD, &WMethr);
+  Widget meth = make_framed_row(rowcol, "methframe", "qbox", {XmHORIZONTAL, XmPACK_TIGHT});
+  make_label(meth, "Methode:");
+  WMethr = text_toggle_row(meth, "meth", kMethodNames, 5, 4, MethodeID, CBMethode, AWButtonD);
 
-  Widget quali = frontend::add_framed_box(rowcol, "qualiframe", XmHORIZONTAL, XmPACK_TIGHT);
-  frontend::add_label(quali, "Pixelo:");
-  WPixelostr = frontend::add_text_field(quali, "pixelostr", 2, "2");
-  frontend::add_label(quali, "Entf:");
-  WEntfstr = frontend::add_text_field(quali, "entfstr", 3, "10");
-  frontend::add_label(quali, "Blende:");
-  WBlendestr = frontend::add_text_field(quali, "blendestr", 2, "0");
+  Widget quali = make_framed_row(rowcol, "qualiframe", "qbox", {XmHORIZONTAL, XmPACK_TIGHT});
+  labelled_lines(quali, {{"Pixelo:", "pixelostr", "2", 2, &WPixelostr},
+                         {"Entf:", "entfstr", "10", 3, &WEntfstr},
+                         {"Blende:", "blendestr", "0", 2, &WBlendestr}});
 
-  Widget metha = frontend::add_framed_box(rowcol, "methaframe", XmHORIZONTAL, XmPACK_TIGHT);
-  frontend::add_label(metha, "Anti-Alias:");
-  text_toggle_row(metha, "metha", kAliasNames, 3, 0, MethodealiasID, CBMethodealias, AWButtonaD, &WMethalias);
+  Widget metha = make_framed_row(rowcol, "methaframe", "qbox", {XmHORIZONTAL, XmPACK_TIGHT});
+  make_label(metha, "Anti-Alias:");
+  WMethalias = text_toggle_row(metha, "metha", kAliasNames, 3, 0, MethodealiasID, CBMethodealias, AWButtonaD);
 }
 
 bool writeconfig() {
   RenderFields f;
-  f.bildstr = frontend::field_text(WBildstr);
-  f.scalestr = frontend::field_text(WScalstr);
-  f.pixelstr = frontend::field_text(WPixelstr);
-  f.patchstr = frontend::field_text(WPatchstr);
-  f.pixelostr = frontend::field_text(WPixelostr);
-  f.entfstr = frontend::field_text(WEntfstr);
-  f.blendestr = frontend::field_text(WBlendestr);
+  f.bildstr = field_text(WBildstr);
+  f.scalestr = field_text(WScalstr);
+  f.pixelstr = field_text(WPixelstr);
+  f.patchstr = field_text(WPatchstr);
+  f.pixelostr = field_text(WPixelostr);
+  f.entfstr = field_text(WEntfstr);
+  f.blendestr = field_text(WBlendestr);
   f.methode = Methode;
   f.methodealias = Methodealias;
   f.teile = Teile;
@@ -273,7 +268,7 @@ namespace {
 
 // The camera file for the two fields, or an error box (nothing written) when one does not read.
 bool camera_file_text(std::string* text) {
-  FileText file = kamera_text(frontend::field_text(WPosV1), frontend::field_text(WPosV2));
+  FileText file = kamera_text(field_text(WPosV1), field_text(WPosV2));
   if (!file.error.empty()) {
     errorbox(file.error.c_str());
     return false;
@@ -410,7 +405,7 @@ void CBBildPulldown(Widget, XtPointer client, XtPointer) {
     std::fputs("Falsche CBBildPulldownID!\n", stderr);
     return;
   }
-  XmTextFieldSetString(WBildstr, const_cast<char*>(kSizes[id]));
+  set_field_text(WBildstr, kSizes[id]);
 }
 
 void CBMethode(Widget, XtPointer client, XtPointer) {

@@ -1,9 +1,6 @@
 // Soltra's window, its date arithmetic and the star files it exchanges with the star program.
 #include "frontends/soltra.h"
 
-#include <Xm/RowColumn.h>
-#include <Xm/TextF.h>
-
 #include <sys/stat.h>
 
 #include <cmath>
@@ -14,6 +11,7 @@
 
 #include "base/file_replace.h"
 #include "frontends/frontend.h"
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
 
@@ -100,8 +98,8 @@ void set(int year, int month, int day, int hour, int minute) {
   std::snprintf(zeitindatum, sizeof zeitindatum, "%s %d.%d.%d %d.%d", kWeekdays[wochentag(day, month, year)], day,
                 month, year, hour, minute);
   std::snprintf(zeitinjulian, sizeof zeitinjulian, "%0.2f", jd);
-  if (WLabel1) frontend::set_label(WLabel1, zeitindatum);
-  if (WLabel2) frontend::set_label(WLabel2, std::string("Julian: ") + zeitinjulian);
+  if (WLabel1) set_label(WLabel1, zeitindatum);
+  if (WLabel2) set_label(WLabel2, std::string("Julian: ") + zeitinjulian);
 }
 
 void wnachv(vector* v, vector angles) {
@@ -295,21 +293,21 @@ void build_window(Widget shell) {
   for (int k = 0; k < kBodies; ++k) star_pos[k] = star_gesch[k] = star_erg[k] = vector();
   zeitindatum[0] = zeitinjulian[0] = '\0';
 
-  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), nullptr, 0);
+  Widget rowcol = make_row(top, "rowcol", {0, 0});
   XtManageChild(rowcol);
-  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
-  Widget ende = frontend::add_pulldown(menubar, "ende", "Ende");
-  frontend::add_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
-  frontend::add_help_menu(menubar, CBhilfe, AiHilfeMenuID);
+  Widget menubar = make_menu_bar(rowcol, "menubar");
+  Widget ende = make_pulldown(menubar, "ende", "Ende");
+  make_push_button(ende, "Ende", CBquit, &AiEndeMenuID[0]);
+  frontend::help_menu(menubar, CBhilfe, AiHilfeMenuID);
   XtManageChild(menubar);
 
-  Widget qbox = frontend::add_framed_box(rowcol, "quickframe", XmHORIZONTAL, XmPACK_COLUMN);
-  frontend::add_button(qbox, "OK", CBQButton, &AiQButtonsID[0]);
-  Widget pos = frontend::add_framed_box(rowcol, "posframe", XmHORIZONTAL, XmPACK_COLUMN);
-  DateWText = frontend::add_text_field(pos, "datum", 16, datumstr);
-  Widget lab = frontend::add_framed_box(rowcol, "labframe", XmVERTICAL, XmPACK_COLUMN);
-  WLabel1 = frontend::add_label(lab, "So 24.10.1965 2.3");
-  WLabel2 = frontend::add_label(lab, "Julian: 2439058.00");
+  Widget qbox = make_framed_row(rowcol, "quickframe", "qbox", {XmHORIZONTAL, XmPACK_COLUMN});
+  make_push_button(qbox, "OK", CBQButton, &AiQButtonsID[0]);
+  Widget pos = make_framed_row(rowcol, "posframe", "qbox", {XmHORIZONTAL, XmPACK_COLUMN});
+  DateWText = make_text_line(pos, "datum", datumstr, 16);
+  Widget lab = make_framed_row(rowcol, "labframe", "qbox", {XmVERTICAL, XmPACK_COLUMN});
+  WLabel1 = make_label(lab, "So 24.10.1965 2.3");
+  WLabel2 = make_label(lab, "Julian: 2439058.00");
 }
 
 void CBquit(Widget, XtPointer, XtPointer) {
@@ -326,6 +324,6 @@ void CBhilfe(Widget, XtPointer client, XtPointer) {
   }
 }
 
-void CBQButton(Widget, XtPointer, XtPointer) { compute(frontend::field_text(DateWText)); }
+void CBQButton(Widget, XtPointer, XtPointer) { compute(field_text(DateWText)); }
 
 }  // namespace soltra

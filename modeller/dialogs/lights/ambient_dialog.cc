@@ -1,7 +1,7 @@
 // The ambient light dialog: three scales that edit the scene's ambient colour live.
 #include <cstdio>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/lights/lights_frame.h"
 #include "modeller/boxes/boxes.h"

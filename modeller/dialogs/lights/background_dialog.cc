@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/records.h"

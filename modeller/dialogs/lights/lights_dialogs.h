@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "geometry/vektor.h"
-#include "modeller/dialogs/kit/colour_swatch.h"
-#include "modeller/dialogs/kit/dialog_modes.h"
+#include "kit/colour_swatch.h"
+#include "modeller/dialogs/dialog_modes.h"
 
 class lichtquelle;
 class strahler;

@@ -3,7 +3,7 @@
 
 #include <X11/Intrinsic.h>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 
 // The scales "R", "G", "B" and "S" of a light dialog in row, named prefix
 // followed by 1 to 4 (e.g. "strahlerr1"), all with two decimals: the colour

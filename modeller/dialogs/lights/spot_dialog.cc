@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/lights/lights_frame.h"
 #include "modeller/boxes/boxes.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 
 class grobjekt;
 

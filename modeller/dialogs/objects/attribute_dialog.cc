@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "modeller/boxes/boxes.h"
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/limits.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "geometry/vektor.h"
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
+#include "modeller/dialogs/dialog_modes.h"
 #include "modeller/scene/identity.h"
 
 class grobjekt;

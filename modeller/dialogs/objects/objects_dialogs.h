@@ -4,8 +4,8 @@
 #include <Xm/Xm.h>
 
 #include "geometry/vektor.h"
-#include "modeller/dialogs/kit/colour_swatch.h"
-#include "modeller/dialogs/kit/dialog_modes.h"
+#include "kit/colour_swatch.h"
+#include "modeller/dialogs/dialog_modes.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
 
 class grobjekt;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "modeller/dialogs/kit/colour_swatch.h"
+#include "kit/colour_swatch.h"
+#include "modeller/dialogs/dialog_modes.h"
 #include "modeller/dialogs/surfaces/surface_frame.h"
 #include "modeller/scene/records.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 #include "modeller/scene/limits.h"
 #include "modeller/scene/records.h"
 

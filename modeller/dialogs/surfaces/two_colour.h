@@ -3,7 +3,7 @@
 
 #include <Xm/Xm.h>
 
-#include "modeller/dialogs/kit/colour_swatch.h"
+#include "kit/colour_swatch.h"
 #include "modeller/dialogs/surfaces/surface_frame.h"
 
 namespace surface_frame {

@@ -15,7 +15,7 @@
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/register.h"
-#include "modeller/dialogs/kit/dialog_state.h"
+#include "kit/dialog_state.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/scene/scene.h"
 #include "modeller/scene/state.h"

@@ -3,7 +3,7 @@
 
 #include <Xm/Xm.h>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 
 namespace transform_camera {
 

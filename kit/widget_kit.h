@@ -1,4 +1,4 @@
-// The widget kit every dialog family builds with: shells, rows, framed rows, labels, text fields, labelled fields, scales with their factor, radio rows, toggles and button rows.
+// The widget kit of the suite's Motif programs: shells, rows, framed rows, scrolled windows, labels, text fields, scales with their factor, radio rows, toggles, menus and button rows.
 #pragma once
 
 #include <X11/Intrinsic.h>
@@ -7,10 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "modeller/dialogs/kit/colour_swatch.h"
-#include "modeller/dialogs/kit/dialog_modes.h"
-#include "modeller/dialogs/kit/dialog_state.h"
-#include "modeller/dialogs/kit/field_text.h"
+#include "kit/colour_swatch.h"
+#include "kit/dialog_state.h"
+#include "kit/field_text.h"
 
 // ---------------------------------------------------------------------------
 // Shells.
@@ -64,6 +63,12 @@ Widget make_row(Widget parent, const char* name, const RowLayout& layout);
 // A managed Frame name under parent.
 Widget make_frame(Widget parent, const char* name);
 
+// A managed scrolled window name under parent that scrolls its work area
+// itself (automatic scrolling, variable visual policy); zero width or height
+// are not set.
+Widget make_scrolled_window(Widget parent, const char* name, Dimension width = 0,
+                            Dimension height = 0);
+
 // A managed Frame frame_name under parent holding a row-column row_name;
 // returns the row-column.
 Widget make_framed_row(Widget parent, const char* frame_name, const char* row_name,
@@ -83,13 +88,23 @@ Widget make_text_field(Widget parent, const char* name, const std::string& value
 Widget make_text_field_of_width(Widget parent, const char* name, const std::string& value,
                                 Dimension width);
 
+// A managed single-line text field (an XmTextField, as the front ends use)
+// name showing value, columns wide.
+Widget make_text_line(Widget parent, const char* name, const std::string& value, short columns);
+
 // A label label and below it (in the same row) a text field name showing
 // value; returns the field.
 Widget make_labelled_field(Widget parent, const char* label, const char* name,
                            const std::string& value, short columns = 0);
 
-// The text of a text field (empty for null).
+// The text of a text field, a single-line one included (empty for null).
 std::string field_text(Widget text);
+
+// Shows text in a text field, a single-line one included.
+void set_field_text(Widget field, const std::string& text);
+
+// Sets the label of w to text (UTF-8) as a compound string.
+void set_label(Widget w, const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Scales.
@@ -131,22 +146,26 @@ bool set_colour_scale(int which, float v, float& red, float& green, float& blue)
 // ---------------------------------------------------------------------------
 // Toggles and radio rows.
 
-// A managed toggle button name, set when on; changed gets client on value change.
+// A managed toggle button name, set when on; changed gets client on value
+// change, or on the callback list that reason names (XmNdisarmCallback: each
+// release of the button, set or not).
 Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc changed,
-                   XtPointer client = nullptr);
+                   XtPointer client = nullptr, const char* reason = XmNvalueChangedCallback);
 
 // A radio row: a radio box name under parent holding one toggle per entry of
 // names, toggle i set when i == set (none for any other value), each calling
-// changed with client data &ids[i].
+// changed (on the list reason names) with client data &ids[i]. toggles, when
+// given, receives the count toggles in order.
 struct RadioRow {
   const char* name;
   const char* const* names;
   int count;
   unsigned char orientation = 0;  // 0 keeps the toolkit's
   bool toggle_widgets = false;    // entries are toggle button widgets, not gadgets
+  const char* reason = XmNvalueChangedCallback;
 };
 Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
-                      const int* ids);
+                      const int* ids, Widget* toggles = nullptr);
 
 // ---------------------------------------------------------------------------
 // Swatch.
@@ -165,6 +184,9 @@ Widget make_swatch(Widget parent, const char* label, const char* frame_name,
 Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb,
                         XtPointer client = nullptr);
 
+// The same with the address of the button's identifier as client data.
+Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb, const int* id);
+
 // One button of a button row.
 struct RowButton {
   const char* name;
@@ -178,3 +200,22 @@ Widget make_button_row(Widget parent, const char* row_name, const RowLayout& lay
 
 // The common row: "ok", "cancel", "help" side by side in columns.
 inline constexpr RowLayout kButtonRowLayout = {XmHORIZONTAL, XmPACK_COLUMN};
+
+// ---------------------------------------------------------------------------
+// Menus.
+
+// A menu bar name under parent, not yet managed: the caller manages it once
+// its menus are in.
+Widget make_menu_bar(Widget parent, const char* name);
+
+// A pull-down menu name hung on a managed cascade button cascade of menubar;
+// with help_menu the cascade becomes the bar's help entry (its right end).
+// Returns the pull-down.
+Widget make_pulldown(Widget menubar, const char* name, const char* cascade,
+                     bool help_menu = false);
+
+// A pull-down pane name under parent for an option menu (no cascade).
+Widget make_pulldown_pane(Widget parent, const char* name);
+
+// A managed option menu name under parent choosing from pane.
+Widget make_option_menu(Widget parent, const char* name, Widget pane);

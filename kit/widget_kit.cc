@@ -1,6 +1,7 @@
-// The widget kit every dialog family builds with.
-#include "modeller/dialogs/kit/widget_kit.h"
+// The widget kit of the suite's Motif programs.
+#include "kit/widget_kit.h"
 
+#include <Xm/CascadeB.h>
 #include <Xm/DialogS.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
@@ -8,7 +9,9 @@
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
+#include <Xm/ScrolledW.h>
 #include <Xm/Text.h>
+#include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
 #include "modeller/boxes/boxes.h"
@@ -78,6 +81,18 @@ Widget make_frame(Widget parent, const char* name) {
   return f;
 }
 
+Widget make_scrolled_window(Widget parent, const char* name, Dimension width, Dimension height) {
+  Arg args[4];
+  Cardinal n = 0;
+  XtSetArg(args[n], XmNscrollingPolicy, XmAUTOMATIC); ++n;
+  XtSetArg(args[n], XmNvisualPolicy, XmVARIABLE); ++n;
+  if (width > 0) { XtSetArg(args[n], XmNwidth, width); ++n; }
+  if (height > 0) { XtSetArg(args[n], XmNheight, height); ++n; }
+  Widget w = XmCreateScrolledWindow(parent, const_cast<char*>(name), args, n);
+  XtManageChild(w);
+  return w;
+}
+
 Widget make_framed_row(Widget parent, const char* frame_name, const char* row_name,
                        const RowLayout& layout) {
   return make_row(make_frame(parent, frame_name), row_name, layout);
@@ -109,6 +124,15 @@ Widget make_text_field_of_width(Widget parent, const char* name, const std::stri
   return w;
 }
 
+Widget make_text_line(Widget parent, const char* name, const std::string& value, short columns) {
+  Arg args[2];
+  XtSetArg(args[0], XmNcolumns, columns);
+  XtSetArg(args[1], XmNvalue, const_cast<char*>(value.c_str()));
+  Widget w = XmCreateTextField(parent, const_cast<char*>(name), args, 2);
+  XtManageChild(w);
+  return w;
+}
+
 Widget make_labelled_field(Widget parent, const char* label, const char* name,
                            const std::string& value, short columns) {
   make_label(parent, label);
@@ -117,10 +141,23 @@ Widget make_labelled_field(Widget parent, const char* label, const char* name,
 
 std::string field_text(Widget text) {
   if (!text) return "";
-  char* t = XmTextGetString(text);
+  char* t = XmIsTextField(text) ? XmTextFieldGetString(text) : XmTextGetString(text);
   std::string out = t ? t : "";
   XtFree(t);
   return out;
+}
+
+void set_field_text(Widget field, const std::string& text) {
+  if (XmIsTextField(field))
+    XmTextFieldSetString(field, const_cast<char*>(text.c_str()));
+  else
+    XmTextSetString(field, const_cast<char*>(text.c_str()));
+}
+
+void set_label(Widget w, const std::string& text) {
+  XmString s = XmStringCreateLocalized(const_cast<char*>(text.c_str()));
+  XtVaSetValues(w, XmNlabelString, s, nullptr);
+  XmStringFree(s);
 }
 
 Widget make_scale(Widget parent, const char* name, const char* title, float value, ScaleFactor f,
@@ -166,24 +203,27 @@ bool set_colour_scale(int which, float v, float& red, float& green, float& blue)
 }
 
 Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc changed,
-                   XtPointer client) {
+                   XtPointer client, const char* reason) {
   Arg args[1];
   XtSetArg(args[0], XmNset, on ? XmSET : XmUNSET);
   Widget w = XmCreateToggleButton(parent, const_cast<char*>(name), args, 1);
-  XtAddCallback(w, XmNvalueChangedCallback, changed, client);
+  XtAddCallback(w, reason, changed, client);
   XtManageChild(w);
   return w;
 }
 
 Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
-                      const int* ids) {
+                      const int* ids, Widget* toggles) {
   Arg args[2];
   Cardinal n = 0;
   if (row.toggle_widgets) { XtSetArg(args[n], XmNentryClass, xmToggleButtonWidgetClass); ++n; }
   if (row.orientation) { XtSetArg(args[n], XmNorientation, row.orientation); ++n; }
   Widget radio = XmCreateRadioBox(parent, const_cast<char*>(row.name), args, n);
-  for (int i = 0; i < row.count; ++i)
-    make_toggle(radio, row.names[i], i == set, changed, const_cast<int*>(&ids[i]));
+  for (int i = 0; i < row.count; ++i) {
+    Widget t = make_toggle(radio, row.names[i], i == set, changed, const_cast<int*>(&ids[i]),
+                           row.reason);
+    if (toggles) toggles[i] = t;
+  }
   XtManageChild(radio);
   return radio;
 }
@@ -204,11 +244,41 @@ Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb, XtPo
   return w;
 }
 
+Widget make_push_button(Widget parent, const char* name, XtCallbackProc cb, const int* id) {
+  return make_push_button(parent, name, cb, static_cast<XtPointer>(const_cast<int*>(id)));
+}
+
 Widget make_button_row(Widget parent, const char* row_name, const RowLayout& layout,
                        std::initializer_list<RowButton> buttons, XtPointer client) {
   Widget row = make_row(parent, row_name, layout);
   for (const RowButton& b : buttons) make_push_button(row, b.name, b.cb, client);
   return row;
+}
+
+Widget make_menu_bar(Widget parent, const char* name) {
+  return XmCreateMenuBar(parent, const_cast<char*>(name), nullptr, 0);
+}
+
+Widget make_pulldown(Widget menubar, const char* name, const char* cascade, bool help_menu) {
+  Widget pulldown = XmCreatePulldownMenu(menubar, const_cast<char*>(name), nullptr, 0);
+  Arg args[1];
+  XtSetArg(args[0], XmNsubMenuId, pulldown);
+  Widget button = XmCreateCascadeButton(menubar, const_cast<char*>(cascade), args, 1);
+  XtManageChild(button);
+  if (help_menu) XtVaSetValues(menubar, XmNmenuHelpWidget, button, nullptr);
+  return pulldown;
+}
+
+Widget make_pulldown_pane(Widget parent, const char* name) {
+  return XmCreatePulldownMenu(parent, const_cast<char*>(name), nullptr, 0);
+}
+
+Widget make_option_menu(Widget parent, const char* name, Widget pane) {
+  Arg args[1];
+  XtSetArg(args[0], XmNsubMenuId, pane);
+  Widget option = XmCreateOptionMenu(parent, const_cast<char*>(name), args, 1);
+  XtManageChild(option);
+  return option;
 }
 
 Widget dialog_root(Widget w) {

@@ -1,10 +1,10 @@
-// The attribute frame's field helpers without a window: scale values and the plain-number fields.
+// The field texts of the widget kit without a window: scale values and the plain-number fields.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 
-#include "modeller/dialogs/kit/widget_kit.h"
+#include "kit/widget_kit.h"
 
 namespace {
 

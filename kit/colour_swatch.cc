@@ -1,5 +1,5 @@
 // The colour swatch of the dialogs that edit a colour: a read/write cell or a shared colour of the default colour map shown in a drawing area.
-#include "modeller/dialogs/kit/colour_swatch.h"
+#include "kit/colour_swatch.h"
 
 #include <Xm/DrawingA.h>
 #include <Xm/Xm.h>

@@ -1,5 +1,5 @@
 // How the dialogs' fields show numbers: scale positions and number texts.
-#include "modeller/dialogs/kit/field_text.h"
+#include "kit/field_text.h"
 
 #include <climits>
 #include <cmath>
