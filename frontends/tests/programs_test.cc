@@ -8,13 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/support/child.h"
 #include "tests/support/outside.h"
@@ -54,18 +52,12 @@ class Program {
   }
   bool started() const { return pid_ > 0; }
 
-  // The exit status once the program has ended by itself within a few seconds; -1 when
-  // it is still running then (it is killed at the end of the test) or ended by a signal.
+  // The exit status once the program has ended by itself; -1 when it is still running
+  // after a generous while (it is killed at the end of the test) or ended by a signal.
   int wait_for_end() {
-    for (int i = 0; i < 200; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return -1;
+    int status = 0;
+    ended_ = velmo::test::wait_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    return ended_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string error_output() const {
     std::ifstream in(err_);

@@ -36,7 +36,7 @@ class ChildProcess {
   // Still running (not yet ended and reaped).
   bool running();
   // Waits for the end, at most timeout; kills it then (timed_out set).
-  RunResult wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  RunResult wait(std::chrono::milliseconds timeout = kPatience);
 
  private:
   pid_t pid_ = -1;
@@ -49,6 +49,6 @@ class ChildProcess {
 // WM_NAME, or WM_CLASS instance or class, is name. Polls until it appears or the time is
 // up; None (0) then. The result is an X Window.
 unsigned long find_window(_XDisplay* display, const std::string& name,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                          std::chrono::milliseconds timeout = kPatience);
 
 }  // namespace velmo::test

@@ -5,11 +5,20 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace velmo::test {
+
+// How long a test waits for what another process, a server or a child makes true: so long
+// that only a fault reaches it, on a loaded machine and under the sanitizers too.
+inline constexpr std::chrono::seconds kPatience{60};
+
+// Asks done() every few milliseconds until it is true or limit has passed; returns done().
+// For waiting on something outside the test's own thread, never for timing it.
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
 
 // The folder of the outside-program stand-ins (platform/outside).
 std::string outside_dir();

@@ -89,15 +89,33 @@ MotifSession::~MotifSession() {
   }
 }
 
-void process_pending(XtAppContext app) {
-  if (!app) return;
+namespace {
+// Waits until every display of app has answered all requests sent so far; the events they
+// sent before the answer are queued.
+void sync_displays(XtAppContext app) {
   Display** list = nullptr;
   Cardinal n = 0;
   XtGetDisplays(app, &list, &n);
   for (Cardinal i = 0; i < n; ++i) XSync(list[i], False);
   XtFree(reinterpret_cast<char*>(list));
+}
+}  // namespace
+
+void process_pending(XtAppContext app) {
+  if (!app) return;
+  sync_displays(app);
   for (int round = 0; round < kMaxPendingRounds && XtAppPending(app) != 0; ++round)
     XtAppProcessEvent(app, XtIMAll);
+}
+
+bool process_until_idle(XtAppContext app) {
+  if (!app) return false;
+  for (int round = 0; round < kMaxPendingRounds; ++round) {
+    process_pending(app);
+    sync_displays(app);
+    if (XtAppPending(app) == 0) return true;
+  }
+  return false;
 }
 
 bool drag_scale(Widget scale, int value) {

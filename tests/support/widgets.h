@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/outside.h"
+
 namespace velmo::test {
 
 // A Motif application on the current DISPLAY: application context, display
@@ -45,6 +47,12 @@ class MotifSession {
 // cannot hang the test.
 void process_pending(XtAppContext app);
 
+// Handles events until a round trip to the server leaves nothing pending: everything that the
+// requests and events sent so far set off (a close sent to a shell, the boxes it opens, what
+// their mapping draws) has been handled, and the program waits for the next input. False when
+// work kept coming for as many rounds as process_pending allows events.
+bool process_until_idle(XtAppContext app);
+
 // A scale moved as a drag ends: its value set, then its value-changed
 // callbacks called with that value. False for no scale.
 bool drag_scale(Widget scale, int value);
@@ -62,7 +70,7 @@ Widget shell_of(Widget w);
 // Handles events until done() is true or the time is up; returns done().
 // For waiting on something outside (a started program), not for timing.
 bool process_until(XtAppContext app, const std::function<bool()>& done,
-                   std::chrono::milliseconds limit = std::chrono::seconds(20));
+                   std::chrono::milliseconds limit = kPatience);
 
 // The widget called `name` below root (root itself included), popup children
 // and dialogs included; a name with '.' or '*' is taken as an Xt path.

@@ -6,15 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "modeller/boxes/boxes.h"
+#include "tests/support/outside.h"
 
 namespace fs = std::filesystem;
 
@@ -53,13 +52,9 @@ struct Recorder {
   ~Recorder() { set_launch_hook({}); }
 };
 
-// Waits until path exists (a background program writes it), for at most a few seconds.
+// Waits until path exists with some content (a background program writes it).
 bool appears(const fs::path& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (fs::exists(path) && fs::file_size(path) > 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return velmo::test::wait_until([&] { return fs::exists(path) && fs::file_size(path) > 0; });
 }
 
 TEST(LauncherSplitWords, Table) {
@@ -125,13 +120,15 @@ TEST(LauncherProgram, ArgumentsReachTheProgramUnchanged) {
 
 TEST(LauncherProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
   TempDir dir;
-  const fs::path out = dir.path() / "done";
-  auto before = std::chrono::steady_clock::now();
-  ASSERT_EQ(start_program({"sh", "-c", "sleep 0.5; echo fertig > \"$0\"", out.string()}, LaunchMode::background), 0);
-  auto took = std::chrono::steady_clock::now() - before;
-  // The program sleeps half a second; the start itself must not wait for it.
+  const fs::path out = dir.path() / "done", go = dir.path() / "go";
+  // The program goes on only when the test lets it, after the start returned: a start that
+  // waited for it would come back only when the program gave up waiting, with "zu spaet".
+  const std::string script =
+      "if timeout 60 sh -c 'until [ -e \"$0\" ]; do sleep 0.01; done' \"$1\"; "
+      "then echo fertig; else echo zu spaet; fi > \"$0\"";
+  ASSERT_EQ(start_program({"sh", "-c", script, out.string(), go.string()}, LaunchMode::background), 0);
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_LT(took, std::chrono::milliseconds(450));
+  std::ofstream(go.string()) << "los\n";
   // No child of ours is left to collect: the program was handed to init.
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);

@@ -788,8 +788,7 @@ TEST_F(MatrixTest, WindowManagerCloseOfAMatrixActsAsCancel) {
   ASSERT_NE(WBezierMatrixDialog, nullptr);
   pump();
   ASSERT_TRUE(velmo::test::send_wm_delete(WBezierMatrixDialog));
-  velmo::test::process_until(context, [] { return WBezierMatrixDialog == nullptr; },
-                              std::chrono::seconds(5));
+  velmo::test::process_until(context, [] { return WBezierMatrixDialog == nullptr; });
   EXPECT_EQ(WBezierMatrixDialog, nullptr);
   EXPECT_EQ(WObjDialog, nullptr);
   EXPECT_EQ(oliste.size(), 0u);
@@ -810,8 +809,7 @@ TEST_F(MatrixTest, WindowManagerCloseOfAFirstDialogActsAsCancel) {
     ASSERT_NE(shell, nullptr);
     pump();
     ASSERT_TRUE(velmo::test::send_wm_delete(shell));
-    velmo::test::process_until(context, [&c] { return *c.handle == nullptr; },
-                               std::chrono::seconds(5));
+    velmo::test::process_until(context, [&c] { return *c.handle == nullptr; });
     EXPECT_EQ(*c.handle, nullptr);
     EXPECT_EQ(WObjDialog, nullptr);
     EXPECT_FALSE(velmo::test::is_dialog_managed(shell));

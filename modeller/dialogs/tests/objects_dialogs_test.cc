@@ -348,8 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
 void close_by_window_manager(Widget shell, Widget* handle) {
   pump();
   ASSERT_TRUE(velmo::test::send_wm_delete(shell));
-  velmo::test::process_until(context, [handle] { return *handle == nullptr; },
-                             std::chrono::seconds(5));
+  velmo::test::process_until(context, [handle] { return *handle == nullptr; });
 }
 
 TEST_F(ObjectsTest, WindowManagerCloseOfTheAttributeDialogActsAsCancel) {

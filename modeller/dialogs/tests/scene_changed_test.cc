@@ -128,7 +128,7 @@ class SceneChangedTest : public ::testing::Test {
       check(gespeichert == 1, "saved");
       c.after_save();
       velmo::test::send_wm_delete(WTop);
-      velmo::test::process_until(context, [] { return false; }, std::chrono::milliseconds(1500));
+      check(velmo::test::process_until_idle(context), "the close handled");
       _exit(kWentOn);
     });
     EXPECT_EQ(r.status, 0) << r.err;

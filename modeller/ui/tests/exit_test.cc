@@ -29,14 +29,15 @@ constexpr int kCheckFailed = 43;
 class ExitTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(dir.empty()) << "no temporary directory"; }
-  // Starts the modeller in a child in dir, runs scenario, then the event loop
-  // for a moment; the child ends with kWentOn when nothing ended it.
+  // Starts the modeller in a child in dir, runs scenario, then the event loop until
+  // everything the scenario set off is handled; the child ends with kWentOn when
+  // nothing ended it.
   ChildResult run(const std::function<void()>& scenario) {
     return run_child([&] {
       if (chdir(dir.c_str()) != 0) _exit(kCheckFailed);
       if (start_velmo() != 0) _exit(kCheckFailed);
       scenario();
-      velmo::test::process_until(context, [] { return false; }, std::chrono::milliseconds(700));
+      if (!velmo::test::process_until_idle(context)) _exit(kCheckFailed);
       _exit(kWentOn);
     });
   }
@@ -137,8 +138,7 @@ TEST_F(ExitTest, CloseWhenTheSaveFailsShowsTheErrorAndGoesOn) {
     // A working directory that no longer exists: nothing can be written there.
     if (rmdir(dir.c_str()) != 0) _exit(kCheckFailed);
     velmo::test::send_wm_delete(WTop);
-    velmo::test::process_until(context, [] { return managed("errorbox") != nullptr; },
-                               std::chrono::seconds(5));
+    velmo::test::process_until(context, [] { return managed("errorbox") != nullptr; });
     Widget box = managed("errorbox");
     if (!box || message_of(box) != "Konnte Daten nicht sichern!") _exit(kCheckFailed);
   });

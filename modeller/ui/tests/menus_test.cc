@@ -395,15 +395,13 @@ TEST_F(MenuTest, StartedCommandsRunTheOutsideStandIns) {
   // The documentation scripts run in the background.
   press("helpfiles.allgemein");
   press("helpfiles.html");
-  EXPECT_TRUE(velmo::test::process_until(context, [] { return logged("Lirrow") && logged("Fenrak"); },
-                                         std::chrono::seconds(10)));
+  EXPECT_TRUE(velmo::test::process_until(context, [] { return logged("Lirrow") && logged("Fenrak"); }));
   // The editor gets the file name as one argument, metacharacters and all.
   datei_name = "my scene;$(touch hacked).cad";
   const std::string err = capture_stderr([] { press("file.showscene"); });
   EXPECT_NE(err.find("Bitte setzen sie die Umgebungsvariable EDITOR"), std::string::npos) << err;
   EXPECT_TRUE(velmo::test::process_until(
-      context, [] { return logged("xedit 'my scene;$(touch hacked).cad'"); },
-      std::chrono::seconds(10)));
+      context, [] { return logged("xedit 'my scene;$(touch hacked).cad'"); }));
   EXPECT_FALSE(file_exists("hacked"));
 }
 

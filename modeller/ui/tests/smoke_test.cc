@@ -9,12 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/widgets.h"
@@ -158,17 +156,14 @@ TEST(VelmoProgram, StartsShowsGermanMenusOpensTheFileMenuAndEndsOnClose) {
   Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);
   Window w = 0;
-  for (int i = 0; i < 200 && !w; ++i) {
-    w = find_by_class(d, DefaultRootWindow(d), "XMVelmo");
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  velmo::test::wait_until([&] { return (w = find_by_class(d, DefaultRootWindow(d), "XMVelmo")) != 0; });
   ASSERT_NE(w, 0u) << "no window of class XMVelmo";
-  // Screenshots until the first picture and the menu bar are on the screen
-  // (bounded: a slow machine gets more tries, never a fixed wait).
+  // Screenshots until the first picture and the menu bar are on the screen.
   Picture shot;
   int green_rows = 0;
-  for (int attempt = 0; attempt < 60; ++attempt) {
-    ASSERT_TRUE(take_screenshot(w, dir + "/velmo.ppm", &shot));
+  bool shot_taken = true;
+  velmo::test::wait_until([&] {
+    if (!(shot_taken = take_screenshot(w, dir + "/velmo.ppm", &shot))) return true;
     // Green frame lines: the two squares of the empty scene.
     green_rows = 0;
     for (int y = 0; y < shot.height; ++y) {
@@ -176,9 +171,9 @@ TEST(VelmoProgram, StartsShowsGermanMenusOpensTheFileMenuAndEndsOnClose) {
       for (int x = 0; x < shot.width; ++x) n += shot.green(x, y);
       if (n > 100) ++green_rows;
     }
-    if (green_rows >= 4 && ink_runs(shot, 4, 24, 9).size() >= 6) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+    return green_rows >= 4 && ink_runs(shot, 4, 24, 9).size() >= 6;
+  });
+  ASSERT_TRUE(shot_taken);
   EXPECT_GE(green_rows, 4) << "the frame squares' horizontal edges";
 
   // The menu bar's labels: six words or groups, the first as wide as "Datei"
@@ -203,11 +198,7 @@ TEST(VelmoProgram, StartsShowsGermanMenusOpensTheFileMenuAndEndsOnClose) {
   const std::string click = "xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
                             " click 1";
   ASSERT_EQ(std::system(click.c_str()), 0);
-  bool opened = false;
-  for (int i = 0; i < 60 && !opened; ++i) {
-    opened = mapped_popups(d) > popups;
-    if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const bool opened = velmo::test::wait_until([&] { return mapped_popups(d) > popups; });
   EXPECT_TRUE(opened) << "the file menu did not open";
   Picture root_shot;
   take_screenshot(DefaultRootWindow(d), dir + "/menu.ppm", &root_shot);
@@ -216,11 +207,7 @@ TEST(VelmoProgram, StartsShowsGermanMenusOpensTheFileMenuAndEndsOnClose) {
   // The window manager's close ends the unchanged program with status 0.
   ASSERT_TRUE(velmo::test::send_wm_delete(d, w));
   int status = -1;
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const bool ended = velmo::test::wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
   if (!ended) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

@@ -607,15 +607,28 @@ TEST_F(ProgramsOnScreen, ErrorWindowWaitsForTheFirstButtonInside) {
   write_file(dir.file("r.rp"), solid_rp(4, 4, 0, 0, 0));
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
-  // The window is centred on the 1280 x 1024 screen: press the first button
-  // at the centre a moment after it opened, with xdotool's own connection.
-  // Should the press be missed, the alarm ends the test instead of a hang.
-  ASSERT_EQ(run("(sleep 0.5; xdotool mousemove 640 512 mousedown 1; sleep 0.3; xdotool mouseup 1) "
-                ">/dev/null 2>&1 &"),
+  // With xdotool's own connection: once the error window is on the screen, the first
+  // button goes down inside it and stays down until the test has looked (the window
+  // asks for the pointer from time to time, it takes no events). Should the press be
+  // missed, the alarm ends the test instead of a hang.
+  const std::string release = dir.file("release");
+  ASSERT_EQ(run("timeout 60 sh -c '"
+                "xdotool search --sync --onlyvisible --name \"^Error$\" mousemove --window %1 10 10 mousedown 1; "
+                "until [ -e \"$0\" ]; do sleep 0.01; done; xdotool mouseup 1' '" + release + "' >/dev/null 2>&1 &"),
             0);
-  alarm(30);
+  alarm(90);
   EXPECT_EQ(app.pw->error(5, "initWindow", "colormap1"), 5);
   alarm(0);
+  // It came back with the button down: not before the press.
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_TRUE(d);
+  Window root_ret, child;
+  int rx, ry, x, y;
+  unsigned state = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &root_ret, &child, &rx, &ry, &x, &y, &state);
+  EXPECT_TRUE(state & Button1Mask) << "the error window ended before its button was pressed";
+  XCloseDisplay(d);
+  std::ofstream(release) << "los\n";
   app.pw->gr_CloseWindow(&app.pw->win);
 }
 

@@ -74,13 +74,13 @@ TEST_P(MessageWindow, ShowsTheTextWithItsUmlautAsOneGlyphPerCharacter) {
   const RgbImage::Pixel black{0, 0, 0};
   std::optional<std::pair<int, int>> ink;
   RgbImage shot;
-  for (int attempt = 0; attempt < 100 && !ink; ++attempt) {  // until the text is drawn
+  velmo::test::wait_until([&] {  // until the text is drawn
     if (std::optional<RgbImage> s = screenshot(d, w)) {
       shot = *s;
       ink = ink_columns(shot, black, 0, 20, shot.width, 50);
     }
-    if (!ink) usleep(20000);
-  }
+    return ink.has_value();
+  });
   ASSERT_TRUE(ink.has_value()) << "no text in the message window";
   const int drawn = ink->second - ink->first + 1;
   EXPECT_EQ(ink->first / cell, 10 / cell) << "the text starts at x = 10";

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace velmo::test {
 namespace {
@@ -32,15 +31,6 @@ bool running(pid_t pid) {
   return state != 'Z' && state != 'X';
 }
 
-// Waits (bounded) for a condition that another process makes true.
-template <typename F>
-bool eventually(F done) {
-  for (int i = 0; i < 1000; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
 
 std::string star_request(int lines = 11) {
   std::string out;
@@ -92,7 +82,7 @@ TEST(Standins, StartedThroughTheShellAsTheProgramsDo) {
   o.cwd = dir.path();
   RunResult r = run_program({"sh", "-c", "xterm -ls -geometry 80x25+170+228 &\nxedit scene.cad&\n"}, o);
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  ASSERT_TRUE(eventually([&] { return outside_log(dir.path()).size() == 2; }));
+  ASSERT_TRUE(velmo::test::wait_until([&] { return outside_log(dir.path()).size() == 2; }));
   std::vector<std::string> log = outside_log(dir.path());
   std::sort(log.begin(), log.end());
   EXPECT_EQ(log, (std::vector<std::string>{"xedit scene.cad", "xterm -ls -geometry 80x25+170+228"}));
@@ -324,7 +314,7 @@ TEST(Ostrel, EndsOnlyTheRecordedRenderers) {
   o.cwd = dir.path();
   o.env = {"LUMBRA_SLEEP=60"};
   ASSERT_EQ(run_program({"sh", "-c", "nice -n 5 Lumbra 1 0 &\nnice -n 5 Lumbra 2 0 &\n"}, o).exit_code, 0);
-  ASSERT_TRUE(eventually([&] { return lumbra_pids(dir.path()).size() == 2; }));
+  ASSERT_TRUE(velmo::test::wait_until([&] { return lumbra_pids(dir.path()).size() == 2; }));
   std::vector<pid_t> renderers = lumbra_pids(dir.path());
 
   // A bystander with a forged record.

@@ -191,6 +191,37 @@ TEST_F(Widgets, WmDeleteReachesTheProtocolCallback) {
   EXPECT_FALSE(send_wm_delete(static_cast<Widget>(nullptr)));
 }
 
+// Each close sends the next (without waiting for the server) until three have come: idle
+// only when the last has been handled.
+struct Chain {
+  Widget shell;
+  int handled = 0;
+};
+void close_and_send_the_next(Widget, XtPointer client, XtPointer) {
+  auto* chain = static_cast<Chain*>(client);
+  if (++chain->handled >= 3) return;
+  Display* d = XtDisplay(chain->shell);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = XtWindow(chain->shell);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, XtWindow(chain->shell), False, NoEventMask, &ev);
+  XFlush(d);
+}
+
+TEST_F(Widgets, IdleOnlyWhenWhatTheEventsSetOffIsHandled) {
+  Chain chain{session_->shell()};
+  Atom del = XInternAtom(session_->display(), "WM_DELETE_WINDOW", False);
+  XmAddWMProtocolCallback(chain.shell, del, close_and_send_the_next, &chain);
+  ASSERT_TRUE(send_wm_delete(chain.shell));
+  EXPECT_TRUE(process_until_idle(session_->app()));
+  EXPECT_EQ(chain.handled, 3);
+  EXPECT_EQ(XtAppPending(session_->app()), 0u);
+}
+
 // Screenshots at both depths: a red window with a blue rectangle drawn into it.
 class Screenshot : public ::testing::TestWithParam<int> {};
 
