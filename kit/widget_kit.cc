@@ -3,6 +3,7 @@
 
 #include <Xm/CascadeB.h>
 #include <Xm/DialogS.h>
+#include <Xm/DrawingA.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
 #include <Xm/Protocols.h>
@@ -67,7 +68,9 @@ Widget make_row(Widget parent, const char* name, const RowLayout& layout) {
   if (layout.orientation) { XtSetArg(args[n], XmNorientation, layout.orientation); ++n; }
   if (layout.packing) { XtSetArg(args[n], XmNpacking, layout.packing); ++n; }
   if (layout.columns > 0) { XtSetArg(args[n], XmNnumColumns, layout.columns); ++n; }
-  if (layout.adjust_last) { XtSetArg(args[n], XmNadjustLast, True); ++n; }
+  if (layout.adjust_last || layout.keep_last) {
+    XtSetArg(args[n], XmNadjustLast, layout.adjust_last ? True : False); ++n;
+  }
   if (layout.width > 0) { XtSetArg(args[n], XmNwidth, layout.width); ++n; }
   if (layout.height > 0) { XtSetArg(args[n], XmNheight, layout.height); ++n; }
   Widget w = XmCreateRowColumn(parent, const_cast<char*>(name), args, n);
@@ -89,6 +92,17 @@ Widget make_scrolled_window(Widget parent, const char* name, Dimension width, Di
   if (width > 0) { XtSetArg(args[n], XmNwidth, width); ++n; }
   if (height > 0) { XtSetArg(args[n], XmNheight, height); ++n; }
   Widget w = XmCreateScrolledWindow(parent, const_cast<char*>(name), args, n);
+  XtManageChild(w);
+  return w;
+}
+
+Widget make_drawing_area(Widget parent, const char* name, Dimension width, Dimension height,
+                         XtCallbackProc expose) {
+  Arg args[2];
+  XtSetArg(args[0], XmNwidth, width);
+  XtSetArg(args[1], XmNheight, height);
+  Widget w = XmCreateDrawingArea(parent, const_cast<char*>(name), args, 2);
+  XtAddCallback(w, XmNexposeCallback, expose, nullptr);
   XtManageChild(w);
   return w;
 }
@@ -212,13 +226,26 @@ Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc chan
   return w;
 }
 
-Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
-                      const int* ids, Widget* toggles) {
+// A radio box, not yet managed.
+static Widget create_radio_box(Widget parent, const char* name, unsigned char orientation,
+                               bool toggle_widgets) {
   Arg args[2];
   Cardinal n = 0;
-  if (row.toggle_widgets) { XtSetArg(args[n], XmNentryClass, xmToggleButtonWidgetClass); ++n; }
-  if (row.orientation) { XtSetArg(args[n], XmNorientation, row.orientation); ++n; }
-  Widget radio = XmCreateRadioBox(parent, const_cast<char*>(row.name), args, n);
+  if (toggle_widgets) { XtSetArg(args[n], XmNentryClass, xmToggleButtonWidgetClass); ++n; }
+  if (orientation) { XtSetArg(args[n], XmNorientation, orientation); ++n; }
+  return XmCreateRadioBox(parent, const_cast<char*>(name), args, n);
+}
+
+Widget make_radio_box(Widget parent, const char* name, unsigned char orientation,
+                      bool toggle_widgets) {
+  Widget radio = create_radio_box(parent, name, orientation, toggle_widgets);
+  XtManageChild(radio);
+  return radio;
+}
+
+Widget make_radio_row(Widget parent, const RadioRow& row, int set, XtCallbackProc changed,
+                      const int* ids, Widget* toggles) {
+  Widget radio = create_radio_box(parent, row.name, row.orientation, row.toggle_widgets);
   for (int i = 0; i < row.count; ++i) {
     Widget t = make_toggle(radio, row.names[i], i == set, changed, const_cast<int*>(&ids[i]),
                            row.reason);

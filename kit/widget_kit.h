@@ -47,6 +47,8 @@ void show_dialog_help(const char* text);
 
 // How a row-column is laid out. Zero orientation or packing leaves them to
 // the toolkit and the resource file; zero columns, width or height are not set.
+// adjust_last stretches the last entry to the row's end, keep_last keeps it at
+// its own size; neither leaves it to the toolkit.
 struct RowLayout {
   unsigned char orientation = XmVERTICAL;
   unsigned char packing = XmPACK_TIGHT;
@@ -54,6 +56,7 @@ struct RowLayout {
   bool adjust_last = false;
   Dimension width = 0;
   Dimension height = 0;
+  bool keep_last = false;
 };
 
 // A row-column name under parent laid out as layout says; managed unless
@@ -73,6 +76,11 @@ Widget make_scrolled_window(Widget parent, const char* name, Dimension width = 0
 // returns the row-column.
 Widget make_framed_row(Widget parent, const char* frame_name, const char* row_name,
                        const RowLayout& layout);
+
+// A managed drawing area name under parent, width × height, whose expose
+// callback is expose.
+Widget make_drawing_area(Widget parent, const char* name, Dimension width, Dimension height,
+                         XtCallbackProc expose);
 
 // ---------------------------------------------------------------------------
 // Labels and fields.
@@ -156,6 +164,12 @@ Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc chan
 // names, toggle i set when i == set (none for any other value), each calling
 // changed (on the list reason names) with client data &ids[i]. toggles, when
 // given, receives the count toggles in order.
+// A managed radio box name under parent for toggles the caller adds;
+// orientation 0 keeps the toolkit's, toggle_widgets makes its entries toggle
+// button widgets, not gadgets.
+Widget make_radio_box(Widget parent, const char* name, unsigned char orientation,
+                      bool toggle_widgets);
+
 struct RadioRow {
   const char* name;
   const char* const* names;

@@ -1,15 +1,7 @@
 // Start-up of the modeller: locale, display, view set-up, the main window's widget tree and its start-up defaults.
 #include "modeller/ui/ui.h"
 
-#include <Xm/CascadeB.h>
-#include <Xm/DrawingA.h>
-#include <Xm/Frame.h>
-#include <Xm/Label.h>
 #include <Xm/Protocols.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
-#include <Xm/ScrolledW.h>
-#include <Xm/ToggleB.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -19,6 +11,7 @@
 #include <cstring>
 
 #include "base/program_locale.h"
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/scene/scene.h"
@@ -93,114 +86,51 @@ void show_mode_text(const char* mode_text) {
 
 void CBRedraw(Widget, XtPointer, XtPointer) { redraw(0); }
 
-// Creates the push buttons of one pull-down from its table and manages them together.
-// skip names an entry that is left out (or null).
+// The push buttons of one pull-down or row from its table; skip names an entry that is
+// left out (or null).
 static void fill_menu(Widget pulldown, const MenuEntry* table, int count, XtCallbackProc cb,
                       const char* skip = nullptr) {
-  Widget made[16];
-  int n = 0;
-  for (int i = 0; i < count; ++i) {
-    if (skip && std::strcmp(table[i].name, skip) == 0) continue;
-    Widget w = XmCreatePushButton(pulldown, const_cast<char*>(table[i].name), nullptr, 0);
-    XtAddCallback(w, XmNactivateCallback, cb, id_of(table[i]));
-    made[n++] = w;
-  }
-  XtManageChildren(made, n);
+  for (int i = 0; i < count; ++i)
+    if (!skip || std::strcmp(table[i].name, skip) != 0)
+      make_push_button(pulldown, table[i].name, cb, &table[i].id);
 }
 
 void CreateApplicationWidgets(Widget top) {
-  Arg args[8];
-  int n = 0;
-  XtSetArg(args[n], XmNorientation, XmVERTICAL); ++n;
-  XtSetArg(args[n], XmNadjustLast, True); ++n;
-  Widget rowcol = XmCreateRowColumn(top, const_cast<char*>("rowcol"), args, n);
+  Widget rowcol = make_row(top, "rowcol", {XmVERTICAL, 0, 0, true});
   XtManageChild(rowcol);
 
-  Widget menubar = XmCreateMenuBar(rowcol, const_cast<char*>("menubar"), nullptr, 0);
+  Widget menubar = make_menu_bar(rowcol, "menubar");
   XtManageChild(menubar);
-
-  static const char* const pulldown_names[6] = {"file", "edit", "obj", "licht", "option", "helpfiles"};
-  static const char* const cascade_names[6] = {"filecascade",   "editcascade",   "objcascade",
-                                               "lichtcascade",  "optioncascade", "helpcascade"};
-  Widget pulldowns[6];
-  Widget cascades[6];
-  for (int i = 0; i < 6; ++i)
-    pulldowns[i] = XmCreatePulldownMenu(menubar, const_cast<char*>(pulldown_names[i]), nullptr, 0);
-  for (int i = 0; i < 6; ++i) {
-    n = 0;
-    XtSetArg(args[n], XmNsubMenuId, pulldowns[i]); ++n;
-    cascades[i] = XmCreateCascadeButton(menubar, const_cast<char*>(cascade_names[i]), args, n);
-  }
-  XtVaSetValues(menubar, XmNmenuHelpWidget, cascades[5], nullptr);
-  XtManageChildren(cascades, 6);
-
-  fill_menu(pulldowns[0], AiFileMenuID, 7, CBFile);
+  fill_menu(make_pulldown(menubar, "file", "filecascade"), AiFileMenuID, 7, CBFile);
   // Deleting needs the structure edits of version 5.1.
   const bool can_delete = pexinfo.major_version == 5 && pexinfo.minor_version == 1;
-  fill_menu(pulldowns[1], AiEditMenuID, 6, CBEdit, can_delete ? nullptr : "loeschen");
-  fill_menu(pulldowns[2], AiObjMenuID, 9, CBObj);
-  fill_menu(pulldowns[3], AiLichtMenuID, 11, CBLicht);
-  fill_menu(pulldowns[4], AiOptionMenuID, 5, CBOption);
-  fill_menu(pulldowns[5], AiHelpMenuID, 6, CBHelp);
+  fill_menu(make_pulldown(menubar, "edit", "editcascade"), AiEditMenuID, 6, CBEdit,
+            can_delete ? nullptr : "loeschen");
+  fill_menu(make_pulldown(menubar, "obj", "objcascade"), AiObjMenuID, 9, CBObj);
+  fill_menu(make_pulldown(menubar, "licht", "lichtcascade"), AiLichtMenuID, 11, CBLicht);
+  fill_menu(make_pulldown(menubar, "option", "optioncascade"), AiOptionMenuID, 5, CBOption);
+  fill_menu(make_pulldown(menubar, "helpfiles", "helpcascade", true), AiHelpMenuID, 6, CBHelp);
 
   // Quick bar.
-  Widget quickframe = XmCreateFrame(rowcol, const_cast<char*>("quickframe"), nullptr, 0);
-  XtManageChild(quickframe);
-  n = 0;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL); ++n;
-  XtSetArg(args[n], XmNpacking, XmPACK_TIGHT); ++n;
-  XtSetArg(args[n], XmNadjustLast, False); ++n;
-  Widget qbox = XmCreateRowColumn(quickframe, const_cast<char*>("qbox"), args, n);
-  XtManageChild(qbox);
-  for (const MenuEntry& e : AiQButtonsID) {
-    Widget w = XtVaCreateManagedWidget(e.name, xmPushButtonWidgetClass, qbox, nullptr);
-    XtAddCallback(w, XmNactivateCallback, CBQButtons, id_of(e));
-  }
+  Widget qbox = make_framed_row(rowcol, "quickframe", "qbox",
+                                {XmHORIZONTAL, XmPACK_TIGHT, 0, false, 0, 0, true});
+  fill_menu(qbox, AiQButtonsID, 12, CBQButtons);
 
   // 3D view.
-  Widget wsframe = XmCreateFrame(rowcol, const_cast<char*>("wsframe"), nullptr, 0);
-  XtManageChild(wsframe);
-  n = 0;
-  XtSetArg(args[n], XmNscrollingPolicy, XmAUTOMATIC); ++n;
-  XtSetArg(args[n], XmNvisualPolicy, XmVARIABLE); ++n;
-  XtSetArg(args[n], XmNheight, kScrolledWindowHeight); ++n;
-  Widget scrolwin = XmCreateScrolledWindow(wsframe, const_cast<char*>("scrolwin"), args, n);
-  XtManageChild(scrolwin);
-  n = 0;
-  XtSetArg(args[n], XmNwidth, kDrawAreaWidth); ++n;
-  XtSetArg(args[n], XmNheight, kDrawAreaHeight); ++n;
-  WGdrawarea = XmCreateDrawingArea(scrolwin, const_cast<char*>("drawwin"), args, n);
-  XtManageChild(WGdrawarea);
+  Widget scrolwin = make_scrolled_window(make_frame(rowcol, "wsframe"), "scrolwin", 0,
+                                         kScrolledWindowHeight);
+  WGdrawarea = make_drawing_area(scrolwin, "drawwin", kDrawAreaWidth, kDrawAreaHeight, CBRedraw);
   XtVaSetValues(scrolwin, XmNworkWindow, WGdrawarea, nullptr);
-  XtAddCallback(WGdrawarea, XmNexposeCallback, CBRedraw, nullptr);
 
-  // Button bar.
-  Widget wrframe = XmCreateFrame(rowcol, const_cast<char*>("wrframe"), nullptr, 0);
-  XtManageChild(wrframe);
-  n = 0;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL); ++n;
-  Widget wrrow = XmCreateRowColumn(wrframe, const_cast<char*>("wrrow"), args, n);
-  XtManageChild(wrrow);
-  n = 0;
-  XtSetArg(args[n], XmNentryClass, xmToggleButtonWidgetClass); ++n;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL); ++n;
-  Widget drawradio = XmCreateRadioBox(wrrow, const_cast<char*>("drawradio"), args, n);
-  XtManageChild(drawradio);
-  for (int i = 0; i < 7; ++i) {
-    Widget t = XtVaCreateManagedWidget(AiButtonID[i].name, xmToggleButtonWidgetClass, drawradio,
-                                       XmNset, i == 0 ? XmSET : XmUNSET, nullptr);
-    XtAddCallback(t, XmNvalueChangedCallback, CBDButton, id_of(AiButtonID[i]));
-  }
-  for (int i = 7; i < 10; ++i) {
-    Widget b = XtVaCreateManagedWidget(AiButtonID[i].name, xmPushButtonWidgetClass, wrrow, nullptr);
-    XtAddCallback(b, XmNactivateCallback, CBDButton, id_of(AiButtonID[i]));
-  }
+  // Button bar: the axis toggles, then the step and pick buttons.
+  Widget wrrow = make_framed_row(rowcol, "wrframe", "wrrow", {XmHORIZONTAL, 0});
+  Widget drawradio = make_radio_box(wrrow, "drawradio", XmHORIZONTAL, true);
+  for (int i = 0; i < 7; ++i)
+    make_toggle(drawradio, AiButtonID[i].name, i == 0, CBDButton, id_of(AiButtonID[i]));
+  fill_menu(wrrow, AiButtonID + 7, 3, CBDButton);
 
   // Status line.
-  Widget statusframe = XmCreateFrame(rowcol, const_cast<char*>("statusframe"), nullptr, 0);
-  XtManageChild(statusframe);
-  SWStatuslabel = XmCreateLabel(statusframe, const_cast<char*>("statusstring"), nullptr, 0);
-  XtManageChild(SWStatuslabel);
+  SWStatuslabel = make_label(make_frame(rowcol, "statusframe"), "statusstring");
 
   // Start-up defaults.
   gespeichert = 1;
