@@ -23,14 +23,26 @@
 // view's pick ids stay valid.
 int save_data(const char* name, unsigned char ray, unsigned char star);
 
-// Reads a modeller-form file into a new scene and swaps it in (install_scene). Returns 1
-// when the file was read, 0 when it cannot be opened or is refused (the current scene is then
-// untouched): what is not a regular file (a device, a pipe) or is larger than
-// scene_file_limit is refused with a message to the error sink, and so is a file whose scene
-// does not fit into memory (std::bad_alloc while reading or building its structures).
-// Diagnostics: all are printed on standard error, the first (and their count) goes to the
-// error sink once.
+// How an open ended.
+enum class OpenOutcome {
+  not_opened,   // the file cannot be opened; nothing was said (the caller tells the user)
+  refused,      // not read, and why went to the error sink: not a regular file (a device, a
+                // pipe), larger than scene_file_limit, or its scene does not fit into memory
+  read_whole,   // read without a diagnostic and swapped in
+  read_damaged, // swapped in, but records were dropped: the file's scene is not all there
+};
+
+// Reads a modeller-form file into a new scene and swaps it in (install_scene). The current
+// scene is untouched unless the outcome is read_whole or read_damaged. Diagnostics: all are
+// printed on standard error, the first (and their count) goes to the error sink once.
+OpenOutcome open_scene_file(const char* name);
+
+// The same as 1 (read, whole or damaged) or 0 (not opened or refused).
 int open_data(const char* name);
+
+// A file name as messages quote it: at most 200 bytes, cut at a character boundary ("..."
+// appended then).
+std::string quoted_file_name(const std::string& name);
 
 // The largest scene file read (bytes); tests may lower it.
 inline constexpr std::size_t kMaxSceneFileBytes = std::size_t(256) << 20;

@@ -662,17 +662,8 @@ constexpr const char* kNotAFile = "\"%s\" ist keine gewöhnliche Datei, nicht ge
 constexpr const char* kFileTooBig = "\"%s\" ist größer als %lu MB, nicht gelesen!";
 constexpr const char* kNoMemory = "Nicht genug Speicher für \"%s\", die Szene bleibt unverändert!";
 
-// A file name as messages quote it: at most 200 bytes, cut at a character boundary.
-std::string quoted_name(const char* name) {
-  std::string n(name);
-  if (n.size() <= 200) return n;
-  std::size_t cut = 200;
-  while (cut > 0 && (static_cast<unsigned char>(n[cut]) & 0xC0) == 0x80) --cut;
-  return n.substr(0, cut) + "...";
-}
-
 std::string message(const char* fmt, const char* name, unsigned long n = 0) {
-  std::string q = quoted_name(name);
+  std::string q = quoted_file_name(name);
   int len = std::snprintf(nullptr, 0, fmt, q.c_str(), n);
   std::string out(static_cast<std::size_t>(len > 0 ? len : 0), '\0');
   if (len > 0) std::snprintf(out.data(), out.size() + 1, fmt, q.c_str(), n);
@@ -737,27 +728,39 @@ ReadResult read_scene_file(const char* name, Scene* out) {
   return r;
 }
 
-int open_data(const char* name) {
+std::string quoted_file_name(const std::string& name) {
+  if (name.size() <= 200) return name;
+  std::size_t cut = 200;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut) + "...";
+}
+
+OpenOutcome open_scene_file(const char* name) {
   ReadResult r;
   try {
     Scene s;
     r = read_scene_file(name, &s);
     if (!r.opened) {
-      if (!r.problem.empty()) report_error(r.problem);
-      return 0;
+      if (r.problem.empty()) return OpenOutcome::not_opened;
+      report_error(r.problem);
+      return OpenOutcome::refused;
     }
     install_scene(std::move(s));  // keeps the current scene when the new one does not fit
   } catch (const std::bad_alloc&) {
-    r.diagnostics = {};
+    r = {};
     report_error(message(kNoMemory, name ? name : ""));
-    return 0;
+    return OpenOutcome::refused;
   }
-  if (!r.diagnostics.empty()) {
-    for (const ReadDiagnostic& d : r.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
-    std::string first = r.diagnostics.front().text;
-    if (r.diagnostics.size() > 1)
-      first += " (" + std::to_string(r.diagnostics.size()) + " Meldungen insgesamt)";
-    report_error(first);
-  }
-  return 1;
+  if (r.diagnostics.empty()) return OpenOutcome::read_whole;
+  for (const ReadDiagnostic& d : r.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
+  std::string first = r.diagnostics.front().text;
+  if (r.diagnostics.size() > 1)
+    first += " (" + std::to_string(r.diagnostics.size()) + " Meldungen insgesamt)";
+  report_error(first);
+  return OpenOutcome::read_damaged;
+}
+
+int open_data(const char* name) {
+  const OpenOutcome o = open_scene_file(name);
+  return o == OpenOutcome::read_whole || o == OpenOutcome::read_damaged ? 1 : 0;
 }

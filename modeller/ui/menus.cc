@@ -3,8 +3,12 @@
 #include <Xm/MessageB.h>
 #include <Xm/SelectioB.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
@@ -43,28 +47,6 @@ static bool dialog_open(Widget* handle) { return handle && refuse_if_open(*handl
 // ---------------------------------------------------------------------------
 // Saving, opening and the end of the program.
 
-// Saves the modeller form under name, which becomes the current and the model
-// file name. Returns true on success.
-static bool save_model(const std::string& name) {
-  datei_name = name;
-  model_file_name = name;
-  return save_data(name.c_str(), 0, 0) != 0;
-}
-
-// Opens the modeller form name. Only a successful open makes name the current
-// and the model file name: after a failed one a later save or close still
-// writes where the scene came from. What the button bar, open dialogs and
-// questions hold of the old scene they hold by handle, which the new scene
-// does not know: they find it gone.
-static bool open_model(const std::string& name) {
-  const bool ok = open_data(name.c_str()) != 0;
-  if (ok) {
-    datei_name = name;
-    model_file_name = name;
-  }
-  return ok;
-}
-
 void (*velmo_exit_function)(int status) = std::exit;
 
 void velmoexit() {
@@ -75,10 +57,296 @@ void velmoexit() {
   std::abort();  // velmo_exit_function never returns
 }
 
-void save_and_exit() {
-  if (save_data(model_file_name.c_str(), 0, 0) != 0) velmoexit();
-  errorbox("Konnte Daten nicht sichern!");
+namespace {
+
+// The file that the last open could not read whole (records were dropped): the scene on the
+// screen is only part of it, and a save over it would lose the rest for good. Kept by its
+// identity and its last change (a new file may get a freed inode number again), so that
+// another name for it (a link, a path through another folder) is known too and a file put
+// in its place meanwhile, or the file changed since, is not.
+struct DamagedFile {
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime = {};
+  bool is(const struct stat& st) const {
+    return known && st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
+           st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec;
+  }
+};
+DamagedFile damaged_file;
+
+void remember_damaged(const std::string& name) {
+  struct stat st = {};
+  damaged_file.known = ::stat(name.c_str(), &st) == 0;
+  damaged_file.dev = st.st_dev;
+  damaged_file.ino = st.st_ino;
+  damaged_file.size = st.st_size;
+  damaged_file.mtime = st.st_mtim;
 }
+
+bool is_damaged_file(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && damaged_file.is(st);
+}
+
+// name in quotes, as the questions show it.
+std::string in_quotes(const std::string& name) {
+  std::string out(1, '"');
+  out += quoted_file_name(name);
+  out += '"';
+  return out;
+}
+
+// The line a question adds about the file it would write.
+std::string damaged_line(const std::string& name) {
+  return in_quotes(name) + " konnte beim Öffnen nicht ganz gelesen werden.";
+}
+
+// A save of the current scene that a command asked for, and what follows it.
+struct SaveRequest {
+  std::string name;
+  unsigned char ray = 0, star = 0;
+  bool names_model = false;          // the name becomes the model file name (modeller form)
+  const char* failure = "Konnte nicht speichern!";
+  bool failure_marks_changed = false;  // a failure sets the saved flag to 0 (save as)
+  std::function<void()> then;        // runs after the save succeeded
+};
+
+void request_save(const SaveRequest& r);
+void file_box(const char* name, XtCallbackProc ok, SaveRequest* request = nullptr);
+
+// Writes the scene as r says, without asking.
+void perform_save(const SaveRequest& r) {
+  datei_name = r.name;
+  if (r.names_model) model_file_name = r.name;
+  if (save_data(r.name.c_str(), r.ray, r.star) == 0) {
+    if (r.failure_marks_changed) gespeichert = 0;
+    errorbox(r.failure);
+    return;
+  }
+  // A save replaces the file by a new one: a damaged file saved over is known no more.
+  gespeichert = 1;
+  if (r.then) r.then();
+}
+
+void save_request_destroyed(Widget, XtPointer data, XtPointer) { delete static_cast<SaveRequest*>(data); }
+
+// Keeps a copy of r with box until the box goes.
+SaveRequest* attach_request(Widget box, const SaveRequest& r) {
+  auto* copy = new SaveRequest(r);
+  XtAddCallback(box, XmNdestroyCallback, save_request_destroyed, copy);
+  return copy;
+}
+
+void hide_question(Widget box) {
+  if (box) XtUnmanageChild(box);
+}
+
+// "Anderer Name": the save-as box, whose OK saves in the same form and goes on as r would.
+void CBDamagedOtherName(Widget box, XtPointer data, XtPointer) {
+  hide_question(box);
+  if (auto* r = static_cast<SaveRequest*>(data)) file_box("filesaveas", CBsaveSelect, new SaveRequest(*r));
+}
+
+// "Überschreiben": the user wants the damaged file replaced after all.
+void CBDamagedOverwrite(Widget box, XtPointer data, XtPointer) {
+  hide_question(box);
+  if (auto* r = static_cast<SaveRequest*>(data)) perform_save(*r);
+}
+
+void CBDamagedKeep(Widget box, XtPointer, XtPointer) { hide_question(box); }
+
+// Saves as r says; a save that would replace the file the last open could not read whole
+// asks first, offering another name.
+void request_save(const SaveRequest& r) {
+  if (!is_damaged_file(r.name)) {
+    perform_save(r);
+    return;
+  }
+  const std::string text = damaged_line(r.name) +
+                           "\nSpeichern würde sie mit der unvollständigen Szene überschreiben."
+                           "\nUnter einem anderen Namen speichern?";
+  Widget box = labelled_box(XmCreateQuestionDialog, "ueberschreibenfrage", text.c_str(), "Anderer Name",
+                            "Überschreiben", "Abbrechen");
+  SaveRequest* q = attach_request(box, r);
+  XtAddCallback(box, XmNokCallback, CBDamagedOtherName, q);
+  XtAddCallback(box, XmNcancelCallback, CBDamagedOverwrite, q);
+  XtAddCallback(box, XmNhelpCallback, CBDamagedKeep, q);
+  XtManageChild(box);
+}
+
+// The save of the modeller form under the model file name, as the end of the program and
+// the question before an open make it; then follows on success.
+SaveRequest model_save(std::function<void()> then) {
+  SaveRequest r;
+  r.name = model_file_name;
+  r.names_model = true;
+  r.failure = "Konnte Daten nicht sichern!";
+  r.then = std::move(then);
+  return r;
+}
+
+// The file box's selection as plain text; false when there is none.
+bool selected_file(XtPointer call, std::string* out) {
+  auto* cbs = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
+  if (!cbs || !cbs->value) return false;
+  char* text = static_cast<char*>(
+      XmStringUnparse(cbs->value, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+  if (!text) return false;
+  *out = text;
+  XtFree(text);
+  return !out->empty();
+}
+
+// The two ways a scene file replaces the scene: the file box's "Öffnen" and the
+// quick load, each with its own message when the file cannot be opened.
+enum class OpenKind { file_box, quick_load };
+
+// Opens name. Only an open that read the file makes name the current and the model file
+// name: after a failed one a later save or close still writes where the scene came from.
+// What the button bar, open dialogs and questions hold of the old scene they hold by
+// handle, which the new scene does not know: they find it gone. An open that fails leaves
+// the saved flag as it was; one that read the file (whole or not) marks the scene saved, as
+// it is what the file holds. Each failure is told once: a refusal by the reader's own
+// message, a file that cannot be opened by the entry's.
+void finish_open(const std::string& name, OpenKind kind) {
+  const OpenOutcome outcome = open_scene_file(name.c_str());
+  if (outcome == OpenOutcome::refused) return;
+  if (outcome == OpenOutcome::not_opened) {
+    errorbox(kind == OpenKind::file_box ? "Konnte Datei nicht öffnen!" : "Konnte nicht finden!");
+    return;
+  }
+  if (outcome == OpenOutcome::read_damaged)
+    remember_damaged(name);
+  else
+    damaged_file.known = false;
+  datei_name = name;
+  model_file_name = name;
+  if (kind == OpenKind::file_box) redraw(1);
+  gespeichert = 1;
+}
+
+// What the question before an open remembers: its own copy per box.
+struct OpenQuestion {
+  std::string name;
+  OpenKind kind;
+};
+
+void open_question_destroyed(Widget, XtPointer data, XtPointer) { delete static_cast<OpenQuestion*>(data); }
+
+// "Ja": the scene is saved first, as the close handler saves it; only when that
+// worked is the file opened.
+void CBOpenSaveFirst(Widget box, XtPointer data, XtPointer) {
+  auto* q = static_cast<OpenQuestion*>(data);
+  hide_question(box);
+  if (!q) return;
+  request_save(model_save([name = q->name, kind = q->kind] { finish_open(name, kind); }));
+}
+
+// "Nein": the changes are given up.
+void CBOpenDiscard(Widget box, XtPointer data, XtPointer) {
+  auto* q = static_cast<OpenQuestion*>(data);
+  hide_question(box);
+  if (q) finish_open(q->name, q->kind);
+}
+
+// "Abbrechen": the scene stays as it is.
+void CBOpenKeep(Widget box, XtPointer, XtPointer) { hide_question(box); }
+
+// The questions name the file a "yes" writes, and say when the last open could not read it
+// whole.
+std::string save_target_text(const std::string& name) {
+  if (is_damaged_file(name)) return damaged_line(name);
+  return "Gespeichert wird in " + in_quotes(name) + ".";
+}
+
+// Opens name, but first asks whether a scene changed since its last save or open
+// is to be saved ("Ja"), given up ("Nein") or kept instead ("Abbrechen").
+void open_asking(const std::string& name, OpenKind kind) {
+  if (gespeichert) {
+    finish_open(name, kind);
+    return;
+  }
+  const std::string text =
+      "Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?\n" + save_target_text(model_file_name);
+  Widget box = labelled_box(XmCreateQuestionDialog, "oeffnenfrage", text.c_str(), "Ja", "Nein", "Abbrechen");
+  auto* q = new OpenQuestion{name, kind};
+  XtAddCallback(box, XmNokCallback, CBOpenSaveFirst, q);
+  XtAddCallback(box, XmNcancelCallback, CBOpenDiscard, q);
+  XtAddCallback(box, XmNhelpCallback, CBOpenKeep, q);
+  XtAddCallback(box, XmNdestroyCallback, open_question_destroyed, q);
+  XtManageChild(box);
+}
+
+// A file selection box for "*.cad" files under WTop; request (owned by the box from now on)
+// is the save its OK makes, for the save-as box.
+void file_box(const char* name, XtCallbackProc ok, SaveRequest* request) {
+  XmString pattern = XmStringCreateLocalized(const_cast<char*>("*.cad"));
+  Arg args[1];
+  XtSetArg(args[0], XmNpattern, pattern);
+  Widget box = XmCreateFileSelectionDialog(WTop, const_cast<char*>(name), args, 1);
+  XmStringFree(pattern);
+  WFileSel = box;
+  if (request) XtAddCallback(box, XmNdestroyCallback, save_request_destroyed, request);
+  XtAddCallback(box, XmNokCallback, ok, request);
+  XtAddCallback(box, XmNcancelCallback, CBsaveCancelSelect, nullptr);
+  XtAddCallback(box, XmNhelpCallback, CBFileHelpSelect, nullptr);
+  XtManageChild(box);
+}
+
+// The save "save as" makes under the name chosen in its box.
+SaveRequest save_as_request() {
+  SaveRequest r;
+  r.names_model = true;
+  r.failure = "Konnte Daten nicht sichern!";
+  r.failure_marks_changed = true;
+  return r;
+}
+
+// The save of a menu entry or quick button under a fixed name: saved flag on success,
+// "Konnte nicht speichern!" on failure.
+void menu_save(const char* name, unsigned char ray, unsigned char star) {
+  SaveRequest r;
+  r.name = name;
+  r.ray = ray;
+  r.star = star;
+  r.names_model = ray == 0;
+  request_save(r);
+}
+
+// The question before the end of a changed scene. Its message and labels come from the
+// resources; the line naming the file is added to the message.
+void save_question() {
+  XmString help = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
+  Arg args[1];
+  XtSetArg(args[0], XmNhelpLabelString, help);
+  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("savefrage"), args, 1);
+  XmStringFree(help);
+  XmString from_resources = nullptr;
+  XtVaGetValues(box, XmNmessageString, &from_resources, nullptr);
+  XmString line = XmStringGenerate(const_cast<char*>(save_target_text(model_file_name).c_str()), nullptr,
+                                   XmCHARSET_TEXT, nullptr);
+  XmString message = line;
+  if (from_resources) {
+    XmString separated = XmStringConcatAndFree(from_resources, XmStringSeparatorCreate());
+    message = XmStringConcatAndFree(separated, line);
+  }
+  XtVaSetValues(box, XmNmessageString, message, nullptr);
+  XmStringFree(message);
+  AWDialog = box;
+  XtAddCallback(box, XmNokCallback, CBsavemb, box);
+  XtAddCallback(box, XmNcancelCallback, CBnosavemb, box);
+  XtAddCallback(box, XmNhelpCallback, CBhelpsavemb, box);
+  XtManageChild(box);
+}
+
+}  // namespace
+
+void forget_damaged_file() { damaged_file.known = false; }
+
+void save_and_exit() { request_save(model_save(velmoexit)); }
 
 void CBsavemb(Widget, XtPointer, XtPointer) { save_and_exit(); }
 void CBnosavemb(Widget, XtPointer, XtPointer) { velmoexit(); }
@@ -91,156 +359,32 @@ void CBWindowClose(Widget, XtPointer, XtPointer) {
   save_and_exit();
 }
 
-// The file box's selection as plain text; false when there is none.
-static bool selected_file(XtPointer call, std::string* out) {
-  auto* cbs = static_cast<XmFileSelectionBoxCallbackStruct*>(call);
-  if (!cbs || !cbs->value) return false;
-  char* text = static_cast<char*>(
-      XmStringUnparse(cbs->value, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
-  if (!text) return false;
-  *out = text;
-  XtFree(text);
-  return !out->empty();
-}
-
-// The two ways a scene file replaces the scene: the file box's "Öffnen" and the
-// quick load, each with its own message on failure.
-enum class OpenKind { file_box, quick_load };
-
-static void finish_open(const std::string& name, OpenKind kind) {
-  if (open_model(name)) {
-    if (kind == OpenKind::file_box) redraw(1);
-    gespeichert = 1;
-  } else if (kind == OpenKind::file_box) {
-    gespeichert = 0;
-    errorbox("Konnte Datei nicht öffnen!");
-  } else {
-    errorbox("Konnte nicht finden!");
-  }
-}
-
-// What the question before an open remembers: its own copy per box.
-struct OpenQuestion {
-  std::string name;
-  OpenKind kind;
-};
-
-static void open_question_destroyed(Widget, XtPointer data, XtPointer) {
-  delete static_cast<OpenQuestion*>(data);
-}
-
-static void hide_question(Widget box) {
-  if (box) XtUnmanageChild(box);
-}
-
-// "Ja": the scene is saved first, as the close handler saves it; only when that
-// worked is the file opened.
-static void CBOpenSaveFirst(Widget box, XtPointer data, XtPointer) {
-  auto* q = static_cast<OpenQuestion*>(data);
-  hide_question(box);
-  if (!q) return;
-  if (save_data(model_file_name.c_str(), 0, 0) == 0) {
-    errorbox("Konnte Daten nicht sichern!");
-    return;
-  }
-  gespeichert = 1;
-  finish_open(q->name, q->kind);
-}
-
-// "Nein": the changes are given up.
-static void CBOpenDiscard(Widget box, XtPointer data, XtPointer) {
-  auto* q = static_cast<OpenQuestion*>(data);
-  hide_question(box);
-  if (q) finish_open(q->name, q->kind);
-}
-
-// "Abbrechen": the scene stays as it is.
-static void CBOpenKeep(Widget box, XtPointer, XtPointer) { hide_question(box); }
-
-// Opens name, but first asks whether a scene changed since its last save or open
-// is to be saved ("Ja"), given up ("Nein") or kept instead ("Abbrechen").
-static void open_asking(const std::string& name, OpenKind kind, bool unsaved) {
-  if (!unsaved) {
-    finish_open(name, kind);
-    return;
-  }
-  // Two lines, as the error boxes break their texts.
-  Widget box = labelled_box(XmCreateQuestionDialog, "oeffnenfrage",
-                            "Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?", "Ja",
-                            "Nein", "Abbrechen");
-  auto* q = new OpenQuestion{name, kind};
-  XtAddCallback(box, XmNokCallback, CBOpenSaveFirst, q);
-  XtAddCallback(box, XmNcancelCallback, CBOpenDiscard, q);
-  XtAddCallback(box, XmNhelpCallback, CBOpenKeep, q);
-  XtAddCallback(box, XmNdestroyCallback, open_question_destroyed, q);
-  XtManageChild(box);
-}
-
 void CBopenSelect(Widget box, XtPointer, XtPointer call) {
   std::string name;
   XtUnmanageChild(box);
   if (!selected_file(call, &name))
     errorbox("Filebox: kein File selektiert!\n");
   else
-    open_asking(name, OpenKind::file_box, gespeichert == 0);
+    open_asking(name, OpenKind::file_box);
 }
 
-void CBsaveSelect(Widget box, XtPointer, XtPointer call) {
+void CBsaveSelect(Widget box, XtPointer request, XtPointer call) {
   std::string name;
+  XtUnmanageChild(box);
   if (!selected_file(call, &name)) {
     errorbox("Filebox: kein File selektiert!\n");
-  } else if (save_model(name)) {
-    gespeichert = 1;
-  } else {
-    gespeichert = 0;
-    errorbox("Konnte Daten nicht sichern!");
+    return;
   }
-  XtUnmanageChild(box);
+  SaveRequest r = request ? *static_cast<SaveRequest*>(request) : save_as_request();
+  r.name = name;
+  if (r.ray == 0) r.names_model = true;
+  request_save(r);
 }
 
 void CBsaveCancelSelect(Widget box, XtPointer, XtPointer) { XtUnmanageChild(box); }
 
 void CBFileHelpSelect(Widget, XtPointer, XtPointer) {
   show_help_text(WTop, filehelptext, "nureinmal");
-}
-
-// A file selection box for "*.cad" files under WTop.
-static void file_box(const char* name, XtCallbackProc ok) {
-  XmString pattern = XmStringCreateLocalized(const_cast<char*>("*.cad"));
-  Arg args[1];
-  XtSetArg(args[0], XmNpattern, pattern);
-  Widget box = XmCreateFileSelectionDialog(WTop, const_cast<char*>(name), args, 1);
-  XmStringFree(pattern);
-  WFileSel = box;
-  XtAddCallback(box, XmNokCallback, ok, nullptr);
-  XtAddCallback(box, XmNcancelCallback, CBsaveCancelSelect, nullptr);
-  XtAddCallback(box, XmNhelpCallback, CBFileHelpSelect, nullptr);
-  XtManageChild(box);
-}
-
-// The question before the end of a changed scene.
-static void save_question() {
-  XmString help = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
-  Arg args[1];
-  XtSetArg(args[0], XmNhelpLabelString, help);
-  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("savefrage"), args, 1);
-  XmStringFree(help);
-  AWDialog = box;
-  XtAddCallback(box, XmNokCallback, CBsavemb, box);
-  XtAddCallback(box, XmNcancelCallback, CBnosavemb, box);
-  XtAddCallback(box, XmNhelpCallback, CBhelpsavemb, box);
-  XtManageChild(box);
-}
-
-// A save of the current scene by a menu or quick button: saved flag on success,
-// "Konnte nicht speichern!" on failure.
-static void menu_save(const char* name, unsigned char ray, unsigned char star) {
-  datei_name = name;
-  if (!ray) model_file_name = name;
-  if (save_data(name, ray, star) != 0)
-    gespeichert = 1;
-  else
-    errorbox("Konnte nicht speichern!");
 }
 
 void CBFile(Widget, XtPointer client, XtPointer) {
@@ -388,19 +532,13 @@ void CBObj(Widget, XtPointer client, XtPointer) {
 
 void CBQButtons(Widget, XtPointer client, XtPointer) {
   const int id = id_from(client);
-  // Whether the scene was saved before this button: the quick load asks by it.
-  const bool unsaved = gespeichert == 0;
-  gespeichert = 0;
+  // Every quick button marks the scene changed but the quick load: an open changes the
+  // scene only by reading a file, after which it counts as saved, and one that fails
+  // leaves it as it was.
+  if (id != 70) gespeichert = 0;
   switch (id) {
-    case 70:
-      open_asking(kModelFile, OpenKind::quick_load, unsaved);
-      break;
-    case 71:
-      if (save_model(kModelFile))
-        gespeichert = 1;
-      else
-        errorbox("Konnte nicht speichern!");
-      break;
+    case 70: open_asking(kModelFile, OpenKind::quick_load); break;
+    case 71: menu_save(kModelFile, 0, 0); break;
     case 72: start_program({"Brisel"}, LaunchMode::wait); break;
     default:
       if (id >= 73 && id <= 81)

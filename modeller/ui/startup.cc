@@ -139,6 +139,7 @@ void CreateApplicationWidgets(Widget top) {
   operation = 1;
   datei_name = "scene.cad";
   model_file_name = "scene.cad";
+  forget_damaged_file();
   lichton = 0;
 }
 

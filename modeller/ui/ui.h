@@ -113,8 +113,14 @@ void CBWindowClose(Widget, XtPointer, XtPointer);
 
 // Saves the scene in the modeller form under model_file_name; on success the
 // program ends with status 0, else the error box "Konnte Daten nicht sichern!"
-// and the program goes on.
+// and the program goes on. Like every save of the menus and quick buttons, it first
+// asks when that file is one the last open could not read whole ("ueberschreibenfrage":
+// another name, overwrite, or nothing).
 void save_and_exit();
+
+// Forgets which file the last open could not read whole (start-up; tests that begin
+// with a fresh scene).
+void forget_damaged_file();
 
 // Frees the scene, closes the display and ends the program with status 0
 // through velmo_exit_function.

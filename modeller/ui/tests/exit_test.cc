@@ -145,6 +145,41 @@ TEST_F(ExitTest, CloseWhenTheSaveFailsShowsTheErrorAndGoesOn) {
   EXPECT_EQ(r.status, kWentOn) << r.err;
 }
 
+// The ends that save a changed scene without a further question (the save question's
+// "Speichern", the window manager's close) ask before they replace the file the last open
+// could not read whole; the program goes on until that is answered, and the file stays.
+TEST_F(ExitTest, EndsThatSaveAskBeforeReplacingADamagedFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {
+      {"save question", [] {
+         CBFile(nullptr, const_cast<int*>(&AiFileMenuID[6].id), nullptr);
+         pump();
+         Widget q = managed("savefrage");
+         if (!q) _exit(kCheckFailed);
+         velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_OK_BUTTON));
+       }},
+      {"window manager close", [] { velmo::test::send_wm_delete(WTop); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(file("scene.cad"), kDamagedSceneFixture);
+    ChildResult r = run([&] {
+      CBQButtons(nullptr, const_cast<int*>(&AiQButtonsID[0].id), nullptr);  // qload
+      pump();
+      if (oliste.size() != 1) _exit(kCheckFailed);
+      gespeichert = 0;
+      c.end();
+      velmo::test::process_until(context, [] { return managed("ueberschreibenfrage") != nullptr; },
+                                 std::chrono::seconds(5));
+      if (!managed("ueberschreibenfrage")) _exit(kCheckFailed);
+    });
+    EXPECT_EQ(r.status, kWentOn) << r.err;
+    EXPECT_EQ(read_file(file("scene.cad")), kDamagedSceneFixture);
+  }
+}
+
 TEST_F(ExitTest, FreshStartHasTheSubStructuresWithTheirFirstLabels) {
   ChildResult r = run([] {
     view3d::Structures& s = structure_store();

@@ -197,6 +197,7 @@ TEST_F(HostileOpen, ASceneThatDoesNotFitKeepsTheOldSceneOnTheScreen) {
   }
   std::vector<std::string> boxes = new_boxes(before_boxes);
   EXPECT_TRUE(any_contains(boxes, "Nicht genug Speicher für \"scene.cad\", die Szene bleibt unverändert!"));
+  EXPECT_EQ(boxes.size(), 2u) << "one box for each failed open";
   // The window still draws the old scene.
   unsigned long drawn = view_redraw_count();
   redraw(1);

@@ -156,7 +156,7 @@ TEST_F(MenuTest, FailedOpenKeepsTheSceneAndShowsTheErrorBox) {
   const size_t boxes_before = open_dialogs("errorbox").size();
   press("file.open");
   capture_stderr([] { choose_in_file_box("fileopen", "/nonexistent/nothing.cad"); });
-  EXPECT_EQ(gespeichert, 0);
+  EXPECT_EQ(gespeichert, 1) << "nothing changed the scene";
   EXPECT_EQ(oliste.size(), 3u);
   std::vector<Widget> boxes = open_dialogs("errorbox");
   ASSERT_EQ(boxes.size(), boxes_before + 1);
@@ -180,8 +180,7 @@ TEST_F(MenuTest, FailedOpenKeepsTheFileNames) {
         press("file.open");
         choose_in_file_box("fileopen", dir + "/fehlt.cad");
       }
-      // The scene counts as changed now (the quick button, the failed open): a second
-      // failed open asks first; "Nein" goes on to the open, which fails again.
+      // A failed open changes nothing: no question comes before the next one.
       for (Widget q : open_dialogs("oeffnenfrage")) {
         velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_CANCEL_BUTTON));
         pump();
@@ -242,8 +241,8 @@ TEST_F(MenuTest, OpeningOverAChangedSceneAsksTheSaveQuestion) {
     std::vector<Widget> q = open_dialogs("oeffnenfrage");
     ASSERT_EQ(q.size(), 1u);
     // Two lines; message_of gives their texts without the break.
-    EXPECT_EQ(message_of(q[0]),
-              "Die Szene wurde geändert.Soll sie vor dem Öffnen gespeichert werden?");
+    EXPECT_EQ(message_of(q[0]), "Die Szene wurde geändert.Soll sie vor dem Öffnen gespeichert werden?"
+                                "Gespeichert wird in \"" + dir + "/a.cad\".");
     EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_OK_BUTTON)), "Ja");
     EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_CANCEL_BUTTON)), "Nein");
     EXPECT_EQ(label_of(XmMessageBoxGetChild(q[0], XmDIALOG_HELP_BUTTON)), "Abbrechen");
@@ -259,7 +258,9 @@ TEST_F(MenuTest, OpeningOverAChangedSceneAsksTheSaveQuestion) {
     EXPECT_EQ(gespeichert, c.opened ? 1 : 0);
     EXPECT_EQ(model_file_name, c.opened ? (c.quick ? "scene.cad" : dir + "/b.cad")
                                         : dir + "/a.cad");
-    if (!c.opened) EXPECT_EQ(oliste.readfirst()->red, 0.25f);
+    if (!c.opened) {
+      EXPECT_EQ(oliste.readfirst()->red, 0.25f);
+    }
   }
 }
 

@@ -59,6 +59,12 @@ const char* const kSceneFixture =
     "0.0000 -0.6000 0.0000 0.3000 0.1000 0.0000 0.0000 0.0000\n"
     "0\n";
 
+const char* const kDamagedSceneFixture =
+    "sphere\n1 0\n0.000000 0.000000 0.000000\n"
+    "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+    "0.0000 0.0000 0.0000 0.5000 0.0000 0.0000\n0\n"
+    "sphere\nkaputt\n";
+
 static bool started = false;
 
 void ReleaseViewEnvironment::TearDown() {
@@ -215,6 +221,7 @@ void VelmoTest::SetUp() {
   show_mode_text("Neu");
   datei_name = "scene.cad";
   model_file_name = "scene.cad";
+  forget_damaged_file();
   pump();
 }
 

@@ -75,6 +75,10 @@ std::vector<Widget> open_dialogs(const std::string& name);
 // around (0, -0.6, 0) with radii 0.3 and 0.1 (object 3).
 extern const char* const kSceneFixture;
 
+// A scene file the reader reads only in part: a sphere it keeps (object 1), then a second
+// sphere it drops (its number line is no pair of numbers).
+extern const char* const kDamagedSceneFixture;
+
 // Calls make (which makes one object or record and returns it) until what it makes lies at
 // the address freed, at most 64 times; returns the last one made. A test that keeps a handle
 // on a deleted thing uses it to put a newcomer where the old one was. Under an allocator
