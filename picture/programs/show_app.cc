@@ -57,9 +57,7 @@ bool readkopf(RpPicture& pic, int camera, int eye) {
 // pixmap into the picture's pixmap and into the window.
 void zeichnepuffer(ShowApp& app, const RpPicture& pic, int y_offset, Pixmap target) {
   picture::PictureWindow& pw = *app.pw;
-  constexpr unsigned kRowsPerImage = 64;
-  for (unsigned y = 0; y < pic.height; y += kRowsPerImage)
-    pw.draw_rows(pic.rgb.get(), pic.width, y, std::min(kRowsPerImage, pic.height - y), y_offset);
+  pw.draw_rows(pic.rgb.get(), pic.width, 0, pic.height, y_offset);
   XCopyArea(pw.display, pw.win.pixmap, target, pw.gc, 0, 0, unsigned(pw.win.width), unsigned(pw.win.height), 0, 0);
   XCopyArea(pw.display, pw.win.pixmap, pw.win.window, pw.gc, 0, 0, unsigned(pw.win.width),
             unsigned(pw.win.height), 0, 0);

@@ -5,10 +5,12 @@
 #include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "platform/xdisplay/colour.h"
@@ -175,10 +177,50 @@ int PictureWindow::initwindow() {
 }
 
 int PictureWindow::initfarben() {
-  Colormap def = DefaultColormap(display, screen_num);
   Visual* visual = DefaultVisual(display, screen_num);
-  writable_cells = xdisplay::cells_of(visual) == xdisplay::Cells::writable;
-  // The cube: level k of each channel is k * 13107.
+  own_colours = visual->c_class == TrueColor || visual->c_class == DirectColor;
+  const int ok = own_colours ? direct_colours(visual) : cube_colours(visual);
+  if (ok && own_map()) installed_ = xdisplay::show_own_colormap(display, win.window, colormap1);
+  return ok;
+}
+
+// Each pixel in its own colour. TrueColor shows the channels as they are;
+// DirectColor looks each channel up in its own ramp, so the window gets a
+// map whose ramps are even (the default map's cells are not set).
+int PictureWindow::direct_colours(Visual* visual) {
+  colormap1 = DefaultColormap(display, screen_num);
+  if (visual->c_class == DirectColor) {
+    colormap1 = XCreateColormap(display, win.window, visual, AllocAll);
+    const int entries = visual->map_entries;
+    std::vector<XColor> ramp(size_t(entries > 1 ? entries : 1));
+    auto entry = [&](unsigned long mask, int i, unsigned short* value) {
+      int shift = 0;
+      while (mask && ((mask >> shift) & 1) == 0) ++shift;
+      const unsigned long max = mask >> shift;
+      const unsigned long k = entries > 1 ? (unsigned long)(i) * max / unsigned(entries - 1) : 0;
+      *value = (unsigned short)(max ? k * 65535 / max : 0);
+      return k << shift;
+    };
+    for (int i = 0; i < entries; ++i) {
+      XColor& c = ramp[size_t(i)];
+      c.pixel = entry(visual->red_mask, i, &c.red) | entry(visual->green_mask, i, &c.green) |
+                entry(visual->blue_mask, i, &c.blue);
+      c.flags = DoRed | DoGreen | DoBlue;
+    }
+    XStoreColors(display, colormap1, ramp.data(), entries);
+  }
+  win.colormap = colormap1;
+  format_ = PixelFormat::direct(visual->red_mask, visual->green_mask, visual->blue_mask);
+  return 1;
+}
+
+// The cube: level k of each channel is k * 13107. With writable cells it is
+// 216 cells, in the default colour map while it has them, else in a private
+// map of the window; on a static colour-mapped visual it is 216 shared
+// colours of the default map. The two spare maps go with writable cells.
+int PictureWindow::cube_colours(Visual* visual) {
+  Colormap def = DefaultColormap(display, screen_num);
+  const bool writable = xdisplay::cells_of(visual) == xdisplay::Cells::writable;
   XColor cube[216];
   for (int b = 0; b < 6; ++b)
     for (int g = 0; g < 6; ++g)
@@ -190,13 +232,9 @@ int PictureWindow::initfarben() {
         c.blue = (unsigned short)(b * kCubeStep);
         c.flags = DoRed | DoGreen | DoBlue;
       }
-  // With writable cells the cube is 216 cells, in the default colour map
-  // while it has them, else in a private map of the window; without them it
-  // is 216 shared colours of the default map and the spare maps are not
-  // needed.
   if (xdisplay::show_colours(display, def, visual, cube, colors1, 216)) {
     colormap1 = def;
-  } else if (!writable_cells) {
+  } else if (!writable) {
     error(5, "initWindow", "colormap1");
     return 0;
   } else {
@@ -205,10 +243,10 @@ int PictureWindow::initfarben() {
       error(5, "initWindow", "colormap1");
       return 0;
     }
-    XSetWindowColormap(display, win.window, colormap1);
   }
   win.colormap = colormap1;
-  if (!writable_cells) return 1;
+  format_ = PixelFormat::cube(level_, colors1);
+  if (!writable) return 1;
 
   unsigned long planes[1];
   colormap2 = XCreateColormap(display, win.window, visual, AllocNone);
@@ -227,7 +265,7 @@ int PictureWindow::initfarben() {
 }
 
 void PictureWindow::SetColor(gr_Window*, const int* rgb) {
-  unsigned long pixel = cube_pixel(rgb[0] & 255, rgb[1] & 255, rgb[2] & 255);
+  unsigned long pixel = pixel_of(uint8_t(rgb[0] & 255), uint8_t(rgb[1] & 255), uint8_t(rgb[2] & 255));
   if (pixel != foreground) XSetForeground(display, gc, pixel);
   foreground = pixel;
 }
@@ -247,18 +285,23 @@ void PictureWindow::writexy(unsigned x, unsigned y, unsigned use_cache, icol c) 
 
 void PictureWindow::draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset) {
   if (!width || !count) return;
-  int depth = DefaultDepth(display, screen_num);
-  XImage* img = XCreateImage(display, DefaultVisual(display, screen_num), unsigned(depth), ZPixmap, 0, nullptr,
-                             width, count, 32, 0);
+  const int depth = DefaultDepth(display, screen_num);
+  Visual* visual = DefaultVisual(display, screen_num);
+  XImage* img = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, width, 1, 32, 0);
   if (!img) return;
-  std::vector<char> data(size_t(img->bytes_per_line) * count);
-  img->data = data.data();
-  for (unsigned row = 0; row < count; ++row) {
-    const uint8_t* p = rgb + (size_t(first + row) * width) * 3;
-    for (unsigned x = 0; x < width; ++x, p += 3) XPutPixel(img, int(x), int(row), cube_pixel(p[0], p[1], p[2]));
+  const size_t line = size_t(img->bytes_per_line);
+  const unsigned band = unsigned(std::max<size_t>(1, std::min<size_t>(count, kMaxImageBytes / line)));
+  // The pixels are written before they are put: no need to clear them.
+  std::unique_ptr<char[]> data(new char[line * band]);
+  img->data = data.get();
+  for (unsigned done = 0; done < count; done += band) {
+    const unsigned rows = std::min(band, count - done);
+    img->height = int(rows);
+    for (unsigned row = 0; row < rows; ++row)
+      format_.fill_row(rgb + size_t(first + done + row) * width * 3, width, img, int(row));
+    XPutImage(display, win.pixmap, gc, img, 0, 0, 0, y_offset + int(first + done), width, rows);
   }
-  XPutImage(display, win.pixmap, gc, img, 0, 0, 0, y_offset + int(first), width, count);
-  img->data = nullptr;  // owned by the vector
+  img->data = nullptr;  // owned by data
   XDestroyImage(img);
 }
 
@@ -285,6 +328,13 @@ Handled PictureWindow::handle_common(XEvent& ev) {
     case ClientMessage:
       if (ev.xclient.format == 32 && Atom(ev.xclient.data.l[0]) == wm_del_win) return Handled::close;
       return Handled::yes;
+    case MapNotify:
+      if (own_map()) installed_ = xdisplay::show_own_colormap(display, win.window, colormap1) || installed_;
+      return Handled::yes;
+    case UnmapNotify:
+      if (installed_) xdisplay::hide_own_colormap(display, colormap1);
+      installed_ = false;
+      return Handled::yes;
     default:
       return Handled::no;
   }
@@ -292,6 +342,8 @@ Handled PictureWindow::handle_common(XEvent& ev) {
 
 void PictureWindow::gr_CloseWindow(gr_Window* w) {
   if (!display) return;
+  if (installed_) xdisplay::hide_own_colormap(display, colormap1);
+  installed_ = false;
   XFreePixmap(display, w->pixmap);
   XFreeGC(display, gc);
   XDestroyWindow(display, w->window);

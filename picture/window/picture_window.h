@@ -1,5 +1,6 @@
 // The picture-window module of show and Trevik: one Xlib window with a back
-// pixmap and a 216-colour cube, and drawing of RGB pictures into it.
+// pixmap, the picture's own colours where the visual has them (a 216-colour
+// cube on colour-mapped visuals), and drawing of RGB pictures into it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "picture/window/pixel_format.h"
 
 namespace picture {
 
@@ -18,7 +21,7 @@ struct gr_Window {
   Window window = 0;
   Pixmap pixmap = 0;       // the picture's drawing surface
   Drawable target = 0;     // where the back pixmap is copied (the window)
-  Colormap colormap = 0;   // colour map of the cube
+  Colormap colormap = 0;   // colour map of the window's colours
   uint32_t reserved9 = 0;
 };
 
@@ -78,9 +81,15 @@ class PictureWindow {
   // exit status 1.
   int initw(int width, int height);
   int initwindow();
+  // The colours: on TrueColor and DirectColor each pixel's own 24-bit colour
+  // (DirectColor through a map of its own holding even ramps); on
+  // colour-mapped visuals the 216-colour cube, in the default colour map
+  // while it has room, else in a map of the window's own. A map of its own is
+  // made seen (xdisplay::show_own_colormap).
   int initfarben();
 
-  // Makes the cube cell nearest to rgb[0..2] the foreground of gc.
+  // Makes the pixel of rgb[0..2] (its own colour, or the nearest cube cell)
+  // the foreground of gc.
   void SetColor(gr_Window* w, const int* rgb);
   // Draws one point into the back pixmap, using the colour cache if asked.
   void writexy(unsigned x, unsigned y, unsigned use_cache, icol c);
@@ -89,18 +98,19 @@ class PictureWindow {
   int error(int nr, const char* where, const char* what);
   void gr_CloseWindow(gr_Window* w);
 
-  // The cube pixel of an RGB colour.
-  unsigned long cube_pixel(int r, int g, int b) const {
-    return colors1[level_[r] + 6 * level_[g] + 36 * level_[b]];
-  }
+  // The pixel that shows an RGB colour in the window.
+  unsigned long pixel_of(uint8_t r, uint8_t g, uint8_t b) const { return format_.pixel(r, g, b); }
   // Draws rows [first, first + count) of an RGB picture of the given width
-  // (rows of width triples) into the back pixmap at row y_offset + row, as
-  // one image: the same pixels as point by point, in one request.
+  // (rows of width triples) into the back pixmap at row y_offset + row: each
+  // row converted into the visual's pixel format in one pass, the rows put
+  // as one image (bands of kMaxImageBytes for the largest pictures).
   void draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset);
   // Copies the back pixmap (window size) into the copy target.
   void copy_to_target();
-  // Handles the events both programs treat alike: ConfigureNotify, Expose
-  // and the window manager's delete message (close).
+  // Handles the events both programs treat alike: ConfigureNotify, Expose,
+  // MapNotify and UnmapNotify (a colour map of the window's own installed
+  // and taken back where no window manager does it) and the window
+  // manager's delete message (close).
   Handled handle_common(XEvent& ev);
 
   Display* display = nullptr;
@@ -112,13 +122,22 @@ class PictureWindow {
   unsigned long colors2[256] = {};
   unsigned long colors3[256] = {};
   unsigned long foreground = 0;
-  bool writable_cells = true;  // false on visuals without writable cells
+  bool own_colours = false;  // each pixel shows its own colour (TrueColor, DirectColor)
   gr_Window win;
 
+  // Largest image put in one piece: a full-HD picture at 32 bits a pixel.
+  static constexpr size_t kMaxImageBytes = size_t(16) << 20;
+
  private:
+  bool own_map() const { return colormap1 && colormap1 != DefaultColormap(display, screen_num); }
+  int direct_colours(Visual* visual);
+  int cube_colours(Visual* visual);
+
   WindowVariant v_;
   icol cache_;
   int level_[256];
+  PixelFormat format_;
+  bool installed_ = false;  // colormap1 installed by this window (no window manager)
 };
 
 // The event loop of both programs: hands every event to handle(app, ev),

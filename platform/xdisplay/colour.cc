@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xmu/StdCmap.h>
 
+#include <string>
 #include <vector>
 
 namespace xdisplay {
@@ -118,5 +119,24 @@ bool default_standard_map(Display* display, XStandardColormap* out) {
   }
   return found;
 }
+
+bool window_manager_runs(Display* display, int screen) {
+  const std::string name = "WM_S" + std::to_string(screen);
+  const Atom selection = XInternAtom(display, name.c_str(), False);
+  return XGetSelectionOwner(display, selection) != None;
+}
+
+bool show_own_colormap(Display* display, Window top, Colormap cmap) {
+  XSetWindowColormap(display, top, cmap);
+  Window windows[1] = {top};
+  XSetWMColormapWindows(display, top, windows, 1);
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(display, top, &attrs) || attrs.map_state == IsUnmapped) return false;
+  if (window_manager_runs(display, XScreenNumberOfScreen(attrs.screen))) return false;
+  XInstallColormap(display, cmap);
+  return true;
+}
+
+void hide_own_colormap(Display* display, Colormap cmap) { XUninstallColormap(display, cmap); }
 
 }  // namespace xdisplay

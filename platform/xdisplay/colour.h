@@ -90,4 +90,20 @@ bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsi
 // visual goes into out. False when it cannot be made or read.
 bool default_standard_map(Display* display, XStandardColormap* out);
 
+// True when a window manager runs on the screen: a client owns the
+// WM_S<screen> selection (ICCCM 2.0).
+bool window_manager_runs(Display* display, int screen);
+
+// A colour map of a top-level window's own, other than the screen's
+// default, seen on the screen. show_own_colormap makes cmap the window's map
+// and names the window in its WM_COLORMAP_WINDOWS property, so that a window
+// manager installs the map while the window has the colour focus; where no
+// window manager runs it installs the map itself while the window is mapped.
+// Call it once the map is made and again on every MapNotify of the window;
+// true when it installed the map. hide_own_colormap takes back a map that
+// show_own_colormap installed (on UnmapNotify, and before the window or the
+// map goes); the server then shows its default map again.
+bool show_own_colormap(Display* display, Window top, Colormap cmap);
+void hide_own_colormap(Display* display, Colormap cmap);
+
 }  // namespace xdisplay

@@ -305,15 +305,74 @@ bool RgbImage::write_ppm(const std::string& path) const {
 
 namespace {
 
-// Scales a masked TrueColor channel to 0..255.
-std::uint8_t channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
+// The lowest set bit of a channel mask and the channel's largest value.
+struct Channel {
   int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  unsigned long max = mask >> shift;
-  unsigned long v = (pixel & mask) >> shift;
-  return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
+  unsigned long max = 0;
+};
+Channel channel_of(unsigned long mask) {
+  Channel c;
+  if (mask == 0) return c;
+  while (((mask >> c.shift) & 1) == 0) ++c.shift;
+  c.max = mask >> c.shift;
+  return c;
 }
+
+// The colour map the server shows on window's screen: the first of the
+// installed maps (the screens of the test servers hold one at a time).
+Colormap installed_colormap(Display* display, Window root) {
+  int count = 0;
+  Colormap* maps = XListInstalledColormaps(display, root, &count);
+  Colormap shown = count > 0 && maps ? maps[0] : 0;
+  if (maps) XFree(maps);
+  return shown;
+}
+
+// 8-bit colours of every value a pixel can hold, looked up in cmap: for a
+// colour-mapped visual one per cell; for TrueColor and DirectColor one per
+// value of each channel (a decomposed map answers for each channel alone).
+struct PixelColours {
+  bool decomposed = false;
+  std::vector<std::uint8_t> cells;  // 3 per cell
+  Channel red, green, blue;
+  std::vector<std::uint8_t> red_of, green_of, blue_of;
+
+  void fill(Display* display, Colormap cmap, const Visual* v) {
+    decomposed = v->c_class == TrueColor || v->c_class == DirectColor;
+    if (!decomposed) {
+      std::vector<XColor> colors(static_cast<size_t>(v->map_entries));
+      for (size_t i = 0; i < colors.size(); ++i) colors[i].pixel = i;
+      XQueryColors(display, cmap, colors.data(), static_cast<int>(colors.size()));
+      for (const XColor& c : colors)
+        cells.insert(cells.end(), {std::uint8_t(c.red >> 8), std::uint8_t(c.green >> 8), std::uint8_t(c.blue >> 8)});
+      return;
+    }
+    red = channel_of(v->red_mask);
+    green = channel_of(v->green_mask);
+    blue = channel_of(v->blue_mask);
+    auto query = [&](const Channel& ch, unsigned short XColor::*part, std::vector<std::uint8_t>& out) {
+      std::vector<XColor> colors(ch.max + 1);
+      for (unsigned long i = 0; i <= ch.max; ++i) colors[i].pixel = i << ch.shift;
+      XQueryColors(display, cmap, colors.data(), static_cast<int>(colors.size()));
+      for (const XColor& c : colors) out.push_back(std::uint8_t(c.*part >> 8));
+    };
+    query(red, &XColor::red, red_of);
+    query(green, &XColor::green, green_of);
+    query(blue, &XColor::blue, blue_of);
+  }
+
+  void colour(unsigned long p, std::uint8_t* d) const {
+    if (decomposed) {
+      d[0] = red_of[(p >> red.shift) & red.max];
+      d[1] = green_of[(p >> green.shift) & green.max];
+      d[2] = blue_of[(p >> blue.shift) & blue.max];
+    } else if (p < cells.size() / 3) {
+      std::copy_n(&cells[p * 3], 3, d);
+    } else {
+      d[0] = d[1] = d[2] = 0;
+    }
+  }
+};
 
 }  // namespace
 
@@ -332,40 +391,23 @@ std::optional<RgbImage> screenshot(Display* display, Window window) {
   int y1 = std::min(attrs.height, HeightOfScreen(attrs.screen) - root_y);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   int w = x1 - x0, h = y1 - y0;
-  XImage* image = XGetImage(display, window, x0, y0, w, h, AllPlanes, ZPixmap);
+  // What the screen shows there: the root window's pixels (whatever window
+  // lies on top), turned into colours through the map the server has
+  // installed, not through the window's own map, which may not be shown.
+  XImage* image = XGetImage(display, attrs.root, root_x + x0, root_y + y0, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), AllPlanes, ZPixmap);
   if (!image) return std::nullopt;
+  PixelColours colours;
+  const Colormap shown = installed_colormap(display, attrs.root);
+  colours.fill(display, shown ? shown : DefaultColormapOfScreen(attrs.screen), DefaultVisualOfScreen(attrs.screen));
 
   RgbImage out;
   out.width = w;
   out.height = h;
   out.rgb.resize(static_cast<size_t>(w) * h * 3);
-  Visual* v = attrs.visual;
-  if (v->c_class == TrueColor || v->c_class == DirectColor) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        unsigned long p = XGetPixel(image, x, y);
-        std::uint8_t* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
-        d[0] = channel(p, v->red_mask);
-        d[1] = channel(p, v->green_mask);
-        d[2] = channel(p, v->blue_mask);
-      }
-  } else {
-    // Colormapped: look every cell up once.
-    int cells = v->map_entries;
-    std::vector<XColor> colors(cells);
-    for (int i = 0; i < cells; ++i) colors[i].pixel = i;
-    XQueryColors(display, attrs.colormap, colors.data(), cells);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        unsigned long p = XGetPixel(image, x, y);
-        std::uint8_t* d = &out.rgb[(static_cast<size_t>(y) * w + x) * 3];
-        if (p < static_cast<unsigned long>(cells)) {
-          d[0] = colors[p].red >> 8;
-          d[1] = colors[p].green >> 8;
-          d[2] = colors[p].blue >> 8;
-        }
-      }
-  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      colours.colour(XGetPixel(image, x, y), &out.rgb[(static_cast<size_t>(y) * w + x) * 3]);
   XDestroyImage(image);
   return out;
 }

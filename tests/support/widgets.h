@@ -135,8 +135,11 @@ struct RgbImage {
   bool write_ppm(const std::string& path) const;
 };
 
-// Reads the visible part of window through XGetImage and turns it into RGB
-// using the window's visual (TrueColor masks or the colormap's cells).
+// What the screen shows where window lies (its part on the screen): the
+// root window's pixels there, read with XGetImage, turned into RGB through
+// the colour map the server has installed (XListInstalledColormaps), not
+// through the window's own map, so a map that nobody installed shows as the
+// false colours a user sees. Whatever lies on top of window is read too.
 // Empty when the window is not viewable.
 std::optional<RgbImage> screenshot(Display* display, Window window);
 

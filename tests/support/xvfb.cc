@@ -23,7 +23,6 @@ namespace {
 // How long the server may take to come up, and to go after SIGTERM.
 constexpr int kStartTimeoutMs = 20000;
 constexpr int kStopTimeoutMs = 5000;
-constexpr const char* kScreenSize = "1280x1024";
 
 // The binary-wide server. Its holder is constructed before every other static
 // object (highest init priority), so it is destroyed after all of them and
@@ -76,7 +75,7 @@ bool still_our_child(pid_t pid) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int depth) : depth_(depth) {
+XvfbServer::XvfbServer(const XvfbScreen& screen_size) : depth_(screen_size.depth) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     error_ = std::string("pipe: ") + std::strerror(errno);
@@ -87,11 +86,16 @@ XvfbServer::XvfbServer(int depth) : depth_(depth) {
   std::string log_path = log_fd >= 0 ? log_template : "";
 
   const std::string fd_arg = std::to_string(fds[1]);
-  const std::string screen = std::string(kScreenSize) + "x" + std::to_string(depth);
+  const std::string screen = std::to_string(screen_size.width) + "x" + std::to_string(screen_size.height) + "x" +
+                             std::to_string(depth_);
   std::vector<std::string> args = {"Xvfb", "-displayfd", fd_arg, "-screen", "0", screen, "-nolisten", "tcp",
                                    // Without this the server resets whenever its last client
                                    // leaves, and a client connecting just then is refused.
                                    "-noreset"};
+  if (screen_size.visual_class >= 0) {
+    args.push_back("-cc");
+    args.push_back(std::to_string(screen_size.visual_class));
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -170,7 +174,8 @@ XvfbServer::XvfbServer(int depth) : depth_(depth) {
       error_ += "; server output: " + read_file(log_path);
       unlink(log_path.c_str());
     }
-    error_ += " (command: Xvfb -displayfd N -screen 0 " + screen + " -nolisten tcp -noreset)";
+    error_ += " (command: Xvfb -displayfd N -screen 0 " + screen + " -nolisten tcp -noreset" +
+              (screen_size.visual_class >= 0 ? " -cc " + std::to_string(screen_size.visual_class) : "") + ")";
     return;
   }
   if (!log_path.empty()) unlink(log_path.c_str());  // the server keeps writing to the open file

@@ -28,7 +28,7 @@ inline constexpr int kPseudoColorDepth = 8;
 // One Xvfb process started by this object and ended by it.
 //
 // The constructor runs `Xvfb -displayfd FD -screen 0 1280x1024xDEPTH
-// -nolisten tcp -noreset`, waits until the server has written its display number
+// -nolisten tcp -noreset` (or the screen given), waits until the server has written its display number
 // (it is then ready for connections) and sets DISPLAY for this process.
 // On failure ok() is false and error() says why (including the server's own
 // messages); DISPLAY is left alone. The destructor (or stop()) ends exactly
@@ -39,9 +39,20 @@ inline constexpr int kPseudoColorDepth = 8;
 // closed and a later one gets the same address. A test process that opens
 // Motif on more than one server in turn should leave each connection open
 // (see MotifSession in widgets.h); under ctest every test is its own process.
+// The size and default visual class of a test server's screen.
+struct XvfbScreen {
+  int depth = kTrueColorDepth;
+  int width = 1280;
+  int height = 1024;
+  int visual_class = -1;  // an X visual class (DirectColor, ...) for -cc; -1: the server's default for the depth
+};
+
 class XvfbServer {
  public:
-  explicit XvfbServer(int depth = kTrueColorDepth);
+  explicit XvfbServer(int depth = kTrueColorDepth) : XvfbServer(XvfbScreen{depth}) {}
+  // A screen of another size or default visual class: -screen 0 WxHxDEPTH
+  // and, for a class, -cc CLASS.
+  explicit XvfbServer(const XvfbScreen& screen);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;

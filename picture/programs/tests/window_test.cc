@@ -1,6 +1,8 @@
 // On-screen tests of show and Trevik on their own Xvfb at depth 24
-// (TrueColor), 16 (TrueColor) and 8 (PseudoColor): cube colours in screenshots, the private
-// colour map, stepping, playing, stereo pairs and the ways to end.
+// (TrueColor), 16 (TrueColor) and 8 (PseudoColor), and on DirectColor: what
+// the screen shows through its installed colour map (the pictures' own
+// colours, or the cube on PseudoColor, and their PSNR against the source),
+// the private colour map, stepping, playing, stereo pairs and the ways to end.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -8,10 +10,12 @@
 #include <X11/keysym.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -47,6 +51,41 @@ RgbImage::Pixel cube(int r, int g, int b, bool show) {
   return {uint8_t(cube_value(r, show)), uint8_t(cube_value(g, show)), uint8_t(cube_value(b, show))};
 }
 
+// The largest value of a channel mask (255 for 8 bits).
+int channel_max(unsigned long mask) {
+  while (mask && !(mask & 1)) mask >>= 1;
+  return int(mask);
+}
+
+// Whether got is what the screen should show for the colour (r, g, b) in
+// pw's window. On a colour-mapped visual that is the cube level of the
+// variant (show or Trevik); on TrueColor and DirectColor the colour itself,
+// exactly with 8 bits a channel, else within half a step of the channel's
+// bits and one for the server's rounding back to 8 bits (5 bits: 4 + 1).
+::testing::AssertionResult shows(const picture::PictureWindow& pw, RgbImage::Pixel got, int r, int g, int b,
+                                 bool show) {
+  const Visual* v = DefaultVisual(pw.display, pw.screen_num);
+  RgbImage::Pixel want{uint8_t(r), uint8_t(g), uint8_t(b)};
+  int tol[3] = {0, 0, 0};
+  if (v->c_class == TrueColor || v->c_class == DirectColor) {
+    const unsigned long masks[3] = {v->red_mask, v->green_mask, v->blue_mask};
+    for (int c = 0; c < 3; ++c) {
+      const int max = channel_max(masks[c]);
+      tol[c] = max >= 255 ? 0 : 255 / (2 * max) + 1;
+    }
+  } else {
+    want = cube(r, g, b, show);
+  }
+  const int got_c[3] = {got.r, got.g, got.b}, want_c[3] = {want.r, want.g, want.b};
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(got_c[c] - want_c[c]) > tol[c])
+      return ::testing::AssertionFailure() << "shows (" << got_c[0] << "," << got_c[1] << "," << got_c[2]
+                                           << ") for (" << r << "," << g << "," << b << "), expected ("
+                                           << want_c[0] << "," << want_c[1] << "," << want_c[2] << ") within "
+                                           << tol[c];
+  return ::testing::AssertionSuccess();
+}
+
 // A 256 x 4 picture: a red, a green, a blue and a grey ramp over all values.
 Bytes ramps_rgb() {
   Bytes rgb;
@@ -57,15 +96,14 @@ Bytes ramps_rgb() {
   return rgb;
 }
 
-void expect_ramps(const RgbImage& img, bool show) {
+void expect_ramps(const picture::PictureWindow& pw, const RgbImage& img, bool show) {
   ASSERT_GE(img.width, 256);
   ASSERT_GE(img.height, 4);
   for (int row = 0; row < 4; ++row)
-    for (int v = 0; v < 256; ++v) {
-      RgbImage::Pixel want = cube(row == 0 || row == 3 ? v : 0, row == 1 || row == 3 ? v : 0,
-                                  row == 2 || row == 3 ? v : 0, show);
-      ASSERT_EQ(img.at(v, row), want) << "row " << row << " value " << v;
-    }
+    for (int v = 0; v < 256; ++v)
+      ASSERT_TRUE(shows(pw, img.at(v, row), row == 0 || row == 3 ? v : 0, row == 1 || row == 3 ? v : 0,
+                        row == 2 || row == 3 ? v : 0, show))
+          << "row " << row << " value " << v;
 }
 
 Bytes solid(unsigned w, unsigned h, uint8_t r, uint8_t g, uint8_t b) {
@@ -140,24 +178,25 @@ XEvent button(unsigned b) {
 
 template <typename Depth>
 class PictureOnScreen : public velmo::test::XvfbSuite<Depth::value> {};
-using Depths = ::testing::Types<std::integral_constant<int, 24>, std::integral_constant<int, 8>>;
+using Depths = ::testing::Types<std::integral_constant<int, 24>, std::integral_constant<int, 16>,
+                               std::integral_constant<int, 8>>;
 TYPED_TEST_SUITE(PictureOnScreen, Depths);
 
-TYPED_TEST(PictureOnScreen, TrevikShowsRpPictureInCubeColours) {
+TYPED_TEST(PictureOnScreen, TrevikShowsRpPictureInItsColoursOrTheCube) {
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   EXPECT_EQ(app.pw->win.width, 256);
   EXPECT_EQ(app.pw->win.height, 4);
-  expect_ramps(shot(*app.pw), false);
+  expect_ramps(*app.pw, shot(*app.pw), false);
   // Button 1 redraws, a key does nothing; button 3 ends (status 0).
   XEvent b1 = button(Button1);
   EXPECT_EQ(trevik::handle_event(app, b1), -1);
   XEvent key{};
   key.type = KeyPress;
   EXPECT_EQ(trevik::handle_event(app, key), -1);
-  expect_ramps(shot(*app.pw), false);
+  expect_ramps(*app.pw, shot(*app.pw), false);
   XEvent b3 = button(Button3);
   EXPECT_EQ(trevik::handle_event(app, b3), 0);
   EXPECT_EQ(app.pw->display, nullptr);
@@ -184,7 +223,7 @@ TYPED_TEST(PictureOnScreen, TrevikShowsGifFromOtherEncoder) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 256; ++x) {
       const uint8_t* p = &ref.rgb[(size_t(y) * 256 + x) * 3];
-      ASSERT_EQ(img.at(x, y), cube(p[0], p[1], p[2], false)) << x << "," << y;
+      ASSERT_TRUE(shows(*app.pw, img.at(x, y), p[0], p[1], p[2], false)) << x << "," << y;
     }
   app.pw->gr_CloseWindow(&app.pw->win);
 }
@@ -223,13 +262,13 @@ TYPED_TEST(PictureOnScreen, ShowStepsWithButtonsAndPlays) {
   app.pw->gr_CloseWindow(&app.pw->win);
 }
 
-TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
+TYPED_TEST(PictureOnScreen, ShowLevelsAndTestRamp) {
   TempDir dir;
   write_file(dir.file(show::name(1, 1)), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   InFolder here(dir.path());
   show::ShowApp app;
   ASSERT_EQ(start_show(app, "0", "0", "1"), -1);
-  expect_ramps(shot(*app.pw), true);
+  expect_ramps(*app.pw, shot(*app.pw), true);
   // Shift alone draws test ramp 1: (255 x / width, 0, 255 y / height).
   XEvent key{};
   key.type = KeyPress;
@@ -237,8 +276,8 @@ TYPED_TEST(PictureOnScreen, ShowCubeLevelsAndTestRamp) {
   key.xkey.keycode = XKeysymToKeycode(app.pw->display, XK_Shift_L);
   EXPECT_EQ(show::handle_event(app, key), -1);
   RgbImage img = shot(*app.pw);
-  EXPECT_EQ(img.at(255, 3), cube(255 * 255 / 256, 0, 255 * 3 / 4, true));
-  EXPECT_EQ(img.at(100, 2), cube(255 * 100 / 256, 0, 255 * 2 / 4, true));
+  EXPECT_TRUE(shows(*app.pw, img.at(255, 3), 255 * 255 / 256, 0, 255 * 3 / 4, true));
+  EXPECT_TRUE(shows(*app.pw, img.at(100, 2), 255 * 100 / 256, 0, 255 * 2 / 4, true));
   app.pw->gr_CloseWindow(&app.pw->win);
 }
 
@@ -350,7 +389,7 @@ TYPED_TEST(PictureOnScreen, TrevikDrawsEveryRowOfATallPicture) {
   RgbImage img = shot(*app.pw);
   for (int y : {0, 1, 99, 100, 101, 199, 200, 201, 249}) {
     uint8_t v = uint8_t((y % 6) * 51);
-    for (int x : {0, 6}) ASSERT_EQ(img.at(x, y), (RgbImage::Pixel{v, v, v})) << x << "," << y;
+    for (int x : {0, 6}) ASSERT_TRUE(shows(*app.pw, img.at(x, y), v, v, v, false)) << x << "," << y;
   }
   app.pw->gr_CloseWindow(&app.pw->win);
 }
@@ -441,11 +480,67 @@ TYPED_TEST(PictureOnScreen, ShowsTheRenderersStereoPictures) {
       int top = eye == 1 ? 0 : 31;  // eye 2 starts at row H + 1
       for (int y : {0, 13, 28})
         for (int x : {0, 17, 39})
-          ASSERT_EQ(img.at(x, top + y), cube(255 * x / 39, 255 * y / 29, blue, true))
+          ASSERT_TRUE(shows(*app.pw, img.at(x, top + y), 255 * x / 39, 255 * y / 29, blue, true))
               << "camera " << camera << " eye " << eye << " at " << x << "," << y;
     }
   }
   app.pw->gr_CloseWindow(&app.pw->win);
+}
+
+// The PSNR of picture b against picture a (binary PPM files) as ImageMagick's
+// compare measures it; a large number for equal pictures.
+double psnr(const std::string& a, const std::string& b, const std::string& out) {
+  run("compare -metric PSNR '" + a + "' '" + b + "' null: 2>'" + out + "'");
+  const Bytes text = read_file(out);
+  const std::string t(text.begin(), text.end());
+  if (t.rfind("inf", 0) == 0) return 1e9;
+  return std::strtod(t.c_str(), nullptr);
+}
+
+// What the user sees of a smooth picture against the picture itself, in
+// show's and in Trevik's window: the pictures' own colours where the visual
+// has them (at least 40 dB; 16 bits a pixel rounds each channel to the
+// nearest of its values), the cube on PseudoColor (every pixel its cube
+// level, read through the installed map). The figures are printed.
+TYPED_TEST(PictureOnScreen, WhatTheScreenShowsAgainstThePicture) {
+  TempDir dir;
+  const unsigned w = 320, h = 200;
+  ASSERT_EQ(run(convert_tool() + " -size 320x200 -seed 5 plasma:fractal -blur 0x2 -depth 8 '" +
+                dir.file("src.ppm") + "'"),
+            0);
+  Pnm src;
+  ASSERT_TRUE(parse_pnm(read_file(dir.file("src.ppm")), src));
+  ASSERT_EQ(src.w, int(w));
+  ASSERT_EQ(src.h, int(h));
+  write_file(dir.file("bild.rp"), rp_bytes(0, 0, w, h, src.rgb));
+  write_file(dir.file(show::name(1, 1)), rp_bytes(0, 0, w, h, src.rgb));
+  InFolder here(dir.path());
+  for (bool is_show : {true, false}) {
+    SCOPED_TRACE(is_show ? "show" : "Trevik");
+    show::ShowApp show_app;
+    trevik::TrevikApp trevik_app;
+    if (is_show) {
+      ASSERT_EQ(start_show(show_app, "0", "0", "1"), -1);
+    } else {
+      ASSERT_EQ(start_trevik(trevik_app, "-srp", dir.file("bild.rp")), -1);
+    }
+    picture::PictureWindow& pw = is_show ? *show_app.pw : *trevik_app.pw;
+    const RgbImage img = shot(pw);
+    ASSERT_EQ(img.width, int(w));
+    ASSERT_EQ(img.height, int(h));
+    for (unsigned y = 0; y < h; ++y)
+      for (unsigned x = 0; x < w; ++x) {
+        const uint8_t* p = &src.rgb[(size_t(y) * w + x) * 3];
+        ASSERT_TRUE(shows(pw, img.at(int(x), int(y)), p[0], p[1], p[2], is_show)) << x << "," << y;
+      }
+    const std::string seen = dir.file(is_show ? "show.ppm" : "trevik.ppm");
+    ASSERT_TRUE(img.write_ppm(seen));
+    const double db = psnr(dir.file("src.ppm"), seen, dir.file("psnr.txt"));
+    std::cout << (is_show ? "show" : "Trevik") << " at depth " << TypeParam::value << ": "
+              << (db >= 1e9 ? std::string("identical") : std::to_string(db) + " dB") << "\n";
+    EXPECT_GE(db, pw.own_colours ? 40.0 : 20.0);
+    pw.gr_CloseWindow(&pw.win);
+  }
 }
 
 // Fills the default colour map until fewer than 216 cells are free; the
@@ -462,22 +557,113 @@ Display* fill_default_map() {
   return d;
 }
 
+// Waits up to 20 s for the next event of the given type on window; the
+// events before it are dropped.
+bool next_event(Display* d, Window w, int type, XEvent* ev) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (XCheckTypedWindowEvent(d, w, type, ev)) return true;
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    poll(&p, 1, 100);
+    XEventsQueued(d, QueuedAfterReading);
+  }
+  return false;
+}
+
+// The colour maps the server has installed on the default screen.
+std::vector<Colormap> installed_maps(Display* d) {
+  int n = 0;
+  Colormap* maps = XListInstalledColormaps(d, DefaultRootWindow(d), &n);
+  std::vector<Colormap> out(maps, maps + (maps ? n : 0));
+  if (maps) XFree(maps);
+  return out;
+}
+
+bool installed(Display* d, Colormap cmap) {
+  std::vector<Colormap> maps = installed_maps(d);
+  return std::find(maps.begin(), maps.end(), cmap) != maps.end();
+}
+
+// The windows a top-level names in its WM_COLORMAP_WINDOWS property.
+std::vector<Window> colormap_windows(Display* d, Window w) {
+  Window* list = nullptr;
+  int n = 0;
+  std::vector<Window> out;
+  if (XGetWMColormapWindows(d, w, &list, &n)) out.assign(list, list + n);
+  if (list) XFree(list);
+  return out;
+}
+
+// A stand-in window manager for the colour map rules: a connection that owns
+// the WM_S0 selection (and does nothing else) while it lives.
+class SelectionOwner {
+ public:
+  SelectionOwner() : d_(XOpenDisplay(nullptr)) {
+    if (!d_) return;
+    w_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d_, XInternAtom(d_, "WM_S0", False), w_, CurrentTime);
+    XSync(d_, False);
+  }
+  ~SelectionOwner() {
+    if (d_) XCloseDisplay(d_);
+  }
+  bool ok() const { return d_ && XGetSelectionOwner(d_, XInternAtom(d_, "WM_S0", False)) == w_; }
+
+ private:
+  Display* d_;
+  Window w_ = 0;
+};
+
 class PictureOnPseudoColor : public velmo::test::XvfbSuite<8> {};
 
-TEST_F(PictureOnPseudoColor, NearlyFullDefaultMapGivesPrivateMap) {
+// With too few free cells in the default map the cube goes into a map of
+// the window's own. The window manager is told (the window's map and its
+// WM_COLORMAP_WINDOWS); where none runs, the program installs the map while
+// the window is mapped, and the screen shows the cube. With a window
+// manager the program leaves the installing to it.
+TEST_F(PictureOnPseudoColor, APrivateMapIsSeenOnTheScreen) {
   Display* filler = fill_default_map();
   ASSERT_TRUE(filler);
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
-  trevik::TrevikApp app;
-  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
-  picture::PictureWindow& pw = *app.pw;
-  EXPECT_NE(pw.colormap1, DefaultColormap(pw.display, pw.screen_num));
-  XWindowAttributes attrs;
-  XGetWindowAttributes(pw.display, pw.win.window, &attrs);
-  EXPECT_EQ(attrs.colormap, pw.colormap1);
-  expect_ramps(shot(pw), false);
-  pw.gr_CloseWindow(&pw.win);
+  for (bool manager : {false, true}) {
+    SCOPED_TRACE(manager ? "with a window manager" : "without a window manager");
+    std::unique_ptr<SelectionOwner> wm;
+    if (manager) {
+      wm = std::make_unique<SelectionOwner>();
+      ASSERT_TRUE(wm->ok());
+    }
+    trevik::TrevikApp app;
+    ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
+    picture::PictureWindow& pw = *app.pw;
+    const Colormap def = DefaultColormap(pw.display, pw.screen_num);
+    ASSERT_NE(pw.colormap1, def);
+    XWindowAttributes attrs;
+    XGetWindowAttributes(pw.display, pw.win.window, &attrs);
+    EXPECT_EQ(attrs.colormap, pw.colormap1);
+    EXPECT_EQ(colormap_windows(pw.display, pw.win.window), std::vector<Window>{pw.win.window});
+    EXPECT_EQ(installed(pw.display, pw.colormap1), !manager);
+    if (!manager) {
+      expect_ramps(pw, shot(pw), false);
+      // Unmapped, the screen gets its default map back; mapped again, the
+      // window's map returns.
+      XEvent ev;
+      XUnmapWindow(pw.display, pw.win.window);
+      ASSERT_TRUE(next_event(pw.display, pw.win.window, UnmapNotify, &ev));
+      EXPECT_EQ(pw.handle_common(ev), picture::Handled::yes);
+      EXPECT_FALSE(installed(pw.display, pw.colormap1));
+      EXPECT_TRUE(installed(pw.display, def));
+      XMapWindow(pw.display, pw.win.window);
+      ASSERT_TRUE(next_event(pw.display, pw.win.window, MapNotify, &ev));
+      EXPECT_EQ(pw.handle_common(ev), picture::Handled::yes);
+      EXPECT_TRUE(installed(pw.display, pw.colormap1));
+      pw.copy_to_target();
+      expect_ramps(pw, shot(pw), false);
+    }
+    pw.gr_CloseWindow(&pw.win);
+  }
+  // With the window gone the screen shows its default map.
+  EXPECT_EQ(installed_maps(filler), std::vector<Colormap>{DefaultColormap(filler, DefaultScreen(filler))});
   XCloseDisplay(filler);
 }
 
@@ -487,7 +673,7 @@ TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   picture::PictureWindow& pw = *app.pw;
-  EXPECT_TRUE(pw.writable_cells);
+  EXPECT_FALSE(pw.own_colours);
   EXPECT_EQ(pw.win.colormap, pw.colormap1);
   XColor black, white;
   black.pixel = pw.colors1[0];
@@ -501,35 +687,52 @@ TEST_F(PictureOnPseudoColor, CubeCellsHoldTheLevels) {
   pw.gr_CloseWindow(&pw.win);
 }
 
-// On 16-bit TrueColor (5 bits of red and blue, 6 of green) the cube's
-// shared colours are the visual's nearest: each channel of the ramps lies
-// within one 5-bit step of the cube level, and the colours differ from
-// level to level as on the other visuals.
+// On 16-bit TrueColor (5 bits of red and blue, 6 of green) the window shows
+// the pictures' own colours in the visual's precision: every one of the 32
+// red and blue and 64 green values of the channels appears on the screen
+// in the ramps (the cube would give 6), in rising order.
 class PictureOn16Bit : public velmo::test::XvfbSuite<16> {};
 
-TEST_F(PictureOn16Bit, CubeColoursWithinTheChannelsPrecision) {
+TEST_F(PictureOn16Bit, EveryValueOfTheChannelsIsShown) {
   TempDir dir;
   write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
   trevik::TrevikApp app;
   ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
   picture::PictureWindow& pw = *app.pw;
-  EXPECT_FALSE(pw.writable_cells);
+  EXPECT_TRUE(pw.own_colours);
   EXPECT_EQ(pw.colormap1, DefaultColormap(pw.display, pw.screen_num));
   const RgbImage img = shot(pw);
   ASSERT_GE(img.width, 256);
   ASSERT_GE(img.height, 4);
-  const int step = 255 / 31 + 1;
-  for (int row = 0; row < 4; ++row)
+  const int values[3] = {32, 64, 32};
+  for (int row = 0; row < 3; ++row) {
+    std::vector<int> seen;
     for (int v = 0; v < 256; ++v) {
-      const RgbImage::Pixel want = cube(row == 0 || row == 3 ? v : 0, row == 1 || row == 3 ? v : 0,
-                                        row == 2 || row == 3 ? v : 0, false);
-      const RgbImage::Pixel got = img.at(v, row);
-      ASSERT_NEAR(got.r, want.r, step) << "row " << row << " value " << v;
-      ASSERT_NEAR(got.g, want.g, step) << "row " << row << " value " << v;
-      ASSERT_NEAR(got.b, want.b, step) << "row " << row << " value " << v;
+      const RgbImage::Pixel p = img.at(v, row);
+      const int c = row == 0 ? p.r : row == 1 ? p.g : p.b;
+      if (seen.empty() || seen.back() != c) seen.push_back(c);
     }
-  // Level 1 and level 4 of grey are told apart on the screen.
-  EXPECT_LT(img.at(50, 3).r + 30, img.at(200, 3).r);
+    EXPECT_EQ(int(seen.size()), values[row]) << "row " << row;
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "row " << row;
+  }
+  pw.gr_CloseWindow(&pw.win);
+}
+
+// On DirectColor every channel goes through a ramp of the colour map: the
+// window's own map holds even ramps and is installed (no window manager),
+// so the screen shows the pictures' own colours exactly.
+TEST(PictureOnDirectColor, ShowsTheOwnColoursThroughItsInstalledRamps) {
+  velmo::test::XvfbServer server(velmo::test::XvfbScreen{24, 1280, 1024, DirectColor});
+  ASSERT_TRUE(server.ok()) << server.error();
+  TempDir dir;
+  write_file(dir.file("r.rp"), rp_bytes(0, 0, 256, 4, ramps_rgb()));
+  trevik::TrevikApp app;
+  ASSERT_EQ(start_trevik(app, "-srp", dir.file("r.rp")), -1);
+  picture::PictureWindow& pw = *app.pw;
+  ASSERT_EQ(DefaultVisual(pw.display, pw.screen_num)->c_class, DirectColor);
+  EXPECT_TRUE(pw.own_colours);
+  EXPECT_TRUE(installed(pw.display, pw.colormap1));
+  expect_ramps(pw, shot(pw), false);
   pw.gr_CloseWindow(&pw.win);
 }
 
