@@ -13,7 +13,7 @@ constexpr float kTwoPiF = 6.2831855f;        // float(2*pi)
 constexpr float kSixthTurn = 1.0471976f;     // float(pi/3)
 constexpr int kMinEllipseSteps = 12;
 constexpr int kTorusFallbackM = 12, kTorusFallbackK = 6;
-constexpr float kMinHeight = 0.0001f;        // shorter cylinder axes are refused
+constexpr double kMinAxis = 0.0001;          // shorter cylinder axes are refused (a double)
 constexpr double kCoarsenStep = 1.25;        // torus: threshold growth while over budget
 
 // Counts are held in 16 bits: computed wide, clamped to 0..65535 (NaN gives 0).
@@ -254,10 +254,14 @@ void toruspatch::genelem() {
 
 // ---------------------------------------------------------------- cylinder and cone
 
+// The single-precision length is widened to a double and compared with the double 0.0001:
+// against the float 0.0001f an axis of exactly float(0.0001) would pass.
+bool zylinder_axis_refused(float length) { return !(std::fabs(static_cast<double>(length)) >= kMinAxis); }
+
 zylinderpatch::zylinderpatch(float minA_, float factor_, vector a, vector b, float ra, float rb)
     : p1(a), p2(b) {
   height = abs(p2 - p1);
-  if (!(std::fabs(height) >= kMinHeight)) {
+  if (zylinder_axis_refused(height)) {
     fehler("hoehe=0!");
     return;
   }

@@ -58,6 +58,11 @@ class toruspatch : public patch {
   vector korrektur(vector p) override;
 };
 
+// True when a cylinder or cone with an axis of this length is refused: shorter than 0.0001
+// (the length in single precision, the bound as a double, so float(0.0001) = 9.99999975e-5 is
+// refused) or not a number. The patch and the cylinder dialog both ask it.
+bool zylinder_axis_refused(float length);
+
 class zylinderpatch : public patch {
  public:
   vector p1, p2;  // centres of the two ends

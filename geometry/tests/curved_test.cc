@@ -147,6 +147,8 @@ TEST(CurvedPatch, CylinderAndConeGrid) {
       {"cone 1 to 0, height 1", {0, 0, 0}, {0, 0, 1}, 1, 0, 2},
       {"slanted frustum", {1, 2, 3}, {2, 4, 5}, 0.5f, 0.25f, 0},
       {"accepted: height 0.0002", {0, 0, 0}, {0, 0.0002f, 0}, 1, 1, 1},
+      // The next float above float(0.0001), 1.00000005e-4, is not below 0.0001.
+      {"accepted: height just above 0.0001", {0, 0, 0}, {0, 0, 1.00000005e-4f}, 1, 1, 1},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -215,6 +217,10 @@ TEST(CurvedPatch, ShortOrBadCylindersFailWithoutEndingTheProgram) {
     bool fails;
   } cases[] = {
       {"height 0.00009", {0, 0, 0.00009f}, 1, 1, true},
+      // float(0.0001) is 9.99999975e-5 (Python: struct.unpack('f', struct.pack('f', 1e-4))),
+      // below the double 0.0001: refused although it equals the float 0.0001f.
+      {"height float(0.0001)", {0, 0, 0.0001f}, 1, 1, true},
+      {"height float(0.0001) along x", {0.0001f, 0, 0}, 1, 1, true},
       {"height 0", {0, 0, 0}, 1, 1, true},
       {"NaN end", {0, 0, std::numeric_limits<float>::quiet_NaN()}, 1, 1, true},
       {"negative mean radius", {0, 0, 10}, -1, -1, false},  // ring count 10/-1.05 + 1 < 0

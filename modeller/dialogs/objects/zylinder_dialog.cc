@@ -1,13 +1,11 @@
 // The cylinder dialog: the two end points of the axis, the radius at each end and the third value.
+#include "geometry/curvedpatch.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/view/objects.h"
 #include "modeller/ui/ui.h"
-
-// An axis shorter than this gives no cylinder mesh at all (the patch refuses it).
-static constexpr float kZylinderMinAxis = 0.0001f;
 
 ZylinderDialogRec ZylinderDialog;
 Widget WZylinderDialog = nullptr;
@@ -69,9 +67,9 @@ static bool read(const GeometryDialogState& s) {
   z.r1 = values[0];
   z.r2 = values[1];
   z.third = values[2];
-  // A zero axis has no mantle to draw and nothing to pick: refused here
-  // rather than leaving an invisible object behind.
-  if (abs(z.p2 - z.p1) < kZylinderMinAxis) {
+  // An axis the patch refuses has no mantle to draw and nothing to pick:
+  // refused here rather than leaving an invisible object behind.
+  if (zylinder_axis_refused(abs(z.p2 - z.p1))) {
     errorbox("Die Achse p1-p2 ist zu kurz!");
     return false;
   }

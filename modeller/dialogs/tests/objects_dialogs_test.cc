@@ -335,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{TYP_ZYLINDER, "zylinderm", "1;2", "Vektor p1 liefert eine ungueltige Zahl!"},
         FieldCase{TYP_ZYLINDER, "zylinderr", "1;2", "Vektor p2 liefert eine ungueltige Zahl!"},
         FieldCase{TYP_ZYLINDER, "zylinderw", "0.2;0.1", "Radien r1;r2;f3 liefern ungueltige Zahlen!"},
-        FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"}),
+        FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"},
+        // p2 stays "0;0.5;0": an axis of float(0.0001) = 9.99999975e-5, under 0.0001.
+        FieldCase{TYP_ZYLINDER, "zylinderm", "0;0.5;0.0001", "Die Achse p1-p2 ist zu kurz!"}),
     [](const ::testing::TestParamInfo<FieldCase>& info) {
       return std::string(info.param.field) + "_" + std::to_string(info.index);
     });
