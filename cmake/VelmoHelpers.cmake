@@ -1,5 +1,8 @@
 # Small helpers shared by every subsystem's CMakeLists.
 
+# The command every test binary runs under (see run_gtest).
+set(VELMO_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run_gtest)
+
 # velmo_add_test(NAME SOURCES a.cc b.cc LIBS lib1 lib2 [X11] [ENV "A=b" ...])
 # Builds a GoogleTest binary and registers its tests with CTest. Tests get
 # VELMO_SOURCE_DIR and VELMO_BIN_DIR as compile definitions, and the
@@ -19,8 +22,9 @@ function(velmo_add_test name)
     ${T_ENV})
   # The environment goes in front of the test command through env(1): a test's
   # ENVIRONMENT property handed through gtest_discover_tests keeps only its first
-  # entry (the list is flattened on the way), which lost LSAN_OPTIONS.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
+  # entry (the list is flattened on the way), which lost LSAN_OPTIONS. run_gtest
+  # keeps the names of typed suites whose types are named readable for CTest.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env} ${VELMO_TEST_RUNNER})
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST

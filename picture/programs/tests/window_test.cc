@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <cctype>
+#include <map>
 #include <functional>
 #include <thread>
 
@@ -180,7 +183,14 @@ template <typename Depth>
 class PictureOnScreen : public velmo::test::XvfbSuite<Depth::value> {};
 using Depths = ::testing::Types<std::integral_constant<int, 24>, std::integral_constant<int, 16>,
                                std::integral_constant<int, 8>>;
-TYPED_TEST_SUITE(PictureOnScreen, Depths);
+// Each depth names its cases "depth_<bits>", which a test filter and ctest can take as given.
+struct DepthNames {
+  template <typename Depth>
+  static std::string GetName(int) {
+    return "depth_" + std::to_string(Depth::value);
+  }
+};
+TYPED_TEST_SUITE(PictureOnScreen, Depths, DepthNames);
 
 TYPED_TEST(PictureOnScreen, TrevikShowsRpPictureInItsColoursOrTheCube) {
   TempDir dir;
@@ -541,6 +551,72 @@ TYPED_TEST(PictureOnScreen, WhatTheScreenShowsAgainstThePicture) {
     EXPECT_GE(db, pw.own_colours ? 40.0 : 20.0);
     pw.gr_CloseWindow(&pw.win);
   }
+}
+
+// Each case of the suite is named by the depth of the server it runs on.
+TYPED_TEST(PictureOnScreen, IsNamedByTheDepthOfItsServer) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  EXPECT_EQ(std::string(info->test_suite_name()), "PictureOnScreen/depth_" + std::to_string(TypeParam::value));
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(DefaultDepth(d, DefaultScreen(d)), TypeParam::value);
+  XCloseDisplay(d);
+}
+
+// The names of the tests a CTest script adds: add_test([=[NAME]=] ...), with any number of "=".
+std::vector<std::string> added_tests(const std::string& script) {
+  std::vector<std::string> names;
+  const std::string call = "add_test(";
+  for (size_t at = script.find(call); at != std::string::npos; at = script.find(call, at + 1)) {
+    size_t open = script.find('[', at);
+    size_t close = open == std::string::npos ? open : script.find('[', open + 1);
+    size_t end = close == std::string::npos ? close : script.find(']', close + 1);
+    if (end == std::string::npos) break;
+    names.push_back(script.substr(close + 1, end - close - 1));
+  }
+  return names;
+}
+
+// The depth ("24", "16" or "8") of "PictureOnScreen/depth_<depth>.Name" (Name of letters
+// only); "" for any other form.
+std::string readable_depth(const std::string& name) {
+  const std::string prefix = "PictureOnScreen/depth_";
+  if (name.rfind(prefix, 0) != 0) return "";
+  const size_t dot = name.find('.', prefix.size());
+  if (dot == std::string::npos || dot + 1 == name.size()) return "";
+  const std::string depth = name.substr(prefix.size(), dot - prefix.size());
+  if (depth != "24" && depth != "16" && depth != "8") return "";
+  for (size_t i = dot + 1; i < name.size(); ++i)
+    if (!std::isalpha(static_cast<unsigned char>(name[i]))) return "";
+  return depth;
+}
+
+// The names CTest gives the suite's cases, made by CMake's own discovery from this binary run
+// the way CTest runs it: "PictureOnScreen/depth_24.<test>", "PictureOnScreen/depth_16.<test>" and
+// "PictureOnScreen/depth_8.<test>", with no blank, bracket or comma a filter would have to quote.
+TEST(PictureOnScreenNames, CTestNamesEachCaseByItsDepth) {
+  TempDir dir;
+  const std::string ctest_file = dir.file("tests.cmake");
+  const std::string command = std::string("'") + VELMO_CMAKE_COMMAND + "' -D TEST_TARGET=names" +
+                              " -D 'TEST_EXECUTABLE=" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                              "' -D 'TEST_EXECUTOR=" + VELMO_TEST_RUNNER + "' -D 'TEST_WORKING_DIR=" + dir.path() +
+                              "' -D NO_PRETTY_VALUES=TRUE -D TEST_LIST=names -D 'CTEST_FILE=" + ctest_file +
+                              "' -D TEST_DISCOVERY_TIMEOUT=60 -P '" + VELMO_GTEST_DISCOVERY + "' >/dev/null 2>&1";
+  ASSERT_EQ(run(command), 0);
+  const Bytes bytes = read_file(ctest_file);
+  const std::string script(bytes.begin(), bytes.end());
+  // Every test of the file is added as add_test([=[NAME]=] ...).
+  std::map<std::string, int> per_depth;
+  for (const std::string& name : added_tests(script)) {
+    if (name.rfind("PictureOnScreen", 0) != 0 || name.rfind("PictureOnScreenNames", 0) == 0) continue;
+    const std::string depth = readable_depth(name);
+    EXPECT_NE(depth, "") << name;
+    ++per_depth[depth];
+  }
+  // Every depth runs every case of the suite.
+  EXPECT_GT(per_depth["24"], 0);
+  EXPECT_EQ(per_depth["16"], per_depth["24"]);
+  EXPECT_EQ(per_depth["8"], per_depth["24"]);
 }
 
 // Fills the default colour map until fewer than 216 cells are free; the
