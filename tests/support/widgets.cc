@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <Xm/CascadeB.h>
+#include <Xm/MenuShell.h>
 #include <Xm/CascadeBG.h>
 #include <Xm/PushB.h>
 #include <Xm/PushBG.h>
@@ -443,6 +444,42 @@ std::vector<std::string> shown_box_messages(Widget top, const char* name) {
     if (box && XtIsManaged(box)) out.push_back(string_resource(box, XmNmessageString));
   }
   return out;
+}
+
+std::vector<Widget> realized_popup_shells(Widget top) {
+  std::vector<Widget> out;
+  if (!top) return out;
+  for (Cardinal i = 0; i < top->core.num_popups; ++i) {
+    Widget shell = top->core.popup_list[i];
+    if (XtIsRealized(shell) && !XmIsMenuShell(shell)) out.push_back(shell);
+  }
+  return out;
+}
+
+std::string window_title(Widget shell) {
+  if (!shell || !XtIsRealized(shell)) return "";
+  XTextProperty name{};
+  if (!XGetWMName(XtDisplay(shell), XtWindow(shell), &name) || !name.value) return "";
+  char** list = nullptr;
+  int count = 0;
+  std::string out;
+  if (XmbTextPropertyToTextList(XtDisplay(shell), &name, &list, &count) >= Success && list) {
+    if (count > 0 && list[0]) out = list[0];
+    XFreeStringList(list);
+  } else {
+    out.assign(reinterpret_cast<const char*>(name.value), name.nitems);
+  }
+  XFree(name.value);
+  return out;
+}
+
+bool titled_by_widget_name(Widget shell) {
+  const std::string title = window_title(shell);
+  if (title.empty() || title == XtName(shell)) return true;
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  return count > 0 && title == XtName(children[0]);
 }
 
 }  // namespace velmo::test

@@ -103,6 +103,22 @@ int shown_boxes(Widget top, const char* name);
 // The messages (XmNmessageString) of those boxes, in the order of their shells.
 std::vector<std::string> shown_box_messages(Widget top, const char* name);
 
+// The popup shells of top that a window manager has seen (realized), menu
+// shells left out: every box and dialog the program opened under top, shown
+// or hidden since.
+std::vector<Widget> realized_popup_shells(Widget top);
+
+// The title a window manager shows for shell: the WM_NAME of its window in
+// the program's locale (UTF-8 text); "" when the shell is not realized or
+// has no name.
+std::string window_title(Widget shell);
+
+// True when the window manager would title shell by a widget name: its title
+// is empty, the shell's own name ("errorbox_popup") or the name of the
+// shell's first child ("errorbox"), as when the resource file gives the box
+// no title.
+bool titled_by_widget_name(Widget shell);
+
 // True when the widget is managed and, for a dialog inside a dialog or
 // popup shell, that shell is popped up: what a user sees as "open".
 bool is_dialog_managed(Widget w);
