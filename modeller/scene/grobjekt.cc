@@ -10,20 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "modeller/scene/object_kinds.h"
 #include "modeller/scene/scene.h"
 
 namespace {
-
-struct TypeName {
-  int type;
-  const char* keyword;
-};
-
-constexpr TypeName kTypes[] = {
-    {TYP_SPHERE, "sphere"}, {TYP_ELIPSOID, "elipsoid"}, {TYP_ZYLINDER, "cone"},
-    {TYP_TORUS, "torus"},   {TYP_BLOCK, "block"},       {TYP_YBUFFER, "ybuffer"},
-    {TYP_POLYGON, "polygon"}, {TYP_NURBS, "nurbs"},     {TYP_BEZIER, "bezier"},
-};
 
 // n * m, false on overflow.
 bool checked_mul(unsigned long n, unsigned long m, unsigned long* out) {
@@ -33,18 +23,8 @@ bool checked_mul(unsigned long n, unsigned long m, unsigned long* out) {
 }
 
 virgrobj* new_primitive(int type) {
-  switch (type) {
-    case TYP_SPHERE: return new sphere;
-    case TYP_ELIPSOID: return new elipsoid;
-    case TYP_ZYLINDER: return new zylinder;
-    case TYP_TORUS: return new torus;
-    case TYP_BLOCK: return new block;
-    case TYP_YBUFFER: return new ybuffer;
-    case TYP_POLYGON: return new polygon;
-    case TYP_NURBS: return new nurbs;
-    case TYP_BEZIER: return new bezier;
-    default: return nullptr;
-  }
+  const ObjectKind* k = object_kind(type);
+  return k ? k->make() : nullptr;
 }
 
 // Copies a knot array (count in element 0) into a new array; null on failure.
@@ -63,15 +43,13 @@ float* copy_knots(const float* knots) {
 bool gueltiger_typ(int type) { return typ_keyword(type) != nullptr; }
 
 const char* typ_keyword(int type) {
-  for (const TypeName& t : kTypes)
-    if (t.type == type) return t.keyword;
-  return nullptr;
+  const ObjectKind* k = object_kind(type);
+  return k ? k->keyword : nullptr;
 }
 
 int keyword_typ(const char* word) {
-  for (const TypeName& t : kTypes)
-    if (std::strcmp(t.keyword, word) == 0) return t.type;
-  return 0;
+  const ObjectKind* k = word ? object_kind_named(word) : nullptr;
+  return k ? k->code : 0;
 }
 
 unsigned long knot_count(const float* knots) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "modeller/scene/object_kinds.h"
+#include "modeller/scene/record_io.h"
 #include "modeller/scene/scene_file.h"
 
 #include "base/numbers.h"
@@ -37,22 +40,17 @@ constexpr const char* kSectionWords[] = {"ambient", "nebel",  "backgrnd", "lampe
 bool is_keyword(std::string_view w) {
   for (const char* k : kSectionWords)
     if (w == k) return true;
-  std::string s(w);
-  return keyword_typ(s.c_str()) != 0;
+  return object_kind_named(w) != nullptr;
 }
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using scene_file::Fault;
+using scene_file::is_space;
 
-// Why a record could not be used.
-enum class Fault { kNone, kBad, kLongName, kTooBig };
-
-// Reads the words of a NUL-terminated text and keeps the line counter.
-class Reader {
+// Reads the records of a text into a scene and reports what it could not use.
+class Reader : public scene_file::RecordReader {
  public:
   Reader(const std::string& text, Scene* out, std::vector<ReadDiagnostic>* diag)
-      : p_(text.c_str()), end_(text.c_str() + text.size()), s_(out), diag_(diag) {}
+      : RecordReader(text), s_(out), diag_(diag) {}
 
   void run() {
     base::CLocaleScope c_numbers;
@@ -86,15 +84,6 @@ class Reader {
   }
 
  private:
-  // ---- words and lines ----
-  // Records are read line by line as the writer writes them: every line of a record holds
-  // exactly its values, so a damaged or truncated record is noticed where it goes wrong and
-  // names may be any word (also a keyword). Between records, white space is free.
-
-  static bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\0';
-  }
-
   // The next word anywhere (the keyword loop); empty at the end of the text.
   std::string_view next_word() {
     while (p_ < end_ && (is_space(*p_) || *p_ == '\0')) {
@@ -104,18 +93,6 @@ class Reader {
     const char* start = p_;
     while (p_ < end_ && !is_space(*p_) && *p_ != '\0') ++p_;
     return std::string_view(start, static_cast<std::size_t>(p_ - start));
-  }
-
-  // True when only blanks are left on the current line.
-  bool at_line_end() {
-    while (p_ < end_ && is_blank(*p_)) ++p_;
-    return p_ >= end_ || *p_ == '\n';
-  }
-
-  // Steps over the end of the current line (at the end of the text: nothing to step over).
-  void end_line() {
-    if (p_ < end_ && *p_ == '\n') ++p_;
-    line_start_ = p_;
   }
 
   // After a failed record: the rest of the failing line is dropped, unless that line begins
@@ -165,122 +142,11 @@ class Reader {
     diag_->push_back({line, buf});
   }
 
-  // A failed read: the record is dropped, reported at the line being read. Returns false for
-  // chaining.
-  bool fail(Fault f = Fault::kBad) {
-    if (fault_ == Fault::kNone) {
-      fault_ = f;
-      fault_line_ = line_ + 1;
-    }
-    return false;
-  }
-
-  // The next value on the current line; fails when the line has no more.
-  bool word(std::string_view* out) {
-    if (at_line_end()) return fail();
-    const char* start = p_;
-    while (p_ < end_ && !is_space(*p_) && *p_ != '\0') ++p_;
-    *out = std::string_view(start, static_cast<std::size_t>(p_ - start));
-    return true;
-  }
-
-  // Numbers are read as a double and then held as a float, as "%f" reads them. std::from_chars
-  // (locale-free, no copy) reads the plain forms; a word it does not take whole (a sign '+',
-  // a hexadecimal or out-of-range number) is read again as every field reads a number
-  // (base::scan_float: strtod in the C locale), so both
-  // accept the same words with the same values.
-  bool num(float* out) {
-    std::string_view w;
-    if (!word(&w)) return false;
-    const char* end = w.data() + w.size();
-    double d = 0;
-    auto [ptr, ec] = std::from_chars(w.data(), end, d);
-    if (ec != std::errc() || ptr != end) {
-      const char* e = nullptr;
-      float f = 0.0f;
-      if (base::scan_float(w.data(), &f, &e) != base::NumberScan::ok || e != end) return fail();
-      *out = f;
-      return true;
-    }
-    float f = static_cast<float>(d);
-    if (!std::isfinite(f)) return fail();
-    *out = f;
-    return true;
-  }
-
-  bool vec(vector* v) { return num(&v->x) && num(&v->y) && num(&v->z); }
-
-  bool integer(long long* out) {
-    std::string_view w;
-    if (!word(&w)) return false;
-    const char* end = w.data() + w.size();
-    long long v = 0;
-    auto [ptr, ec] = std::from_chars(w.data(), end, v);
-    if (ec != std::errc() || ptr != end) {  // a sign '+', or out of range: as "%ld" reads it
-      const char* e = nullptr;
-      long l = 0;
-      if (base::scan_long(w.data(), &l, &e) != base::NumberScan::ok || e != end) return fail();
-      v = l;
-    }
-    *out = v;
-    return true;
-  }
-
-  bool int_value(int* out) {  // "%d"
-    long long v;
-    if (!integer(&v)) return false;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fail();
-    *out = static_cast<int>(v);
-    return true;
-  }
-
-  bool uint_value(int* out) {  // "%u" into an int member: the writer's form of any int
-    long long v;
-    if (!integer(&v)) return false;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<unsigned>::max())
-      return fail();
-    *out = static_cast<int>(static_cast<unsigned>(v));
-    return true;
-  }
-
-  bool count(unsigned long* out) {  // "%ld" into an unsigned member: negative is invalid
-    long long v;
-    if (!integer(&v)) return false;
-    if (v < 0) return fail();
-    *out = static_cast<unsigned long>(v);
-    return true;
-  }
-
-  // A count within the limits the dialogs share (scene/limits.h): above them the record is
-  // too big, below them it is faulty.
-  bool within(long long v, long long lowest, long long highest) {
-    if (v > highest) return fail(Fault::kTooBig);
-    if (v < lowest) return fail();
-    return true;
-  }
-
-  bool name(std::string* out) {
-    std::string_view w;
-    if (!word(&w)) return false;
-    if (w.size() > kMaxNameLength) return fail(Fault::kLongName);
-    *out = std::string(w);
-    return true;
-  }
-
-  // A line of the section has been read: nothing may follow on it.
-  bool line() {
-    if (!at_line_end()) return fail();
-    end_line();
-    ++line_;
-    return true;
-  }
-
   // ---- sections ----
 
   bool section(const std::string& w) {
-    int typ = keyword_typ(w.c_str());
-    if (typ) {
-      object(typ);
+    if (const ObjectKind* kind = object_kind_named(w)) {
+      object(*kind);
       return true;
     }
     if (w == "ambient") ambient();
@@ -449,34 +315,9 @@ class Reader {
 
   // ---- objects ----
 
-  bool knots(std::vector<float>* k) {
-    float c;
-    if (!num(&c)) return false;
-    if (c < 0 || c != std::trunc(c)) return fail();
-    if (c > static_cast<float>(kMaxKnots)) return fail(Fault::kTooBig);
-    unsigned long n = static_cast<unsigned long>(c);
-    k->assign(1, static_cast<float>(n));
-    for (unsigned long i = 0; i < n; ++i) {
-      float v;
-      if (!num(&v)) return false;
-      k->push_back(v);
-    }
-    return line();
-  }
-
-  // Points per side of a height field (lowest 2) or a NURBS net (lowest 1). A net of no points
-  // at all is an object whose geometry was never set: the writer writes it, so it reads back
-  // (its dialog tells that it cannot show it).
-  bool grid(unsigned long a, unsigned long b, unsigned long lowest) {
-    if (a == 0 && b == 0) return true;
-    if (a > kMaxGridSide || b > kMaxGridSide || a * b > kMaxGridCells) return fail(Fault::kTooBig);
-    if (a < lowest || b < lowest) return fail();
-    return true;
-  }
-  // NURBS approximations and Bezier counts.
-  bool approx(long long v) { return within(v, kMinApprox, kMaxApprox); }
-
-  void object(int typ) {
+  // An object: its numbers, fixed point, colour, surface values and cut mode, then its
+  // kind's geometry, then its cover number. Created only when all of it was read.
+  void object(const ObjectKind& kind) {
     long long file_nr, parent_nr;  // any number: a parent that names no object read is mended
     unsigned long covernr;
     vector fix;
@@ -491,91 +332,12 @@ class Reader {
       return;
     }
     if (!line()) return;
-
-    // The geometry, into locals.
-    int vier = 0;
-    vector p[8];
-    float a = 0, b = 0, c = 0;
-    unsigned long nx = 0, ny = 0;
-    std::vector<float> heights, uk, vk;
-    std::vector<vect4d_struct> pts;
-    int uapprox = 0, vapprox = 0, uorder = 0, vorder = 0;
-    vector patch[4][4];
-    switch (typ) {
-      case TYP_POLYGON: {
-        int n;
-        if (!(int_value(&n) && line())) return;
-        vier = n == 4;
-        for (int i = 0; i < (vier ? 4 : 3); ++i)
-          if (!(vec(&p[i]) && line())) return;
-        break;
-      }
-      case TYP_SPHERE:
-        if (!(vec(&p[0]) && num(&a) && num(&b) && num(&c) && line())) return;
-        break;
-      case TYP_BLOCK:
-        for (vector& q : p)
-          if (!(vec(&q) && line())) return;
-        break;
-      case TYP_ELIPSOID:
-        if (!(vec(&p[0]) && vec(&p[1]) && vec(&p[2]) && line())) return;
-        break;
-      case TYP_TORUS:
-        if (!(vec(&p[0]) && num(&a) && num(&b) && vec(&p[1]) && line())) return;
-        break;
-      case TYP_ZYLINDER:
-        if (!(vec(&p[0]) && vec(&p[1]) && num(&a) && num(&b) && num(&c) && line())) return;
-        break;
-      case TYP_YBUFFER: {
-        for (int i = 0; i < 4; ++i)
-          if (!(vec(&p[i]) && line())) return;
-        if (!(count(&nx) && count(&ny) && grid(nx, ny, kMinHeightFieldSide) && line())) return;
-        for (unsigned long r = 0; r < ny; ++r) {
-          for (unsigned long col = 0; col < nx; ++col) {
-            float h;
-            if (!num(&h)) return;
-            heights.push_back(h);
-          }
-          if (!line()) return;
-        }
-        break;
-      }
-      case TYP_NURBS: {
-        if (!(count(&nx) && count(&ny) && int_value(&uapprox) && int_value(&vapprox) &&
-              int_value(&uorder) && int_value(&vorder) && grid(nx, ny, 1) &&
-              (nx == 0 || (approx(uapprox) && approx(vapprox))) && line()))
-          return;
-        if (!(knots(&uk) && knots(&vk))) return;
-        for (unsigned long r = 0; r < ny; ++r) {
-          for (unsigned long col = 0; col < nx; ++col) {
-            vect4d_struct q;
-            if (!(num(&q.x) && num(&q.y) && num(&q.z) && num(&q.w))) return;
-            pts.push_back(q);
-          }
-          if (!line()) return;
-        }
-        break;
-      }
-      case TYP_BEZIER: {
-        // Counts 0 and 0: a patch whose geometry was never set (see grid).
-        if (!(count(&nx) && count(&ny) &&
-              ((nx == 0 && ny == 0) ||
-               (approx(static_cast<long long>(nx)) && approx(static_cast<long long>(ny)))) &&
-              line()))
-          return;
-        for (int i = 0; i < 4; ++i) {
-          for (int j = 0; j < 4; ++j)
-            if (!vec(&patch[j][i])) return;
-          if (!line()) return;
-        }
-        break;
-      }
-      default:
-        return;
-    }
+    std::unique_ptr<virgrobj> primitive(kind.make());
+    const GeometryRead geometry = kind.read(*this, *primitive);
+    if (geometry == GeometryRead::fault) return;
     if (!(count(&covernr) && line())) return;
 
-    // Complete: create the object. The parent must be an object already read.
+    // Complete: the parent must be an object already read.
     grobjekt* parent = nullptr;
     if (parent_nr != 0) {
       parent = object_by_file_nr(parent_nr);
@@ -585,33 +347,16 @@ class Reader {
         diag_->push_back({record_start_, buf});
       }
     }
-    liste l = s_->objekte();
-    l.insertobj_under(parent, typ, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7],
-                f[8], f[9], f[10], cut[0], covernr, fix, vector());
-    grobjekt* g = l.getaktuell();
-    bool ok = true;
-    switch (typ) {
-      case TYP_POLYGON: g->as_polygon()->init(vier, p[0], p[1], p[2], p[3]); break;
-      case TYP_SPHERE: g->as_sphere()->init(a, b, c, p[0]); break;
-      case TYP_BLOCK: g->as_block()->init(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]); break;
-      case TYP_ELIPSOID: g->as_elipsoid()->init(p[0], p[1], p[2]); break;
-      case TYP_TORUS: g->as_torus()->init(p[0], a, b, p[1]); break;
-      case TYP_ZYLINDER: g->as_zylinder()->init(p[0], p[1], a, b, c); break;
-      case TYP_YBUFFER:
-        ok = g->as_ybuffer()->init(p[0], p[1], p[2], p[3], nx, ny, heights.data());
-        break;
-      case TYP_NURBS:
-        ok = g->as_nurbs()->init(nx, ny, uapprox, vapprox, uorder, vorder, pts.data(), uk.data(),
-                                 vk.data());
-        break;
-      case TYP_BEZIER: g->as_bezier()->init(nx, ny, patch); break;
-      default: break;
-    }
-    if (!ok) {  // out of memory for the arrays: drop the object again
-      l.deleteobj(g);
+    if (geometry == GeometryRead::no_memory) {  // the arrays did not fit: no object
       fail(Fault::kTooBig);
       return;
     }
+    liste l = s_->objekte();
+    l.insertobj_under(parent, kind.code, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8],
+                      f[9], f[10], cut[0], covernr, fix, vector());
+    grobjekt* g = l.getaktuell();
+    delete g->grobj;  // the empty primitive the object was made with
+    g->grobj = primitive.release();
     remember(file_nr, g);
   }
 
@@ -634,15 +379,9 @@ class Reader {
     return nullptr;
   }
 
-  const char* p_;
-  const char* end_;
-  const char* line_start_ = p_;
   Scene* s_;
   std::vector<ReadDiagnostic>* diag_;
-  unsigned long line_ = 0;
   unsigned long record_start_ = 0;
-  unsigned long fault_line_ = 0;
-  Fault fault_ = Fault::kNone;
   std::vector<grobjekt*> dense_;
   std::unordered_map<long long, grobjekt*> sparse_;
 };

@@ -16,6 +16,8 @@
 
 #include "base/file_replace.h"
 #include "base/numbers.h"
+#include "modeller/scene/object_kinds.h"
+#include "modeller/scene/record_io.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/transform.h"
 
@@ -50,53 +52,6 @@ const std::string& star_text() {
   return text;
 }
 
-// One value as "%0.<digits>f" would write it ("%f" is 6 digits): to_chars gives the same
-// digits, without the locale and much faster.
-void fixed(std::string& out, float v, int digits) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed,
-                         digits);
-  if (r.ec == std::errc()) {
-    out.append(buf, r.ptr);
-  } else {
-    std::snprintf(buf, sizeof buf, "%0.*f", digits, static_cast<double>(v));
-    out += buf;
-  }
-}
-
-void f4(std::string& out, float v) { fixed(out, v, 4); }
-void f6(std::string& out, float v) { fixed(out, v, 6); }
-
-// A point as "%f %f %f\n".
-void put_point6(std::string& out, vector p) {
-  f6(out, p.x);
-  out += ' ';
-  f6(out, p.y);
-  out += ' ';
-  f6(out, p.z);
-  out += '\n';
-}
-
-// A number as "%ld" writes it.
-void put_long(std::string& out, long v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
-
-// Values in "%0.4f", separated by blanks, then end.
-void put4(std::string& out, std::initializer_list<float> values, const char* end = "\n") {
-  bool first = true;
-  for (float v : values) {
-    if (!first) out += ' ';
-    first = false;
-    f4(out, v);
-  }
-  out += end;
-}
-
-void put_point(std::string& out, vector p) { put4(out, {p.x, p.y, p.z}); }
-
 // A name as one word: white space becomes '_', an empty name "_", so the lines after it stay
 // in step when the file is read.
 void put_name(std::string& out, const char* name) {
@@ -109,139 +64,159 @@ void put_name(std::string& out, const char* name) {
       out[i] = '_';
 }
 
-// One knot: "%1.1f " when that reads back to the same value, else enough digits.
-void put_knot(std::string& out, float k) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%1.1f", k);
-  if (std::strtof(buf, nullptr) != k) std::snprintf(buf, sizeof buf, "%.9g", k);
-  out += buf;
-  out += ' ';
-}
-
-void put_knots(std::string& out, const float* knots) {
-  if (!knots) {  // a surface never filled: no knots
-    out += "0.0 \n";
-    return;
-  }
-  if (knots[0] >= 0.0f) {
-    unsigned long n = knot_count(knots);
-    for (unsigned long i = 0; i <= n; ++i) put_knot(out, knots[i]);
-  }
-  out += '\n';
-}
+using scene_file::put4;
+using scene_file::put_long;
+using scene_file::put_point;
+using scene_file::put_point6;
 
 // Writes the scene text; one instance per write.
-class Writer {
+class Writer : public scene_file::RecordWriter {
  public:
   Writer(const Scene& s, const WriteSettings& w, std::string& out)
-      : s_(s), w_(w), ray_(w.ray), out_(out) {}
+      : RecordWriter(out, w.ray), s_(s), w_(w) {}
 
   void run(std::string* kameras) {
     base::CLocaleScope c_numbers;
     number_objects();
     // About what an object record takes, so the text grows without copying itself over.
-    out_.clear();
-    out_.reserve(4096 + numbers_.size() * (ray_ ? 400 : 300));
+    out.clear();
+    out.reserve(4096 + numbers_.size() * (ray ? 400 : 300));
+    ambient_and_fog();
+    surface_records();
+    background();
+    cameras(kameras);
+    lights();
+    waves_and_covers();
+    if (w_.star) out += star_text();
+    objects();
+  }
+
+ private:
+  void ambient_and_fog() {
     const AmbDialogRec& a = s_.amb;
-    out_ += "ambient\n";
-    put_point(out_, vector(a.red, a.green, a.blue));
+    out += "ambient\n";
+    put_point(out, vector(a.red, a.green, a.blue));
     if (w_.world.nebel > 0) {
-      out_ += "nebel\n";
-      put4(out_, {w_.world.nebel});
+      out += "nebel\n";
+      put4(out, {w_.world.nebel});
     }
+  }
+
+  // Image textures, 3D textures and patterns (their names in the modeller form only).
+  void surface_records() {
     for (const texturen* t = s_.records.text.anf; t; t = t->next) {
-      out_ += "textur\n";
-      if (!ray_) name_line(t->name);
-      base::append_format(out_, "%ld ", static_cast<long>(t->nr));
-      base::append_format(out_, "%0.4f ", t->sicht);
-      put_name(out_, t->bildname);
-      out_ += '\n';
+      out += "textur\n";
+      if (!ray) name_line(t->name);
+      base::append_format(out, "%ld ", static_cast<long>(t->nr));
+      base::append_format(out, "%0.4f ", t->sicht);
+      put_name(out, t->bildname);
+      out += '\n';
     }
     for (const text3d* t = s_.records.text3.anf; t; t = t->next) {
-      out_ += "textur3d\n";
-      if (!ray_) name_line(t->name);
-      base::append_format(out_, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
+      out += "textur3d\n";
+      if (!ray) name_line(t->name);
+      base::append_format(out, "%ld %d %d %d %0.4f %0.4f\n", static_cast<long>(t->nr), t->art, t->anz,
           t->ausfaelle, t->sicht, t->abs);
-      put4(out_, {t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
+      put4(out, {t->d.x, t->d.y, t->d.z, t->r.x, t->r.y,
           t->r.z});
-      put4(out_, {t->red1, t->green1, t->blue1, t->red2,
+      put4(out, {t->red1, t->green1, t->blue1, t->red2,
           t->green2, t->blue2});
     }
     for (const muster* m = s_.records.must.anf; m; m = m->next) {
-      out_ += "muster\n";
-      if (!ray_) name_line(m->name);
-      base::append_format(out_, "%lu %u %u %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", m->nr,
+      out += "muster\n";
+      if (!ray) name_line(m->name);
+      base::append_format(out, "%lu %u %u %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f %0.4f\n", m->nr,
           static_cast<unsigned>(m->art), static_cast<unsigned>(m->ausfaelle), m->sicht,
           m->bereich1, m->bereich2, m->red1, m->green1, m->blue1, m->red2, m->green2, m->blue2);
     }
+  }
+
+  void background() {
     const BackgDialogRec& b = s_.backg;
-    out_ += "backgrnd\n";
-    put_point(out_, vector(b.red, b.green, b.blue));
+    out += "backgrnd\n";
+    put_point(out, vector(b.red, b.green, b.blue));
     for (const BackgHalf* h : {&b.himmel, &b.boden})
-      base::append_format(out_, "%d %d %0.4f %0.4f %d %d %d %0.4f\n", h->texture, h->muster, h->verschx,
+      base::append_format(out, "%d %d %0.4f %0.4f %d %d %d %0.4f\n", h->texture, h->muster, h->verschx,
           h->verschy, h->mode, h->rauschen, h->frequenz, h->scalierung);
+  }
+
+  // The camera path: a record of the modeller form; the renderer form puts it into the
+  // camera list file (*kameras) and writes which background halves carry a texture or
+  // pattern instead.
+  void cameras(std::string* kameras) {
     const kameral* kam = s_.records.kamera.anf;
-    if (!ray_ && kam) {
-      out_ += "kamera\n";
-      base::append_format(out_, "%f %ld\n", s_.kamera.masse, static_cast<long>(s_.kamera.anzahl));
+    if (!ray && kam) {
+      out += "kamera\n";
+      base::append_format(out, "%f %ld\n", s_.kamera.masse, static_cast<long>(s_.kamera.anzahl));
       unsigned long n = 0;
       for (const kameral* k = kam; k; k = k->next) ++n;
-      base::append_format(out_, "%ld\n", static_cast<long>(n));
+      base::append_format(out, "%ld\n", static_cast<long>(n));
       for (const kameral* k = kam; k; k = k->next)
-        put4(out_, {k->position.x, k->position.y,
+        put4(out, {k->position.x, k->position.y,
             k->position.z, k->blick.x, k->blick.y, k->blick.z, k->wert});
     }
-    if (ray_) {
+    if (ray) {
+      const BackgDialogRec& b = s_.backg;
       if (kameras) *kameras = write_kameras(kam);
       int sky = (b.himmel.texture != 0 || b.himmel.muster != 0) ? 1 : 0;
       int ground = (sky || b.boden.texture != 0 || b.boden.muster != 0) ? 1 : 0;
-      base::append_format(out_, "%d %d\n", sky, ground);
+      base::append_format(out, "%d %d\n", sky, ground);
     }
+  }
+
+  // Point lights, spotlights and light polygons, in world coordinates.
+  void lights() {
     for (const lichtquelle* l = s_.records.licht.anf; l; l = l->next) {
-      out_ += "lampe\n";
-      put_point(out_, world(l->position));
-      put_point(out_, vector(l->red, l->green, l->blue));
-      put4(out_, {l->intensity});
+      out += "lampe\n";
+      put_point(out, world(l->position));
+      put_point(out, vector(l->red, l->green, l->blue));
+      put4(out, {l->intensity});
     }
     for (const strahler* l = s_.records.strahl.anf; l; l = l->next) {
-      out_ += "spotlight\n";
-      put_point(out_, world(l->position));
+      out += "spotlight\n";
+      put_point(out, world(l->position));
       vector dir = l->richtung;
       rotation(&dir, vector(), w_.world.angles);
-      put_point(out_, dir);
-      put_point(out_, vector(l->red, l->green, l->blue));
-      put4(out_, {l->intensity, l->oeffnung});
+      put_point(out, dir);
+      put_point(out, vector(l->red, l->green, l->blue));
+      put4(out, {l->intensity, l->oeffnung});
     }
     for (const lichtpoly* l = s_.records.lpoly.anf; l; l = l->next) {
-      out_ += "lightpoly\n";
-      for (vector p : {l->p1, l->p2, l->p3, l->p4}) put_point(out_, world(p));
-      put_point(out_, vector(l->red, l->green, l->blue));
-      base::append_format(out_, "%0.4f %d %d %0.2f\n", l->intensity, l->X, l->Y, l->W);
+      out += "lightpoly\n";
+      for (vector p : {l->p1, l->p2, l->p3, l->p4}) put_point(out, world(p));
+      put_point(out, vector(l->red, l->green, l->blue));
+      base::append_format(out, "%0.4f %d %d %0.2f\n", l->intensity, l->X, l->Y, l->W);
     }
+  }
+
+  void waves_and_covers() {
     for (const wave* wv = s_.records.wav.anf; wv; wv = wv->next) {
-      out_ += "wave\n";
-      base::append_format(out_, "%ld 3\n", static_cast<long>(wv->nr));
-      if (!ray_) name_line(wv->name);
+      out += "wave\n";
+      base::append_format(out, "%ld 3\n", static_cast<long>(wv->nr));
+      if (!ray) name_line(wv->name);
       for (const wave_komponente& k : wv->k) {
         vector p = world(k.position);
-        put4(out_, {p.x, p.y, p.z, k.frequenz,
+        put4(out, {p.x, p.y, p.z, k.frequenz,
             k.amplitude, k.daempfung, k.wellenlaenge});
       }
     }
     for (const cover* c = s_.records.cov.anf; c; c = c->next) {
-      out_ += "cover\n";
-      base::append_format(out_, "%d %d %f %f %f %f\n", c->textM, c->textV, c->x1, c->x2, c->y1, c->y2);
-      base::append_format(out_, "%u %u %f %f\n", static_cast<unsigned>(c->mustM),
+      out += "cover\n";
+      base::append_format(out, "%d %d %f %f %f %f\n", c->textM, c->textV, c->x1, c->x2, c->y1, c->y2);
+      base::append_format(out, "%u %u %f %f\n", static_cast<unsigned>(c->mustM),
           static_cast<unsigned>(c->mustV), c->shiftx, c->shifty);
-      base::append_format(out_, "%u %u %u %f\n", static_cast<unsigned>(c->T), static_cast<unsigned>(c->NormalV),
+      base::append_format(out, "%u %u %u %f\n", static_cast<unsigned>(c->T), static_cast<unsigned>(c->NormalV),
           static_cast<unsigned>(c->anzf), c->scale);
-      base::append_format(out_, "%ld\n", static_cast<long>(c->wavenr));
-      base::append_format(out_, "%ld\n", static_cast<long>(c->text3dnr));
+      base::append_format(out, "%ld\n", static_cast<long>(c->wavenr));
+      base::append_format(out, "%ld\n", static_cast<long>(c->text3dnr));
     }
-    if (w_.star) out_ += star_text();
-    if (ray_) find_tree_roots();
+  }
+
+  // Every object in list order; the renderer form writes each tree from its root instead.
+  void objects() {
+    if (ray) find_tree_roots();
     for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) {
-      if (!ray_) {
+      if (!ray) {
         save_obj(g);
       } else if (tree_roots_.count(g)) {
         save_obj(g);
@@ -250,7 +225,6 @@ class Writer {
     }
   }
 
- private:
   // File numbers: position in the list, 1..n; the live objects keep their own numbers.
   // Numbers increase along the list, so a position is found by binary search over them (and
   // is the number itself while nothing was deleted).
@@ -265,8 +239,8 @@ class Writer {
   }
 
   void name_line(const char* name) {
-    put_name(out_, name);
-    out_ += '\n';
+    put_name(out, name);
+    out += '\n';
   }
 
   vector world(vector p) const {
@@ -295,9 +269,9 @@ class Writer {
   // applied one by one, as the view does; beyond kExactAncestors the rest of the chain is
   // applied as one composed transform, kept per ancestor, so that a deep chain costs each
   // object a bounded number of steps instead of its depth.
-  vector point(const grobjekt* g, vector p) {
-    transform(&p, g->scale, g->translation, g->angles, g->fixpunkt);
-    const grobjekt* a = g->parent;
+  vector point(const grobjekt& g, vector p) override {
+    transform(&p, g.scale, g.translation, g.angles, g.fixpunkt);
+    const grobjekt* a = g.parent;
     for (int steps = 0; a && steps < kExactAncestors; a = a->parent, ++steps)
       transform(&p, a->scale, a->translation, a->angles, a->fixpunkt);
     if (a) p = chain_of(a).apply(p);
@@ -369,8 +343,6 @@ class Writer {
     return chains_.at(a);
   }
 
-  void point_line(const grobjekt* g, vector p) { put_point(out_, point(g, p)); }
-
   // Every object attached to g, depth first in attaching order, each followed at once by
   // what hangs on it.
   void save_schnitt(const grobjekt* g) {
@@ -387,121 +359,31 @@ class Writer {
     }
   }
 
+  // An object record: keyword, numbers and fixed point (modeller form), colour, surface
+  // values and cut mode, its kind's geometry, its cover number.
   void save_obj(const grobjekt* g) {
-    const char* keyword = typ_keyword(g->typ);
-    if (!keyword || !g->grobj) return;
-    out_ += keyword;
-    out_ += '\n';
-    if (!ray_) {
-      put_long(out_, static_cast<long>(file_nr(g)));
-      out_ += ' ';
-      put_long(out_, static_cast<long>(g->parent ? file_nr(g->parent) : 0));
-      out_ += '\n';
-      put_point6(out_, g->fixpunkt);
+    const ObjectKind* kind = object_kind(g->typ);
+    if (!kind || !g->grobj) return;
+    out += kind->keyword;
+    out += '\n';
+    if (!ray) {
+      put_long(out, static_cast<long>(file_nr(g)));
+      out += ' ';
+      put_long(out, static_cast<long>(g->parent ? file_nr(g->parent) : 0));
+      out += '\n';
+      put_point6(out, g->fixpunkt);
     }
-    put4(out_, {g->red, g->green, g->blue, g->Eng, g->Mat, g->Spg, g->Dur, g->Dif, g->Spc, g->Hig,
+    put4(out, {g->red, g->green, g->blue, g->Eng, g->Mat, g->Spg, g->Dur, g->Dif, g->Spc, g->Hig,
                 g->Vel}, " ");
-    out_ += g->schnitt;
-    out_ += '\n';
-    const float s = g->scale;
-    switch (g->typ) {
-      case TYP_SPHERE: {
-        const sphere* o = g->as_sphere();
-        vector c = point(g, o->centre);
-        put4(out_, {c.x, c.y, c.z, o->radius * s, o->w1,
-            o->w2});
-        break;
-      }
-      case TYP_ELIPSOID: {
-        const elipsoid* o = g->as_elipsoid();
-        vector c = point(g, o->m);
-        vector r = o->r * s;
-        vector w = o->w + g->angles;
-        put4(out_, {c.x, c.y, c.z, r.x,
-            r.y, r.z, w.x, w.y, w.z});
-        break;
-      }
-      case TYP_ZYLINDER: {
-        const zylinder* o = g->as_zylinder();
-        vector p1 = point(g, o->p1), p2 = point(g, o->p2);
-        if (ray_)
-          calc_zylinder(out_, p1, p2, o->r1 * s, o->r2 * s, o->f3);
-        else
-          put4(out_, {p1.x, p1.y, p1.z,
-              p2.x, p2.y, p2.z, o->r1 * s, o->r2 * s, o->f3});
-        break;
-      }
-      case TYP_TORUS: {
-        const torus* o = g->as_torus();
-        vector c = point(g, o->centre);
-        vector w = o->angles + g->angles;
-        base::append_format(out_, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", c.x, c.y, c.z, o->R * s, o->r * s,
-            w.x, w.y, w.z);
-        break;
-      }
-      case TYP_BLOCK:
-        for (const vector& p : g->as_block()->p) point_line(g, p);
-        break;
-      case TYP_YBUFFER: {
-        const ybuffer* o = g->as_ybuffer();
-        for (vector p : {o->p1, o->p2, o->p3, o->p4}) {
-          put_point6(out_, point(g, p));
-        }
-        base::append_format(out_, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
-        for (unsigned long r = 0; r < o->ny; ++r) {
-          for (unsigned long c = 0; c < o->nx; ++c) put4(out_, {o->heights[r * o->nx + c]}, " ");
-          out_ += '\n';
-        }
-        break;
-      }
-      case TYP_POLYGON: {
-        const polygon* o = g->as_polygon();
-        base::append_format(out_, "%d\n", o->vier ? 4 : 3);
-        point_line(g, o->p1);
-        point_line(g, o->p2);
-        point_line(g, o->p3);
-        if (o->vier) point_line(g, o->p4);
-        break;
-      }
-      case TYP_NURBS: {
-        const nurbs* o = g->as_nurbs();
-        base::append_format(out_, "%ld %ld %d %d %d %d\n", static_cast<long>(o->nu), static_cast<long>(o->nv),
-            o->uapprox, o->vapprox, o->uorder, o->vorder);
-        put_knots(out_, o->uknots);
-        put_knots(out_, o->vknots);
-        for (unsigned long r = 0; r < o->nv; ++r) {
-          for (unsigned long c = 0; c < o->nu; ++c) {
-            const vect4d_struct& cp = o->points[r * o->nu + c];
-            vector q = point(g, vector(cp.x, cp.y, cp.z));
-            put4(out_, {q.x, q.y, q.z, cp.w}, " ");
-          }
-          out_ += '\n';
-        }
-        break;
-      }
-      case TYP_BEZIER: {
-        const bezier* o = g->as_bezier();
-        base::append_format(out_, "%ld %ld\n", static_cast<long>(o->u), static_cast<long>(o->v));
-        for (int i = 0; i < 4; ++i) {
-          for (int j = 0; j < 4; ++j) {
-            vector q = point(g, o->patch[j][i]);
-            put4(out_, {q.x, q.y, q.z}, " ");
-          }
-          out_ += '\n';
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    put_long(out_, static_cast<long>(g->covernr));
-    out_ += '\n';
+    out += g->schnitt;
+    out += '\n';
+    kind->write(*this, *g);
+    put_long(out, static_cast<long>(g->covernr));
+    out += '\n';
   }
 
   const Scene& s_;
   const WriteSettings& w_;
-  bool ray_;
-  std::string& out_;
   std::vector<unsigned long> numbers_;
   bool dense_ = true;
   std::unordered_set<const grobjekt*> tree_roots_;
