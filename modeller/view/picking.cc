@@ -12,6 +12,7 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/transform.h"
 #include "modeller/view/layout.h"
+#include "modeller/view/object_shapes.h"
 #include "modeller/view/view.h"
 
 namespace {
@@ -20,13 +21,6 @@ constexpr float kPickMarkerRadius = 0.1f;
 constexpr int kLongestFixedFloat = 1 + 39 + 1 + 4;
 
 view3d::Structures& st() { return structure_store(); }
-
-// How a point pick ends.
-enum class SecondClick {
-  none,            // the one marker's point is written at once
-  with_message,    // a click beside the markers says so in the status line
-  without_message  // a click beside the markers writes nothing
-};
 
 // Writes p under g's own transform into the status line.
 void show_point(const grobjekt& g, vector p) {
@@ -146,57 +140,22 @@ void pickmarker_destroy(unsigned long structure) {
   st().remove_between_labels(structure, kPickMarkersBegin, kPickMarkersEnd);
 }
 
-void getpick_polygon(grobjekt* g) {
-  const polygon* p = g ? g->as_polygon() : nullptr;
-  if (!p) return;
-  std::vector<vector> pts = {p->p1, p->p2, p->p3};
-  if (p->vier) pts.push_back(p->p4);
-  point_pick(g, pts, SecondClick::with_message);
+// The point pick of g when it is of kind code.
+static void getpick_of(grobjekt* g, int code) {
+  if (!g || g->typ != code) return;
+  const PickShape shape = object_shape(code)->pick_points(*g);
+  point_pick(g, shape.points, shape.mode);
 }
 
-void getpick_kugel(grobjekt* g) {
-  if (const sphere* k = g ? g->as_sphere() : nullptr) point_pick(g, {k->centre}, SecondClick::none);
-}
-
-void getpick_elipsoid(grobjekt* g) {
-  if (const elipsoid* e = g ? g->as_elipsoid() : nullptr) point_pick(g, {e->m}, SecondClick::none);
-}
-
-void getpick_torus(grobjekt* g) {
-  if (const torus* t = g ? g->as_torus() : nullptr) point_pick(g, {t->centre}, SecondClick::none);
-}
-
-void getpick_block(grobjekt* g) {
-  if (const block* b = g ? g->as_block() : nullptr)
-    point_pick(g, std::vector<vector>(b->p, b->p + 8), SecondClick::with_message);
-}
-
-void getpick_zylinder(grobjekt* g) {
-  if (const zylinder* z = g ? g->as_zylinder() : nullptr) point_pick(g, {z->p1, z->p2}, SecondClick::with_message);
-}
-
-void getpick_ybuffer(grobjekt* g) {
-  if (const ybuffer* y = g ? g->as_ybuffer() : nullptr)
-    point_pick(g, {y->p1, y->p2, y->p3, y->p4}, SecondClick::with_message);
-}
-
-void getpick_bezier(grobjekt* g) {
-  const bezier* b = g ? g->as_bezier() : nullptr;
-  if (!b) return;
-  // Marker -(4k + j + 1) is control point [j][k]: the first index runs fastest.
-  std::vector<vector> pts;
-  for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < 4; ++j) pts.push_back(b->patch[j][k]);
-  point_pick(g, pts, SecondClick::without_message);
-}
-
-void getpick_nurbs(grobjekt* g) {
-  const nurbs* n = g ? g->as_nurbs() : nullptr;
-  if (!n || !n->points || n->nu == 0 || n->nv > ~0UL / n->nu) return;
-  std::vector<vector> pts;
-  for (unsigned long i = 0; i < n->nu * n->nv; ++i) pts.push_back({n->points[i].x, n->points[i].y, n->points[i].z});
-  point_pick(g, pts, SecondClick::without_message);
-}
+void getpick_polygon(grobjekt* g) { getpick_of(g, TYP_POLYGON); }
+void getpick_kugel(grobjekt* g) { getpick_of(g, TYP_SPHERE); }
+void getpick_elipsoid(grobjekt* g) { getpick_of(g, TYP_ELIPSOID); }
+void getpick_torus(grobjekt* g) { getpick_of(g, TYP_TORUS); }
+void getpick_block(grobjekt* g) { getpick_of(g, TYP_BLOCK); }
+void getpick_zylinder(grobjekt* g) { getpick_of(g, TYP_ZYLINDER); }
+void getpick_ybuffer(grobjekt* g) { getpick_of(g, TYP_YBUFFER); }
+void getpick_bezier(grobjekt* g) { getpick_of(g, TYP_BEZIER); }
+void getpick_nurbs(grobjekt* g) { getpick_of(g, TYP_NURBS); }
 
 void CBGetPick(Widget, XtPointer, XtPointer) {
   long id = 0;
@@ -207,16 +166,8 @@ void CBGetPick(Widget, XtPointer, XtPointer) {
   }
   grobjekt* g = id > 0 ? oliste.readobjp(static_cast<unsigned long>(id)) : nullptr;
   if (!g) return;
-  switch (g->typ) {
-    case TYP_SPHERE: getpick_kugel(g); break;
-    case TYP_ELIPSOID: getpick_elipsoid(g); break;
-    case TYP_ZYLINDER: getpick_zylinder(g); break;
-    case TYP_TORUS: getpick_torus(g); break;
-    case TYP_BLOCK: getpick_block(g); break;
-    case TYP_YBUFFER: getpick_ybuffer(g); break;
-    case TYP_POLYGON: getpick_polygon(g); break;
-    case TYP_NURBS: getpick_nurbs(g); break;
-    case TYP_BEZIER: getpick_bezier(g); break;
-    default: std::fputs("Nicht definierter Objekttyp!\n", stderr); break;
-  }
+  if (object_shape(g->typ))
+    getpick_of(g, g->typ);
+  else
+    std::fputs("Nicht definierter Objekttyp!\n", stderr);
 }

@@ -195,6 +195,14 @@ bool setup_renderer(Display* display, Window window) {
   return true;
 }
 
+// A new structure that begins with label and that the root executes next.
+static unsigned long executed_from_root(long label) {
+  const unsigned long id = store().create();
+  append_element(id, view3d::Label{label});
+  append_element(root_struct, view3d::ExecuteStructure{id});
+  return id;
+}
+
 void create_structure() {
   auto& s = store();
   for (unsigned long* id : {&root_struct, &kamera_struct, &light_struct, &strahler_struct,
@@ -220,24 +228,16 @@ void create_structure() {
   append_element(root_struct, view3d::Label{kRootFrameLabel});
   append_element(root_struct, view3d::LineColour{{0, 1, 0}});
 
-  kamera_struct = s.create();
-  append_element(kamera_struct, view3d::Label{kKameraLabel});
-  append_element(root_struct, view3d::ExecuteStructure{kamera_struct});
+  kamera_struct = executed_from_root(kKameraLabel);
 
   append_element(root_struct, view3d::Label{kRootWorldLabel});
   append_element(root_struct, local_transform(DrawareaData.scale, DrawareaData.angles,
                                               DrawareaData.translation, DrawareaData.fixpunkt));
 
   pick_struct = s.create();
-  light_struct = s.create();
-  append_element(light_struct, view3d::Label{kLightLabel});
-  append_element(root_struct, view3d::ExecuteStructure{light_struct});
-  strahler_struct = s.create();
-  append_element(strahler_struct, view3d::Label{kStrahlerLabel});
-  append_element(root_struct, view3d::ExecuteStructure{strahler_struct});
-  lichtpoly_struct = s.create();
-  append_element(lichtpoly_struct, view3d::Label{kLichtpolyLabel});
-  append_element(root_struct, view3d::ExecuteStructure{lichtpoly_struct});
+  light_struct = executed_from_root(kLightLabel);
+  strahler_struct = executed_from_root(kStrahlerLabel);
+  lichtpoly_struct = executed_from_root(kLichtpolyLabel);
 
   append_element(root_struct, view3d::LineWidth{1.0});
   append_element(root_struct, view3d::LineType{1});
