@@ -8,5 +8,6 @@ void velmo_register_dialogs() {
   register_transform_camera_dialogs(d);
   register_light_dialogs(d);
   register_surface_dialogs(d);
+  register_selection_dialog(d);
   set_modeller_dialogs(d);
 }

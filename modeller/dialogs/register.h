@@ -13,4 +13,5 @@ void register_object_dialogs(ModellerDialogs& d);    // attribute, geometry dial
 void register_matrix_dialogs(ModellerDialogs& d);    // height field, NURBS, Bezier
 void register_transform_camera_dialogs(ModellerDialogs& d);  // transform, cameras, animation
 void register_light_dialogs(ModellerDialogs& d);     // lights, ambient, background
-void register_surface_dialogs(ModellerDialogs& d);   // textures, patterns, waves, covers, selection
+void register_surface_dialogs(ModellerDialogs& d);   // textures, patterns, waves, covers
+void register_selection_dialog(ModellerDialogs& d);  // the light and surface records' selection

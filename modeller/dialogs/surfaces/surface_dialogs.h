@@ -1,4 +1,4 @@
-// The surface record dialogs (image texture, 3D texture, pattern, wave, cover) and the selection dialog of the light and surface menu.
+// The surface record dialogs: image texture, 3D texture, pattern, wave, cover.
 #pragma once
 
 #include <Xm/Xm.h>
@@ -206,24 +206,3 @@ void CBNormalv(Widget, XtPointer, XtPointer);
 void CBCoverOk(Widget, XtPointer, XtPointer);
 void CBCoverCancel(Widget, XtPointer, XtPointer);
 void CBCoverHelp(Widget, XtPointer, XtPointer);
-
-// ---------------------------------------------------------------------------
-// Selection dialog: lists the records of one kind (menu identifiers 40, 42,
-// 43 lights; 46 texture, 47 3D texture, 48 pattern, 49 wave, 50 cover).
-
-extern Widget WAusDialog, WList, WLabel;
-extern int Objart;
-extern const char* const helpausdialog;
-
-// Longest item text the selection list shows (longer ones are cut).
-inline constexpr std::size_t kAusItemLength = 79;
-
-void ausdialog(Widget parent, int kind);
-// The item texts of the kind (empty for an unknown kind, which is reported).
-std::vector<std::string> create_list(int kind);
-void CBList(Widget, XtPointer, XtPointer);
-void CBAusNeu(Widget, XtPointer, XtPointer);
-void CBAusAender(Widget, XtPointer, XtPointer);
-void CBAusLoesch(Widget, XtPointer, XtPointer);
-void CBAusCancel(Widget, XtPointer, XtPointer);
-void CBAusHelp(Widget, XtPointer, XtPointer);

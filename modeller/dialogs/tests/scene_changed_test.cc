@@ -19,6 +19,7 @@
 #include "modeller/dialogs/tests/dialog_fixture.h"
 #include "modeller/dialogs/tests/rich_scene.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
+#include "modeller/dialogs/selection_dialog.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/ui/ui.h"
 #include "tests/support/widgets.h"

@@ -16,6 +16,7 @@
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
+#include "modeller/dialogs/selection_dialog.h"
 #include "modeller/ui/ui.h"
 #include "tests/support/widgets.h"
 

@@ -14,6 +14,7 @@
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
+#include "modeller/dialogs/selection_dialog.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene_file.h"
 

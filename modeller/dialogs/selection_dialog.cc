@@ -4,8 +4,11 @@
 
 #include <cstdio>
 
+#include "modeller/dialogs/selection_dialog.h"
+
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/view/view.h"
 #include "modeller/ui/ui.h"
@@ -303,3 +306,8 @@ void CBAusLoesch(Widget, XtPointer, XtPointer) {
 void CBAusCancel(Widget, XtPointer, XtPointer) { close_aus(); }
 
 void CBAusHelp(Widget, XtPointer, XtPointer) { show_dialog_help(helpausdialog); }
+
+void register_selection_dialog(ModellerDialogs& d) {
+  d.ausdialog = ausdialog;
+  d.WAusDialog = &WAusDialog;
+}

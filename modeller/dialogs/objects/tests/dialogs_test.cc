@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "modeller/dialogs/tests/objects_fixture.h"
+#include "modeller/dialogs/objects/tests/objects_fixture.h"
 #include "modeller/scene/grobjekt.h"
 
 using namespace dialog_test;

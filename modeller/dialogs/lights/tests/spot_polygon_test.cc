@@ -1,5 +1,5 @@
 // The spotlight and light polygon dialogs in the running modeller: intensity scales, fields, markers, the plane test, corner errors.
-#include "modeller/dialogs/tests/lights_fixture.h"
+#include "modeller/dialogs/lights/tests/lights_fixture.h"
 
 #include "modeller/scene/scene_file.h"
 

@@ -1,6 +1,7 @@
 // Tests of the selection dialog of the light and surface menu: listing, new, change, delete and the guards, driven from the menu on Xvfb.
-#include "modeller/dialogs/tests/surface_test_support.h"
+#include "modeller/dialogs/surfaces/tests/surface_test_support.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/selection_dialog.h"
 
 using namespace dialog_test;
 using namespace dialog_test::surfaces;

@@ -1,5 +1,5 @@
 // The colour swatch on a PseudoColor server (writable cells): the cell follows the scales, is freed on closing, the swatch shows the colour.
-#include "modeller/dialogs/tests/lights_fixture.h"
+#include "modeller/dialogs/lights/tests/lights_fixture.h"
 
 #include "modeller/boxes/boxes.h"
 #include "tests/support/widgets.h"

@@ -1,7 +1,7 @@
 // Tests of the attribute dialog's colour swatch on a PseudoColor server, where the swatch owns one read/write cell.
 #include <gtest/gtest.h>
 
-#include "modeller/dialogs/tests/objects_fixture.h"
+#include "modeller/dialogs/objects/tests/objects_fixture.h"
 #include "modeller/scene/grobjekt.h"
 
 using namespace dialog_test;

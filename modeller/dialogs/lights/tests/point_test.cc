@@ -1,5 +1,5 @@
 // The point light dialog in the running modeller: new and changed lights, the position field, cancel, help, markers.
-#include "modeller/dialogs/tests/lights_fixture.h"
+#include "modeller/dialogs/lights/tests/lights_fixture.h"
 
 #include <cfloat>
 

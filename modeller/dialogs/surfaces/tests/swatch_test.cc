@@ -1,7 +1,7 @@
 // The pattern and 3D texture dialogs' shared colour cell on a PseudoColor server: it shows whichever colour was changed last and is freed on closing.
 #include <array>
 
-#include "modeller/dialogs/tests/surface_test_support.h"
+#include "modeller/dialogs/surfaces/tests/surface_test_support.h"
 
 // An 8-bit PseudoColor server: the default colour map has writable cells.
 VELMO_XVFB_ENVIRONMENT(8);

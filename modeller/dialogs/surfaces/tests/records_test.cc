@@ -1,7 +1,7 @@
 // Tests of the image texture, pattern, 3D texture, wave and cover dialogs, driven through their real widgets on Xvfb.
 #include <cmath>
 
-#include "modeller/dialogs/tests/surface_test_support.h"
+#include "modeller/dialogs/surfaces/tests/surface_test_support.h"
 
 using namespace dialog_test;
 using namespace dialog_test::surfaces;

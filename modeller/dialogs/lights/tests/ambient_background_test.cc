@@ -1,5 +1,5 @@
 // The ambient light and background dialogs from the light menu: live edits of the scene's records, choice lists, modes, texts, "nureinmal".
-#include "modeller/dialogs/tests/lights_fixture.h"
+#include "modeller/dialogs/lights/tests/lights_fixture.h"
 
 #include <Xm/ToggleB.h>
 
