@@ -2,6 +2,7 @@
 #include "base/file_replace.h"
 
 #include "base/file_replace_calls.h"
+#include "base/program_signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -147,6 +148,10 @@ ssize_t stream_write(void* cookie, const char* data, std::size_t n) {
   int fd = *static_cast<int*>(cookie);
   std::size_t done = 0;
   while (done < n) {
+    if (termination_requested()) {  // the program is to end: the rest is not written
+      errno = EINTR;
+      return -1;
+    }
     ssize_t w = file_replace_calls().write(fd, data + done, n - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
@@ -286,11 +291,14 @@ ContentWriter bytes(std::string_view content) {
 
 ReplaceResult replace_file_with(const std::string& name, const ContentWriter& write) {
   FileSizeSignalHeld held;
+  // Declared before the temporary, so that an end asked for meanwhile comes after its removal.
+  TerminationHeld end_held;
   Target t;
   if (ReplaceResult r = inspect(name, &t); !r) return r;
   if (t.kind == Kind::char_device) return write_in_place(t, write);
   TempFile tmp;
   if (ReplaceResult r = prepare(t, write, &tmp); !r) return r;
+  if (termination_requested()) return failure(ReplaceError::write_failed, EINTR);
   if (file_replace_calls().rename(tmp.path().c_str(), t.path.c_str()) != 0)
     return failure(ReplaceError::rename_failed);
   tmp.release();
@@ -304,6 +312,7 @@ ReplaceResult replace_file(const std::string& name, std::string_view content) {
 ReplaceResult replace_file_pair(const std::string& name1, std::string_view content1,
                                 const std::string& name2, std::string_view content2) {
   FileSizeSignalHeld held;
+  TerminationHeld end_held;  // before the temporaries, as above
   Target t1, t2;
   for (auto [name, t] : {std::pair{&name1, &t1}, std::pair{&name2, &t2}}) {
     if (ReplaceResult r = inspect(*name, t); !r) return r;
@@ -312,6 +321,8 @@ ReplaceResult replace_file_pair(const std::string& name1, std::string_view conte
   TempFile tmp1, tmp2;
   if (ReplaceResult r = prepare(t1, bytes(content1), &tmp1); !r) return r;
   if (ReplaceResult r = prepare(t2, bytes(content2), &tmp2); !r) return r;
+  // Once the first name is given the pair is finished; an end asked for before stops here.
+  if (termination_requested()) return failure(ReplaceError::write_failed, EINTR);
   // Keep the old second file reachable until the first rename has worked.
   TempFile backup;
   bool had_old = t2.kind == Kind::regular;

@@ -23,6 +23,9 @@ namespace base {
 //    root may, as open(2) would let it) is refused, although renaming over it would work;
 //  - a file-size limit (RLIMIT_FSIZE) makes the write fail with EFBIG instead of killing the
 //    process with SIGXFSZ;
+//  - SIGTERM, SIGINT or SIGHUP during a replacement stop it before a name is given (a pair
+//    once begun is finished), and end the program once the temporary files are removed
+//    (base/program_signals.h): the old file stays, nothing is left behind;
 //  - on every failure the temporary file is removed and the old file is as it was.
 enum class ReplaceError {
   none,

@@ -14,6 +14,7 @@
 
 #include "base/numbers.h"
 #include "base/program_locale.h"
+#include "base/program_signals.h"
 #include "kit/widget_kit.h"
 #include "platform/xdisplay/text.h"
 
@@ -21,6 +22,7 @@ namespace frontend {
 
 Application open_application(const char* app_class, int& argc, char** argv) {
   Application a;
+  base::settle_program_signals();
   std::setlocale(LC_ALL, "");
   XtSetLanguageProc(nullptr, nullptr, nullptr);
   XtToolkitInitialize();

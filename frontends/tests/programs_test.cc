@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/child.h"
 #include "tests/support/outside.h"
@@ -126,6 +127,47 @@ TEST(FrontendPrograms, WithoutDisplayEndWithStatusOne) {
     ASSERT_TRUE(program.started()) << name;
     EXPECT_EQ(program.wait_for_end(), 1) << name;
     EXPECT_EQ(program.error_output(), std::string(name) + ": Kann Display nicht öffnen!\n");
+  }
+}
+
+// Every program of the suite with its standard output and error on a pipe whose reader has
+// gone (`Velmo 2>&1 | head -0`): its messages fail to be written, and it ends as it would
+// with a reader, not by SIGPIPE (status 141 in a shell).
+TEST(SuitePrograms, AClosedOutputPipeEndsNoProgram) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    int status;  // without a display or with a wrong command line
+  } cases[] = {
+      {"Velmo", {}, 1}, {"Rastel", {}, 1}, {"Soltra", {}, 1}, {"quick", {}, 1},
+      {"show", {}, 255}, {"Trevik", {}, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // nobody will ever read
+    const std::string path = std::string(VELMO_BIN_DIR) + "/" + c.program;
+    std::vector<char*> argv{const_cast<char*>(c.program)};
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      dup2(fds[1], 1);
+      dup2(fds[1], 2);
+      signal(SIGPIPE, SIG_DFL);  // as a shell starts it
+      unsetenv("DISPLAY");
+      execv(path.c_str(), argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_TRUE(velmo::test::wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "status " << status;
   }
 }
 

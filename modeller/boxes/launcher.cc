@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/program_signals.h"
+
 namespace {
 
 // Exit status of a child that could not execute its program (as the shell uses).
@@ -36,6 +38,8 @@ int wait_for(pid_t pid) {
 // In a freshly forked child: executes argv or ends with kExecFailed after a short
 // message. Only calls that are safe after fork are used.
 [[noreturn]] void exec_in_child(char* const* argv) {
+  // The program gets the usual signal defaults, not the ones the suite chose for itself.
+  base::restore_default_signals();
   execvp(argv[0], argv);
   const char* reason = strerror(errno);
   // write(2) directly: stdio buffers belong to the parent.

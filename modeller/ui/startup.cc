@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/program_locale.h"
+#include "base/program_signals.h"
 #include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/current_scene.h"
@@ -165,6 +166,7 @@ void install_error_sink() {
 
 int velmo_startup(int& argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "Velmo";
+  base::settle_program_signals();
   std::setlocale(LC_ALL, "");
   XtSetLanguageProc(nullptr, nullptr, nullptr);
   XtToolkitInitialize();

@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
+#include "base/file_replace_calls.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/structures.h"
 #include "platform/view3d/tables.h"
+#include "tests/support/file_traps.h"
 #include "tests/support/outside.h"
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
@@ -178,6 +182,83 @@ TEST_F(ExitTest, EndsThatSaveAskBeforeReplacingADamagedFile) {
     EXPECT_EQ(r.status, kWentOn) << r.err;
     EXPECT_EQ(read_file(file("scene.cad")), kDamagedSceneFixture);
   }
+}
+
+// The system's write and rename, but the n-th write or rename first has the process sent a
+// signal, as a kill from outside during the save would.
+int save_signal = 0, signal_at_write = -1, signal_at_rename = -1, save_writes = 0, save_renames = 0;
+ssize_t signalling_write(int fd, const void* data, std::size_t n) {
+  if (save_writes++ == signal_at_write) kill(getpid(), save_signal);
+  return write(fd, data, n);
+}
+int signalling_rename(const char* from, const char* to) {
+  if (save_renames++ == signal_at_rename) kill(getpid(), save_signal);
+  return rename(from, to);
+}
+
+// A save ended by SIGTERM, SIGINT or SIGHUP: the program ends by that signal, the old files
+// stay as they were and no temporary file is left, for the modeller form and for the pair of
+// the renderer form (where a signal while the second name is given finishes the pair).
+TEST_F(ExitTest, ASaveEndedByASignalLeavesTheOldFilesAndNoTemporary) {
+  struct Entry {
+    const char* name;
+    int id;  // of the file menu
+    int at_write, at_rename;
+    bool renderer_form;
+  } entries[] = {
+      {"save", 12, 0, -1, false},
+      {"save, during the rename", 12, -1, 0, false},
+      {"save_ray, first file", 14, 0, -1, true},
+      {"save_ray, second file", 14, 1, -1, true},
+  };
+  // Many objects, so that the save has something to write.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += kSceneFixture;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(std::string(strsignal(sig)) + ", " + e.name);
+      for (const char* name : {"scene.cad", "scene", "scene_kameras"}) write_file(file(name), "alt\n");
+      write_file(file("viele.cad"), many);
+      ChildResult r = run([&] {
+        if (open_data("viele.cad") != 1 || oliste.size() != 300) _exit(kCheckFailed);
+        save_signal = sig;
+        signal_at_write = e.at_write;
+        signal_at_rename = e.at_rename;
+        base::FileReplaceCalls calls = base::system_file_replace_calls();
+        calls.write = signalling_write;
+        calls.rename = signalling_rename;
+        base::file_replace_calls() = calls;
+        for (const MenuEntry& m : AiFileMenuID)
+          if (m.id == e.id) velmo::test::press_button(widget(std::string("file.") + m.name));
+      });
+      EXPECT_EQ(r.status, 128 + sig) << r.err;
+      const bool renamed = e.at_rename >= 0;
+      EXPECT_EQ(read_file(file("scene.cad")) == "alt\n", e.renderer_form || !renamed);
+      EXPECT_EQ(read_file(file("scene")), "alt\n");
+      EXPECT_EQ(read_file(file("scene_kameras")), "alt\n");
+      EXPECT_EQ(velmo::test::dir_entries(dir),
+                (std::vector<std::string>{"scene", "scene.cad", "scene_kameras", "viele.cad"}))
+          << "no temporary left";
+    }
+  }
+}
+
+// With standard error on a pipe that nobody reads any more (`Velmo 2>&1 | head -1`), the
+// modeller's warnings fail to be written and the program goes on.
+TEST_F(ExitTest, AClosedStandardErrorPipeDoesNotEndTheProgram) {
+  write_file(file("scene.cad"), kDamagedSceneFixture);
+  ChildResult r = run([] {
+    int fds[2];
+    if (pipe(fds) != 0) _exit(kCheckFailed);
+    close(fds[0]);
+    dup2(fds[1], 2);
+    close(fds[1]);
+    // The reader's messages go to standard error.
+    CBQButtons(nullptr, const_cast<int*>(&AiQButtonsID[0].id), nullptr);
+    pump();
+    if (oliste.size() != 1) _exit(kCheckFailed);
+  });
+  EXPECT_EQ(r.status, kWentOn);
 }
 
 TEST_F(ExitTest, FreshStartHasTheSubStructuresWithTheirFirstLabels) {

@@ -1,15 +1,20 @@
 // Command-line tests of show and Trevik run as processes: usage, statuses,
 // messages and the files they write.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "base/file_replace_calls.h"
 #include "picture/codecs/colour_reduce.h"
 #include "picture/codecs/tests/test_util.h"
 #include "tests/support/file_traps.h"
 #include "tests/support/sanitizers.h"
+// Last: it brings Xlib, whose macros (None, Bool) GoogleTest must not see.
+#include "picture/programs/trevik_app.h"
 
 using namespace picture_test;
 
@@ -198,6 +203,45 @@ TEST_P(TrevikTrap, SaveFailsWithItsMessageAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTrap, TrevikTrap, testing::ValuesIn(velmo::test::all_file_traps()),
                          velmo::test::FileTrapName());
+
+// The system's write, but the first one has the process sent the signal, as a kill from
+// outside during the save would.
+int gif_signal = 0;
+bool gif_signalled = false;
+ssize_t signalling_write(int fd, const void* data, std::size_t n) {
+  if (!gif_signalled) {
+    gif_signalled = true;
+    kill(getpid(), gif_signal);
+  }
+  return write(fd, data, n);
+}
+
+// SIGTERM, SIGINT or SIGHUP while Trevik writes its GIF end the program by that signal, with
+// the old GIF as it was and no temporary left.
+TEST(TrevikConversion, ASignalDuringTheSaveLeavesTheOldGifAndNoTemporary) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir dir;
+    write_file(dir.file("bild.rp"), gradient_rp(40, 30));
+    write_file(dir.file("bild.gif"), {'a', 'l', 't'});
+    pid_t pid = fork();
+    if (pid == 0) {
+      alarm(30);
+      signal(sig, SIG_DFL);
+      gif_signal = sig;
+      base::FileReplaceCalls calls = base::system_file_replace_calls();
+      calls.write = signalling_write;
+      base::file_replace_calls() = calls;
+      _exit(trevik::konvert(dir.file("bild.rp")) == 0 ? 50 : 51);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    EXPECT_EQ(read_file(dir.file("bild.gif")), (Bytes{'a', 'l', 't'}));
+    EXPECT_EQ(velmo::test::dir_entries(dir.path()), (std::vector<std::string>{"bild.gif", "bild.rp"}));
+  }
+}
 
 TEST(TrevikConversion, SaveWritesThroughALinkAndKeepsAPrivateMode) {
   TempDir dir;
