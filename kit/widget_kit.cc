@@ -6,6 +6,7 @@
 #include <Xm/DrawingA.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
+#include <Xm/List.h>
 #include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
@@ -138,6 +139,21 @@ Widget make_text_field_of_width(Widget parent, const char* name, const std::stri
   return w;
 }
 
+std::vector<Widget> make_text_fields(Widget parent, const char* name,
+                                     const std::vector<std::string>& values, Dimension width) {
+  std::vector<Widget> fields;
+  fields.reserve(values.size());
+  Arg args[1];
+  XtSetArg(args[0], XmNwidth, width);
+  for (const std::string& v : values) {
+    Widget t = XmCreateText(parent, const_cast<char*>(name), args, 1);
+    XmTextSetString(t, const_cast<char*>(v.c_str()));
+    fields.push_back(t);
+  }
+  if (!fields.empty()) XtManageChildren(fields.data(), static_cast<Cardinal>(fields.size()));
+  return fields;
+}
+
 Widget make_text_line(Widget parent, const char* name, const std::string& value, short columns) {
   Arg args[2];
   XtSetArg(args[0], XmNcolumns, columns);
@@ -176,22 +192,31 @@ void set_label(Widget w, const std::string& text) {
 
 Widget make_scale(Widget parent, const char* name, const char* title, float value, ScaleFactor f,
                   XtCallbackProc cb, const int* id, unsigned char orientation) {
+  // The toolkit's range is 0..100 unless the factor names a maximum.
   const int top = f.maximum > 0 ? f.maximum : 100;
   int position = scale_value(value, f.factor);
   if (position < 0) position = 0;
   if (position > top) position = top;
+  return make_scale_at(parent, name, title, position, {0, top, f.decimals}, cb,
+                       const_cast<int*>(id), orientation);
+}
+
+Widget make_scale_at(Widget parent, const char* name, const char* title, int position,
+                     ScaleRange range, XtCallbackProc cb, XtPointer client,
+                     unsigned char orientation) {
   XmString t = XmStringCreateLocalized(const_cast<char*>(title));
-  Arg args[7];
+  Arg args[8];
   Cardinal n = 0;
   XtSetArg(args[n], XmNshowValue, True); ++n;
-  XtSetArg(args[n], XmNdecimalPoints, f.decimals); ++n;
+  XtSetArg(args[n], XmNdecimalPoints, range.decimals); ++n;
   XtSetArg(args[n], XmNtitleString, t); ++n;
-  if (f.maximum > 0) { XtSetArg(args[n], XmNmaximum, f.maximum); ++n; }
+  XtSetArg(args[n], XmNminimum, range.minimum); ++n;
+  XtSetArg(args[n], XmNmaximum, range.maximum); ++n;
   XtSetArg(args[n], XmNvalue, position); ++n;
   if (orientation) { XtSetArg(args[n], XmNorientation, orientation); ++n; }
   Widget w = XmCreateScale(parent, const_cast<char*>(name), args, n);
   XmStringFree(t);
-  XtAddCallback(w, XmNvalueChangedCallback, cb, const_cast<int*>(id));
+  XtAddCallback(w, XmNvalueChangedCallback, cb, client);
   XtManageChild(w);
   return w;
 }
@@ -214,6 +239,31 @@ bool set_colour_scale(int which, float v, float& red, float& green, float& blue)
     case 3: blue = v; return true;
     default: return false;
   }
+}
+
+Widget make_scrolled_list(Widget parent, const char* name, const std::vector<XmString>& items,
+                          int visible, XtCallbackProc cb) {
+  Arg args[3];
+  Cardinal n = 0;
+  XtSetArg(args[n], XmNvisibleItemCount, visible); ++n;
+  if (!items.empty()) {
+    XtSetArg(args[n], XmNitems, const_cast<XmString*>(items.data())); ++n;
+    XtSetArg(args[n], XmNitemCount, static_cast<int>(items.size())); ++n;
+  }
+  Widget list = XmCreateScrolledList(parent, const_cast<char*>(name), args, n);
+  XtAddCallback(list, XmNdefaultActionCallback, cb, nullptr);
+  XtManageChild(list);
+  return list;
+}
+
+Widget make_scrolled_list(Widget parent, const char* name, const std::vector<std::string>& items,
+                          int visible, XtCallbackProc cb) {
+  std::vector<XmString> strings;
+  for (const std::string& s : items)
+    strings.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
+  Widget list = make_scrolled_list(parent, name, strings, visible, cb);
+  for (XmString s : strings) XmStringFree(s);
+  return list;
 }
 
 Widget make_toggle(Widget parent, const char* name, bool on, XtCallbackProc changed,

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "kit/colour_swatch.h"
 #include "kit/dialog_state.h"
@@ -96,6 +97,11 @@ Widget make_text_field(Widget parent, const char* name, const std::string& value
 Widget make_text_field_of_width(Widget parent, const char* name, const std::string& value,
                                 Dimension width);
 
+// Text fields name in parent, one per value, each width pixels wide, managed
+// together (one layout of parent for a matrix of thousands); in order.
+std::vector<Widget> make_text_fields(Widget parent, const char* name,
+                                     const std::vector<std::string>& values, Dimension width);
+
 // A managed single-line text field (an XmTextField, as the front ends use)
 // name showing value, columns wide.
 Widget make_text_line(Widget parent, const char* name, const std::string& value, short columns);
@@ -136,6 +142,18 @@ inline constexpr ScaleFactor kWhole = {1.0f, 0};
 Widget make_scale(Widget parent, const char* name, const char* title, float value, ScaleFactor f,
                   XtCallbackProc cb, const int* id = nullptr, unsigned char orientation = 0);
 
+// A managed scale name with showValue on and title, at position on the range
+// minimum..maximum, showing decimals decimal points; cb and client as for
+// make_scale. For scales whose position the caller works out itself.
+struct ScaleRange {
+  int minimum;
+  int maximum;
+  short decimals;
+};
+Widget make_scale_at(Widget parent, const char* name, const char* title, int position,
+                     ScaleRange range, XtCallbackProc cb, XtPointer client,
+                     unsigned char orientation = 0);
+
 // The scale's position from its valueChanged callback data (0 for none).
 int scale_position(XtPointer call);
 
@@ -150,6 +168,19 @@ int scale_id(XtPointer client);
 // and repaints its swatch); any other identifier changes nothing and gives
 // false.
 bool set_colour_scale(int which, float v, float& red, float& green, float& blue);
+
+// ---------------------------------------------------------------------------
+// Lists.
+
+// A managed scrolled list name under parent showing visible items at a time,
+// holding items (the caller keeps and frees them; none: an empty list), its
+// default action (a double click or Return) calling cb.
+Widget make_scrolled_list(Widget parent, const char* name, const std::vector<XmString>& items,
+                          int visible, XtCallbackProc cb);
+
+// The same with the item texts (UTF-8) given as strings.
+Widget make_scrolled_list(Widget parent, const char* name, const std::vector<std::string>& items,
+                          int visible, XtCallbackProc cb);
 
 // ---------------------------------------------------------------------------
 // Toggles and radio rows.

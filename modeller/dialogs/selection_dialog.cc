@@ -212,16 +212,7 @@ void ausdialog(Widget parent, int kind) {
   free_items();
   for (const std::string& s : create_list(kind))
     pXSList.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
-  Arg args[3];
-  int n = 0;
-  XtSetArg(args[n], XmNvisibleItemCount, kAusVisibleItems); ++n;
-  if (!pXSList.empty()) {
-    XtSetArg(args[n], XmNitems, pXSList.data()); ++n;
-    XtSetArg(args[n], XmNitemCount, static_cast<int>(pXSList.size())); ++n;
-  }
-  WList = XmCreateScrolledList(row2, const_cast<char*>("auslist"), args, n);
-  XtAddCallback(WList, XmNdefaultActionCallback, CBList, nullptr);
-  XtManageChild(WList);
+  WList = make_scrolled_list(row2, "auslist", pXSList, kAusVisibleItems, CBList);
   make_push_button(row3, "neu", CBAusNeu);
   make_push_button(row3, "aender", CBAusAender);
   make_push_button(row3, "loesch", CBAusLoesch);

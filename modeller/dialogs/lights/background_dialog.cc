@@ -88,18 +88,7 @@ static void set_label_text(Widget w, const std::string& text) {
 // A scrolled choice list name with items, its default action cb.
 static Widget choice_list(Widget parent, const char* name, const std::vector<std::string>& items,
                           XtCallbackProc cb) {
-  std::vector<XmString> strings;
-  for (const std::string& s : items)
-    strings.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
-  Arg args[3];
-  XtSetArg(args[0], XmNitems, strings.data());
-  XtSetArg(args[1], XmNitemCount, static_cast<int>(strings.size()));
-  XtSetArg(args[2], XmNvisibleItemCount, kVisibleItems);
-  Widget list = XmCreateScrolledList(parent, const_cast<char*>(name), args, 3);
-  for (XmString s : strings) XmStringFree(s);
-  XtAddCallback(list, XmNdefaultActionCallback, cb, nullptr);
-  XtManageChild(list);
-  return list;
+  return make_scrolled_list(parent, name, items, kVisibleItems, cb);
 }
 
 // The widgets of one half that differ between sky and ground.

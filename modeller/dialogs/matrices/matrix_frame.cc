@@ -2,15 +2,6 @@
 // count fields, checks before an object is changed.
 #include "modeller/dialogs/matrices/matrix_frame.h"
 
-#include <Xm/DialogS.h>
-#include <Xm/Frame.h>
-#include <Xm/Label.h>
-#include <Xm/Protocols.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
-#include <Xm/ScrolledW.h>
-#include <Xm/Text.h>
-
 #include <cstdarg>
 #include <cstdio>
 
@@ -34,60 +25,16 @@ static void matrix_wm_close(Widget, XtPointer cancel, XtPointer) {
 Widget matrix_open(const char* title, short num_columns, const std::vector<std::string>& values,
                    Dimension field_width, XtCallbackProc ok, XtCallbackProc cancel,
                    std::vector<Widget>* fields) {
-  Arg args[8];
-  int n = 0;
-  XtSetArg(args[n], XmNdeleteResponse, XmDO_NOTHING);
-  ++n;
-  XtSetArg(args[n], XmNtitle, title);
-  ++n;
-  Widget shell = XmCreateDialogShell(WTop, const_cast<char*>("matrixdialog"), args, n);
-  Atom del = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
-  XmAddWMProtocolCallback(shell, del, matrix_wm_close, reinterpret_cast<XtPointer>(cancel));
-
-  n = 0;
-  XtSetArg(args[n], XmNwidth, kMatrixRowWidth);
-  ++n;
-  XtSetArg(args[n], XmNheight, kMatrixRowHeight);
-  ++n;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL);
-  ++n;
-  Widget row = XmCreateRowColumn(shell, const_cast<char*>("matrixrow"), args, n);
-
-  Widget frame = XmCreateFrame(row, const_cast<char*>("matrixframe"), nullptr, 0);
-  XtManageChild(frame);
-  n = 0;
-  XtSetArg(args[n], XmNscrollingPolicy, XmAUTOMATIC);
-  ++n;
-  XtSetArg(args[n], XmNvisualPolicy, XmVARIABLE);
-  ++n;
-  XtSetArg(args[n], XmNwidth, kMatrixScrolWidth);
-  ++n;
-  XtSetArg(args[n], XmNheight, kMatrixScrolHeight);
-  ++n;
-  Widget scrol = XmCreateScrolledWindow(frame, const_cast<char*>("matrixscrol"), args, n);
-  XtManageChild(scrol);
-  n = 0;
-  XtSetArg(args[n], XmNorientation, XmHORIZONTAL);
-  ++n;
-  XtSetArg(args[n], XmNpacking, XmPACK_COLUMN);
-  ++n;
-  XtSetArg(args[n], XmNnumColumns, num_columns);
-  ++n;
-  Widget rowm = XmCreateRowColumn(scrol, const_cast<char*>("matrixrowm"), args, n);
-
-  fields->clear();
-  fields->reserve(values.size());
-  for (const std::string& v : values) {
-    n = 0;
-    XtSetArg(args[n], XmNwidth, field_width);
-    ++n;
-    Widget t = XmCreateText(rowm, const_cast<char*>("matrixt"), args, n);
-    XmTextSetString(t, const_cast<char*>(v.c_str()));
-    fields->push_back(t);
-  }
-  if (!fields->empty()) XtManageChildren(fields->data(), static_cast<Cardinal>(fields->size()));
-  XtManageChild(rowm);
-
+  Widget shell = make_dialog_shell(WTop, "matrixdialog");
+  XtVaSetValues(shell, XmNtitle, title, nullptr);
+  route_window_close(shell, matrix_wm_close, reinterpret_cast<XtPointer>(cancel));
+  Widget row = make_row(shell, "matrixrow",
+                        {XmHORIZONTAL, 0, 0, false, kMatrixRowWidth, kMatrixRowHeight});
+  Widget scrol = make_scrolled_window(make_frame(row, "matrixframe"), "matrixscrol",
+                                      kMatrixScrolWidth, kMatrixScrolHeight);
+  Widget rowm = make_row(scrol, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, num_columns});
+  // All fields are managed together: the grid is laid out once, not once per field.
+  *fields = make_text_fields(rowm, "matrixt", values, field_width);
   make_button_row(row, "matrixrow2", {XmVERTICAL, 0},
                   {{"ok", ok}, {"pick", CBGetPick}, {"cancel", cancel}});
   XtManageChild(row);

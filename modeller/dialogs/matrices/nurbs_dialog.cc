@@ -1,6 +1,4 @@
 // The NURBS dialog (counts, approximations, orders, knots) and its control-point matrix.
-#include <Xm/Frame.h>
-#include <Xm/RowColumn.h>
 #include <Xm/ToggleB.h>
 
 #include <cmath>
@@ -165,21 +163,14 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
   make_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
   s->NurbsDialogWText1 = make_text_field(
       w.row2, "nurbsp", matrix_format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
-  Arg args[2];
-  XtSetArg(args[0], XmNentryClass, xmToggleButtonWidgetClass);
-  Widget radio = XmCreateRadioBox(w.row2, const_cast<char*>("nurbsradio"), args, 1);
+  const char* degree_names[4];
+  int set = -1;  // none when the orders are no pair of the toggles
   for (int i = 0; i < 4; ++i) {
-    XtSetArg(args[0], XmNset,
-             (r.uorder == kDegrees[i].uorder && r.vorder == kDegrees[i].vorder) ? XmSET : XmUNSET);
-    Widget t = XmCreateToggleButton(radio, const_cast<char*>(kDegrees[i].name), args, 1);
-    XtAddCallback(t, XmNvalueChangedCallback, CBNurbRButton, const_cast<int*>(&NurbButtonID[i]));
-    XtManageChild(t);
+    degree_names[i] = kDegrees[i].name;
+    if (r.uorder == kDegrees[i].uorder && r.vorder == kDegrees[i].vorder) set = i;
   }
-  XtManageChild(radio);
-  Widget frame2 = XmCreateFrame(w.row1, const_cast<char*>("nurbsframe1"), nullptr, 0);
-  XtManageChild(frame2);
-  Widget rowr = XmCreateRowColumn(frame2, const_cast<char*>("nurbsrowr"), nullptr, 0);
-  XtManageChild(rowr);
+  make_radio_row(w.row2, {"nurbsradio", degree_names, 4, 0, true}, set, CBNurbRButton, NurbButtonID);
+  Widget rowr = make_framed_row(w.row1, "nurbsframe1", "nurbsrowr", {0, 0});
   s->NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
   s->NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
   // The cover frame goes below the knot fields.

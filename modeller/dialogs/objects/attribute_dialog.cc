@@ -1,11 +1,4 @@
 // The object attribute dialog: colour, surface values and cut mode of an object, first step of creating or changing it.
-#include <Xm/DialogS.h>
-#include <Xm/DrawingA.h>
-#include <Xm/Frame.h>
-#include <Xm/Label.h>
-#include <Xm/Protocols.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
 #include <Xm/ToggleB.h>
 
@@ -178,27 +171,14 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   Widget row2 = make_framed_row(row1, "objframe1", "objdrow2", {XmHORIZONTAL, XmPACK_COLUMN, 2});
   Widget row3 = make_framed_row(row1, "objframe2", "objdrow3", {XmHORIZONTAL, XmPACK_TIGHT, 2});
 
-  // The scales have minima of their own (Vel starts at 1.00): they are built
-  // here, not by the frame.
-  Arg args[8];
-  int k = 0;
+  // The scales have minima of their own (Vel starts at 1.00) and show the
+  // record's values as shown_value does.
   for (int i = 0; i < 11; ++i) {
     const ScaleSpec& s = kScales[i];
-    char name[16];
-    std::snprintf(name, sizeof name, "regler%d", i + 1);
-    XmString title = XmStringCreateLocalized(const_cast<char*>(s.title));
-    k = 0;
-    XtSetArg(args[k], XmNshowValue, True); ++k;
-    XtSetArg(args[k], XmNdecimalPoints, s.decimals); ++k;
-    XtSetArg(args[k], XmNminimum, s.minimum); ++k;
-    XtSetArg(args[k], XmNmaximum, s.maximum); ++k;
-    XtSetArg(args[k], XmNvalue, shown_value(s, *scale_field(i + 1))); ++k;
-    XtSetArg(args[k], XmNtitleString, title); ++k;
-    XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-    Widget scale = XmCreateScale(row2, name, args, k);
-    XmStringFree(title);
-    XtAddCallback(scale, XmNvalueChangedCallback, CBObjScaleCanged, &AIScaleID[i]);
-    XtManageChild(scale);
+    const std::string name = "regler" + std::to_string(i + 1);
+    make_scale_at(row2, name.c_str(), s.title, shown_value(s, *scale_field(i + 1)),
+                  {s.minimum, s.maximum, s.decimals}, CBObjScaleCanged, &AIScaleID[i],
+                  XmHORIZONTAL);
   }
 
   static const char* const toggles[3] = {"Norm", "Diff", "Sum"};

@@ -1,14 +1,7 @@
 // The geometry dialog family's frame: the dispatch table, the cover choice list, the shared widgets, field reading and closing.
 #include "modeller/dialogs/objects/geometry_frame.h"
 
-#include <Xm/DialogS.h>
-#include <Xm/Frame.h>
-#include <Xm/Label.h>
 #include <Xm/List.h>
-#include <Xm/Protocols.h>
-#include <Xm/PushB.h>
-#include <Xm/RowColumn.h>
-#include <Xm/Text.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +18,9 @@
 #include "modeller/ui/ui.h"
 
 namespace {
+
+// Cover items the list shows at a time.
+constexpr int kCoverVisibleItems = 4;
 
 std::map<int, GeometryDialogBuilder>& builders() {
   static std::map<int, GeometryDialogBuilder> table;
@@ -106,59 +102,25 @@ void create_cover_items(GeometryCoverHead& head) {
 GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogNames& n) {
   GeometryDialogWidgets w;
   // The window manager's close is routed to the dialog's "cancel" (see
-  // geometry_dialog_finish), so the shell must not unmap itself: a hidden
-  // dialog whose handles stayed set would lock every later object dialog out.
-  Arg args[4];
-  int k = 0;
-  XtSetArg(args[k], XmNdeleteResponse, XmDO_NOTHING); ++k;
-  w.shell = XmCreateDialogShell(parent, const_cast<char*>(n.shell), args, k);
-  k = 0;
-  XtSetArg(args[k], XmNwidth, n.width); ++k;
-  XtSetArg(args[k], XmNheight, n.height); ++k;
-  XtSetArg(args[k], XmNorientation, XmVERTICAL); ++k;
-  w.row1 = XmCreateRowColumn(w.shell, const_cast<char*>(n.row1), args, k);
-  Widget frame1 = XmCreateFrame(w.row1, const_cast<char*>(n.frame1), nullptr, 0);
-  XtManageChild(frame1);
-  w.row2 = XmCreateRowColumn(frame1, const_cast<char*>(n.row2), nullptr, 0);
-  XtManageChild(w.row2);
+  // geometry_dialog_finish): a hidden dialog whose handles stayed set would
+  // lock every later object dialog out.
+  w.shell = make_dialog_shell(parent, n.shell);
+  w.row1 = make_row(w.shell, n.row1, {XmVERTICAL, 0, 0, false, n.width, n.height});
+  w.row2 = make_row(make_frame(w.row1, n.frame1), n.row2, {0, 0});
   return w;
 }
 
+// The number a cover label shows (its name: the resources hold no text for it).
+static std::string cover_number(unsigned long cover) { return std::to_string(cover); }
+
 void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& n,
                             const GeometryDialogCallbacks& cb, GeometryCoverHead& head) {
-  Widget coverf = XmCreateFrame(w.row2, const_cast<char*>(n.coverf), nullptr, 0);
-  XtManageChild(coverf);
-  Widget c4 = XmCreateRowColumn(coverf, const_cast<char*>(n.c4), nullptr, 0);
-  XtManageChild(c4);
-  char number[32];
-  std::snprintf(number, sizeof number, "%lu", head.cover);
-  w.coverlabel = XmCreateLabel(c4, number, nullptr, 0);
-  XtManageChild(w.coverlabel);
-  Arg args[4];
-  int k = 0;
-  XtSetArg(args[k], XmNitems, head.items.data()); ++k;
-  XtSetArg(args[k], XmNitemCount, head.itemcount); ++k;
-  XtSetArg(args[k], XmNvisibleItemCount, 4); ++k;
-  w.coverlist = XmCreateScrolledList(c4, const_cast<char*>(n.cover), args, k);
-  XtAddCallback(w.coverlist, XmNdefaultActionCallback, cb.cover, nullptr);
-  XtManageChild(w.coverlist);
-
-  k = 0;
-  XtSetArg(args[k], XmNpacking, XmPACK_COLUMN); ++k;
-  XtSetArg(args[k], XmNorientation, XmHORIZONTAL); ++k;
-  w.row3 = XmCreateRowColumn(w.row1, const_cast<char*>(n.row3), args, k);
-  struct Button {
-    const char* name;
-    XtCallbackProc cb;
-  } buttons[] = {{"ok", cb.ok}, {"pick", CBGetPick}, {"cancel", cb.cancel}, {"help", cb.help}};
-  for (const Button& b : buttons) {
-    Widget p = XmCreatePushButton(w.row3, const_cast<char*>(b.name), nullptr, 0);
-    XtAddCallback(p, XmNactivateCallback, b.cb, nullptr);
-    XtManageChild(p);
-  }
-  XtManageChild(w.row3);
-  Atom del = XmInternAtom(XtDisplay(w.shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
-  XmAddWMProtocolCallback(w.shell, del, cb.cancel, nullptr);
+  Widget c4 = make_row(make_frame(w.row2, n.coverf), n.c4, {0, 0});
+  w.coverlabel = make_label(c4, cover_number(head.cover).c_str());
+  w.coverlist = make_scrolled_list(c4, n.cover, head.items, kCoverVisibleItems, cb.cover);
+  w.row3 = make_button_row(w.row1, n.row3, kButtonRowLayout,
+                           {{"ok", cb.ok}, {"pick", CBGetPick}, {"cancel", cb.cancel}, {"help", cb.help}});
+  route_window_close(w.shell, cb.cancel);
   XtManageChild(w.row1);
   XtManageChild(w.shell);
 }

@@ -103,15 +103,7 @@ void CoverDialog_get(float* x1, float* x2, float* y1, float* y2, float* shiftx, 
 static Widget choice(Widget row, int which, Widget* label, const char* list_name,
                      const std::vector<XmString>& items, XtCallbackProc cb) {
   *label = make_label(row, CoverDialog.label[which]);
-  Arg args[3];
-  int n = 0;
-  XtSetArg(args[n], XmNvisibleItemCount, kCoverVisibleItems); ++n;
-  XtSetArg(args[n], XmNitems, const_cast<XmString*>(items.data())); ++n;
-  XtSetArg(args[n], XmNitemCount, static_cast<int>(items.size())); ++n;
-  Widget list = XmCreateScrolledList(row, const_cast<char*>(list_name), args, n);
-  XtAddCallback(list, XmNdefaultActionCallback, cb, nullptr);
-  XtManageChild(list);
-  return list;
+  return make_scrolled_list(row, list_name, items, kCoverVisibleItems, cb);
 }
 
 // The kind toggles' identifiers (the kind + 1); each toggle's client data is the address of its entry.

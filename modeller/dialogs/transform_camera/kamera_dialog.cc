@@ -103,9 +103,7 @@ void matrixdialog(Widget) {
   if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
   WKameraMatrixDialog = open_dialog_shell(WTop, "matrixdialog", CBKameraMatrixCancel);
   Widget row = make_row(WKameraMatrixDialog, "matrixrow", {XmHORIZONTAL, XmPACK_TIGHT, 0, false, 690, 400});
-  Widget scrol = XtVaCreateManagedWidget(
-      "matrixscrol", xmScrolledWindowWidgetClass, make_frame(row, "matrixframe"), XmNscrollingPolicy,
-      XmAUTOMATIC, XmNvisualPolicy, XmVARIABLE, XmNwidth, 580, XmNheight, 300, nullptr);
+  Widget scrol = make_scrolled_window(make_frame(row, "matrixframe"), "matrixscrol", 580, 300);
   Widget rowm = make_row(scrol, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, static_cast<short>(anzahl > 0 ? anzahl : 1)});
   Widget row2 = make_row(row, "matrixrow2", {XmVERTICAL, XmPACK_TIGHT});
   make_push_button(row2, "ok", CBKameraMatrixOk);

@@ -187,14 +187,8 @@ static int slider_value(float angle) {
 
 static Widget angle_slider(const char* name, const char* title, Widget parent, float angle,
                            int* id) {
-  XmString t = XmStringCreateLocalized(const_cast<char*>(title));
-  Widget w = XtVaCreateManagedWidget(name, xmScaleWidgetClass, parent, XmNtitleString, t,
-                                     XmNmaximum, kSliderMaximum, XmNvalue, slider_value(angle),
-                                     XmNshowValue, True, XmNdecimalPoints, 2,
-                                     XmNorientation, XmHORIZONTAL, nullptr);
-  XmStringFree(t);
-  XtAddCallback(w, XmNvalueChangedCallback, CBObjAenderScaleCanged, id);
-  return w;
+  return make_scale_at(parent, name, title, slider_value(angle), {0, kSliderMaximum, 2},
+                       CBObjAenderScaleCanged, id, XmHORIZONTAL);
 }
 
 void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj) {
