@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -14,7 +15,6 @@ constexpr float kSixthTurn = 1.0471976f;     // float(pi/3)
 constexpr int kMinEllipseSteps = 12;
 constexpr int kTorusFallbackM = 12, kTorusFallbackK = 6;
 constexpr double kMinAxis = 0.0001;          // shorter cylinder axes are refused (a double)
-constexpr double kCoarsenStep = 1.25;        // torus: threshold growth while over budget
 
 // Counts are held in 16 bits: computed wide, clamped to 0..65535 (NaN gives 0).
 int count16(double v) {
@@ -100,10 +100,13 @@ void ellippatch::genelem() {
   if (n < kMinEllipseSteps) n = kMinEllipseSteps;
   // 2n(n-1) root triangles: a grid that would take more than half the leaf budget is
   // coarsened (the other half is left to the trees' refinement).
+  // The largest n with 2n(n-1) within that is the larger root of n^2 - n - allowed/2.
   const double roots_allowed = static_cast<double>(leaf_budget()) / 2.0;
-  while (n > kMinEllipseSteps && 2.0 * n * (n - 1) > roots_allowed) {
-    n = std::max(kMinEllipseSteps, static_cast<int>(n / 1.25));
-    if (!coarsened) note_coarsened("Ellipsoid");
+  if (n > kMinEllipseSteps && 2.0 * n * (n - 1) > roots_allowed) {
+    int most = static_cast<int>(std::floor((1.0 + std::sqrt(1.0 + 2.0 * roots_allowed)) / 2.0));
+    if (most > 1 && 2.0 * most * (most - 1) > roots_allowed) --most;  // rounding of the root
+    n = std::max(kMinEllipseSteps, std::min(n, most));
+    note_coarsened("Ellipsoid");
   }
   expect_roots(2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1));
   float step = kTwoPiF / static_cast<float>(n);
@@ -201,14 +204,24 @@ void toruspatch::genelem() {
   int m, k;
   counts(minA, &m, &k);
   const double budget = static_cast<double>(leaf_budget());
-  if (estimate(minA, m, k) > budget && minA > 0.0f) {
-    float threshold = minA;
-    while (estimate(threshold, m, k) > budget && std::isfinite(threshold)) {
-      threshold = static_cast<float>(threshold * kCoarsenStep);
-      counts(threshold, &m, &k);
-    }
+  // Over budget (a threshold of 0, too small for float, gives the largest grid): the threshold
+  // is raised at once to where both the refinement, 2 * area / threshold leaves, and the grid,
+  // 2 * m * k roots with m and k about 0.66 and 0.33 times area / (6 * threshold), fit.
+  if (estimate(minA, m, k) > budget && !(minA < 0.0f)) {
+    double threshold = std::fmax(static_cast<double>(minA), 2.0 * std::fabs(full_area) / budget);
+    threshold = std::fmax(threshold, std::fabs(area_f) / (6.0 * std::sqrt(budget / (2.0 * 0.66 * 0.33))));
     note_coarsened("Torus");
-    minA = threshold;
+    minA = threshold < std::numeric_limits<float>::max() ? static_cast<float>(threshold)
+                                                         : std::numeric_limits<float>::max();
+    counts(minA, &m, &k);
+    // The counts come from float quotients, which at the ends of the range (areas below the
+    // normal floats) can still miss: the grid is then cut to the budget directly, keeping its
+    // proportions.
+    if (2.0 * m * k > budget) {
+      const double f = std::sqrt(budget / (2.0 * m * k));
+      m = std::max(kTorusFallbackM, static_cast<int>(m * f));
+      k = std::max(kTorusFallbackK, static_cast<int>(k * f));
+    }
   }
 
   expect_roots(2 * static_cast<std::size_t>(m) * static_cast<std::size_t>(k));

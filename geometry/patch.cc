@@ -203,6 +203,13 @@ bool patchtree::stays_leaf(double twice_sq) const {
   // A NaN or infinite area, a threshold that is NaN or not positive, or the depth bound would
   // otherwise split without end: such triangles stay leaves.
   if (!(minA > 0.0f) || depth >= kMaxTreeDepth || !owner) return true;
+  // The budget holds whatever the area arithmetic makes of extreme coordinates: a split must
+  // leave a leaf for each of its halves, for every half still waiting on the way down here
+  // (at most one per level) and for every root still to come.
+  if (owner->leaves_ + owner->roots_ahead_ + depth + 2 > owner->leaf_cap_) {
+    owner->note_coarsened("Patch");
+    return true;
+  }
   // Clear cases need not wait for the square root (the rounded area is monotone in twice_sq,
   // and the margins exceed the rounding of the root to double and then to float).
   double limit = 4.0 * static_cast<double>(minA) * static_cast<double>(minA);

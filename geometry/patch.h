@@ -283,6 +283,8 @@ class patch {
   node_arena nodes_;
   std::size_t leaves_ = 0;
   std::size_t roots_ahead_ = 0;
+  // The leaf budget when the patch was begun; no split passes it (see patchtree::stays_leaf).
+  std::size_t leaf_cap_ = leaf_budget();
 };
 
 // Area of the triangle a, b, c as the trees measure it: half the base a-b times the height of

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace {
 constexpr float kSideTolerance = 0.0001f;  // testvier: feq tolerance on side lengths
@@ -49,11 +50,21 @@ void polypatch::genelem() {
   } else {
     std::cerr << "Fehler Polygon mit <> 3 oder 4 Punkte!\n";
   }
+  grow_planned();
 }
 
 void polypatch::tree_pair(pointlist* A, pointlist* B, pointlist* C, vector N) {
-  maketri(minA, A, B, C, N);
-  maketri(minA, A, B, C, -N);
+  planned_.push_back({A, B, C, N});
+  planned_.push_back({A, B, C, -N});
+}
+
+void polypatch::grow_planned() {
+  // Every root is announced before the first tree grows, so that no tree takes the leaves the
+  // roots after it need.
+  expect_roots(planned_.size());
+  for (const planned_root& r : planned_) maketri(minA, r.a, r.b, r.c, r.normal);
+  planned_.clear();
+  planned_.shrink_to_fit();
 }
 
 void polypatch::testvier(pointlist* P1, pointlist* P2, pointlist* P3, pointlist* P4, vector N) {
@@ -119,8 +130,24 @@ void polypatch::testtri(pointlist* A, pointlist* B, pointlist* C, vector N) {
 }
 
 int polypatch::strip_bound() const {
-  return static_cast<int>(std::min<std::size_t>(kMaxStrips, leaves_left() / 8));
+  const std::size_t left = leaves_left();
+  const std::size_t free = left > planned_.size() ? left - planned_.size() : 0;
+  return static_cast<int>(std::min<std::size_t>(kMaxStrips, free / 8));
 }
+
+namespace {
+// The smallest multiple of base whose square reaches threshold (base itself when its square
+// does), in closed form: the multiple follows from the square root, and one step either way
+// mends the rounding.
+float strip_width(float base, float threshold) {
+  auto reaches = [threshold](double w) { return w * w >= threshold; };
+  if (reaches(base)) return base;
+  double k = std::ceil(std::sqrt(static_cast<double>(threshold)) / base);
+  if (!reaches(k * base)) k += 1.0;
+  else if (k > 1.0 && reaches((k - 1.0) * base)) k -= 1.0;
+  return static_cast<float>(k * base);
+}
+}  // namespace
 
 void polypatch::abtrage(pointlist* A, pointlist* B, pointlist* C, vector N) {
   const int most = strip_bound();
@@ -135,11 +162,15 @@ void polypatch::abtrage(pointlist* A, pointlist* B, pointlist* C, vector N) {
       tree_pair(A, B, C, N);
       return;
     }
-    float s = base;
-    while (s * s < minA) {
-      float next = s + base;
-      if (next == s) break;
-      s = next;
+    // A triangle that would need more strips than the budget leaves gets wider ones, so that
+    // the strips left reach the apex evenly instead of leaving one long tip.
+    const float rest = std::min(abs(c - a), abs(c - b));
+    const float s = std::max(strip_width(base, minA), rest / static_cast<float>(most - strips));
+    // A strip as wide as what is left of a side would reach the apex or pass it: the rest
+    // is the tip.
+    if (!(s < rest)) {
+      tree_pair(A, B, C, N);
+      return;
     }
     pointlist* Bn = append_point(b + unit(c - b) * s);
     tree_pair(A, B, Bn, N);
@@ -173,4 +204,5 @@ void blockpatch::genelem() {
   testvier(B[3], B[2], B[6], B[7], unit(c[2] - c[1]));
   testvier(B[4], B[0], B[3], B[7], unit(c[0] - c[1]));
   testvier(B[0], B[1], B[5], B[4], unit(c[1] - c[2]));
+  grow_planned();
 }

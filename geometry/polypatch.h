@@ -5,6 +5,8 @@
 // slender triangles into strips parallel to their short edge before the trees refine them.
 #pragma once
 
+#include <vector>
+
 #include "geometry/patch.h"
 
 class polypatch : public patch {
@@ -30,9 +32,10 @@ class polypatch : public patch {
                  vector q2, vector q3, vector q4, float s, vector N);
   // Routes a triangle: slender ones (a height more than twice its base) go to abtrage.
   void testtri(pointlist* A, pointlist* B, pointlist* C, vector N);
-  // Cuts a slender triangle into strips parallel to A B, moving toward C. A base too short to
-  // measure (closer than about 0.00316) ends with one tree pair (A, B, C), and so does the
-  // rest of the triangle after strip_bound strips.
+  // Cuts a slender triangle into strips parallel to A B, moving toward C; each strip is the
+  // smallest multiple of the base whose square reaches minA. A base too short to measure
+  // (closer than about 0.00316) ends with one tree pair (A, B, C), and so do a rest whose
+  // sides are no longer than the strip and the rest after strip_bound strips.
   void abtrage(pointlist* A, pointlist* B, pointlist* C, vector N);
 
   // Bound on the strips cut from one face.
@@ -41,11 +44,21 @@ class polypatch : public patch {
  protected:
   // An empty polygon patch for the block, which fills its own members.
   explicit polypatch(float factor);
-  // Strips one face may still be cut into: four root trees each, within half of what is left
-  // of the leaf budget, and at most kMaxStrips.
+  // Strips one face may still be cut into: four root trees each, within half of what the leaf
+  // budget leaves beside the roots laid out so far, and at most kMaxStrips.
   int strip_bound() const;
-  // Two root trees with the same corners, normals N and -N.
+  // Lays out two root trees with the same corners, normals N and -N.
   void tree_pair(pointlist* A, pointlist* B, pointlist* C, vector N);
+  // Grows the trees of every root laid out, in order (genelem does, once all faces are laid out).
+  void grow_planned();
+
+ private:
+  struct planned_root {
+    pointlist *a, *b, *c;
+    vector normal;
+  };
+  // Root triangles laid out by the routing functions, their trees not yet grown.
+  std::vector<planned_root> planned_;
 };
 
 class blockpatch : public polypatch {
