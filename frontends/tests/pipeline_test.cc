@@ -72,7 +72,7 @@ TEST(RastelPipeline, ThreeCamerasInStereoToGifs) {
   plain.outside_on_path = false;
   for (const char* p : pictures) {
     RunResult conv = run_program({std::string(VELMO_BIN_DIR) + "/Trevik", p}, here);
-    EXPECT_EQ(conv.exit_code, 1) << p << ": " << conv.err;  // Trevik's status after a conversion
+    EXPECT_EQ(conv.exit_code, 0) << p << ": " << conv.err;  // Trevik's status after a conversion
     std::string gif = std::string(p).substr(0, std::string(p).size() - 3) + ".gif";
     ASSERT_TRUE(dir.exists(gif)) << gif;
     RunResult check = run_program({"giftext", gif}, plain);

@@ -18,7 +18,11 @@ using picture::RpPicture;
 using picture::RpStatus;
 
 constexpr unsigned kRowsPerCopy = 100;  // the picture grows on screen every 100 rows
-constexpr int kStatusCannotOpen = 2;
+// Exit statuses: a conversion that worked ends with 0, so that a caller can tell it from a
+// failure; a file that cannot be opened (or read, or shown) ends with 1, a failed GIF writer
+// with 255.
+constexpr int kStatusConverted = 0;
+constexpr int kStatusCannotOpen = 1;
 
 // Reads an rp picture with Trevik's messages; returns 0 or the exit status.
 // A picture above max_bytes of pixels is refused before it is allocated, as
@@ -98,7 +102,7 @@ int konvert(const std::string& path) {
     return 255;
   }
   std::fputs("Trevik: OK!\n", stderr);
-  return 1;
+  return kStatusConverted;
 }
 
 int anzeige(TrevikApp& app, const std::string& path) {

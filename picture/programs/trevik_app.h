@@ -22,8 +22,9 @@ std::string gif_name(const std::string& path);
 // The usage text on standard error.
 void parametererror();
 
-// Converts the rp picture at path; returns the exit status (1 after a
-// successful conversion).
+// Converts the rp picture at path; returns the exit status: 0 after a
+// successful conversion, 1 when a file cannot be opened or the picture not
+// read, 255 when the GIF writer fails.
 int konvert(const std::string& path);
 
 // Reads and draws the picture of the display modes ("-srp" or "-sgif").

@@ -364,8 +364,9 @@ int PictureWindow::error(int nr, const char* where, const char* what) {
   XWMHints* wm_hints = XAllocWMHints();
   XClassHint* class_hints = XAllocClassHint();
   if (!size_hints || !wm_hints || !class_hints) {
+    // A failure: it must not end with the status of success.
     std::fputs("Error: Fehler beim Allokieren von Speicherplatz\n", stderr);
-    std::exit(0);
+    std::exit(1);
   }
   Window root = RootWindow(display, screen_num);
   Window ew = XCreateSimpleWindow(display, root, (sw - width) / 2, (sh - kErrorHeight) / 2, unsigned(width),

@@ -68,16 +68,17 @@ TEST(TrevikCommandLine, UsageAndStatuses) {
       {"", 255, "", kTrevikUsage},
       {"bild.rp -srpx", 255, "", kTrevikUsage},
       {"-x bild.rp", 255, "", kTrevikUsage},
-      {"bild.rp", 1, "Trevik: Konvertierung von bild.rp\n", "Trevik: OK!\n"},
-      {"fehlt.rp", 2, "Trevik: Konvertierung von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
+      // Success and failure end with different statuses.
+      {"bild.rp", 0, "Trevik: Konvertierung von bild.rp\n", "Trevik: OK!\n"},
+      {"fehlt.rp", 1, "Trevik: Konvertierung von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
       // A single argument is always a path, even "-srp".
-      {"-srp", 2, "Trevik: Konvertierung von -srp\n", "Trevik: Fehler beim öffnen der Datei -srp\n"},
+      {"-srp", 1, "Trevik: Konvertierung von -srp\n", "Trevik: Fehler beim öffnen der Datei -srp\n"},
       {"ab", 255, "Trevik: Konvertierung von ab\n", "Trevik: Dateiname ab ist zu kurz\n"},
       {"leer.rp", 1, "Trevik: Konvertierung von leer.rp\n", "Trevik: leer.rp falsches Dateiformat\n"},
       {"kurz.rp", 1, "Trevik: Konvertierung von kurz.rp\n", "Trevik: kurz.rp falsches Dateiformat\n"},
       {"-srp breit.rp", 1, "Trevik: Anzeige rp von breit.rp\n", "Trevik: Bild breit.rp ist zu groß für die Anzeige\n"},
-      {"-srp fehlt.rp", 2, "Trevik: Anzeige rp von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
-      {"-sgif fehlt.gif", 2, "Trevik: Anzeige gif von fehlt.gif\n",
+      {"-srp fehlt.rp", 1, "Trevik: Anzeige rp von fehlt.rp\n", "Trevik: Fehler beim öffnen der Datei fehlt.rp\n"},
+      {"-sgif fehlt.gif", 1, "Trevik: Anzeige gif von fehlt.gif\n",
        "Trevik: Fehler beim öffnen der Datei fehlt.gif\n"},
       {"-sgif bild.rp", 1, "Trevik: Anzeige gif von bild.rp\n", "Falsches Dateiformat, keine *.gif Datei.\n"},
       // An endless stream is read only as far as its first bytes.
@@ -132,7 +133,7 @@ TEST(TrevikCommandLine, OutputNames) {
     mkdir(dir.file("sub").c_str(), 0755);
     write_file(dir.file(c.in), gradient_rp(6, 5));
     Result r = run_program(dir, "Trevik", quote(c.in));
-    EXPECT_EQ(r.status, 1) << c.in << r.err;
+    EXPECT_EQ(r.status, 0) << c.in << r.err;
     struct stat st;
     EXPECT_EQ(stat(dir.file(c.out).c_str(), &st), 0) << c.in;
   }
@@ -145,7 +146,7 @@ TEST(TrevikConversion, GifHoldsTheReducedPicture) {
   write_file(dir.file("bild.rp"), rp);
   chmod(dir.file("bild.rp").c_str(), 0444);
   Result r = run_program(dir, "Trevik", "bild.rp");
-  ASSERT_EQ(r.status, 1) << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(run("giftopnm " + quote(dir.file("bild.gif")) + " 2>/dev/null | ppmtoppm > " + quote(dir.file("g.ppm"))), 0);
   Pnm p;
   ASSERT_TRUE(parse_pnm(read_file(dir.file("g.ppm")), p));
@@ -194,7 +195,7 @@ TEST_P(TrevikTrap, SaveFailsWithItsMessageAndKeepsTheOldFile) {
   // folder in the way (found when the finished file is to take its name), as a failure.
   const bool cannot_open = GetParam() != FileTrap::full_disk && GetParam() != FileTrap::size_limit &&
                            GetParam() != FileTrap::directory_in_the_way;
-  EXPECT_TRUE(velmo::test::ended_with(c, cannot_open ? 2 : 255));
+  EXPECT_TRUE(velmo::test::ended_with(c, cannot_open ? 1 : 255));
   const char* message = cannot_open ? "Trevik: Fehler beim öffnen der Datei bild.gif\n" : "Trevik: Fehler!\n";
   EXPECT_NE(c.output.find(message), std::string::npos) << c.output;
   EXPECT_EQ(c.output.find("OK!"), std::string::npos) << c.output;
@@ -248,7 +249,7 @@ TEST(TrevikConversion, SaveWritesThroughALinkAndKeepsAPrivateMode) {
   write_file(dir.file("bild.rp"), gradient_rp(8, 8));
   velmo::test::link_to_private_files(dir.path(), {"bild.gif"});
   Result r = run_program(dir, "Trevik", "bild.rp");
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
   velmo::test::expect_written_through_private_links(dir.path(), {"bild.gif"});
   Bytes gif = read_file(dir.file("ablage/bild.gif"));
   ASSERT_GE(gif.size(), 6u);
