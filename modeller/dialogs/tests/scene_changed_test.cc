@@ -287,6 +287,195 @@ TEST_F(SceneChangedTest, LightDialogs) {
   for (const Case& c : cases) run(c);
 }
 
+// A new object of every kind from the object menu (which marks the scene when it opens the
+// attribute dialog, before the save): the dialogs' "ok" with their defaults appends it.
+TEST_F(SceneChangedTest, NewObjectOfEveryKind) {
+  struct Kind {
+    int menu_id;
+    int type;
+    Widget* first;
+    Widget* matrix;  // null: none
+  };
+  const Kind kinds[] = {
+      {30, TYP_SPHERE, &WSphereDialog, nullptr},     {31, TYP_POLYGON, &WPolygonDialog, nullptr},
+      {32, TYP_BLOCK, &WBlockDialog, nullptr},       {33, TYP_ELIPSOID, &WElipsoidDialog, nullptr},
+      {34, TYP_TORUS, &WTorusDialog, nullptr},       {35, TYP_ZYLINDER, &WZylinderDialog, nullptr},
+      {36, TYP_YBUFFER, &WYBufferDialog, &WMatrixDialog},
+      {37, TYP_BEZIER, &WBezierDialog, &WBezierMatrixDialog},
+      {38, TYP_NURBS, &WNurbsDialog, &WNurbsMatrixDialog},
+  };
+  for (const Kind& k : kinds) {
+    const std::string saved = std::string("\n") + typ_keyword(k.type) + "\n11 0\n";
+    run({typ_keyword(k.type), [&k] { menu(CBObj, k.menu_id); },
+         [&k] {
+           check(WObjDialog != nullptr, "attribute dialog");
+           press_in(WObjDialog, "ok");
+           press_in(*k.first, "ok");
+           if (k.matrix) press_in(*k.matrix, "ok");
+           check(oliste.size() == 11, "the new object");
+         },
+         saved.c_str()});
+  }
+}
+
+// A new record of every kind through the selection dialog's "neu" (the light menu marks the
+// scene when it opens the selection, before the save).
+TEST_F(SceneChangedTest, NewRecordOfEveryKind) {
+  const Case cases[] = {
+      {"point light", [] { menu(CBLicht, 40); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WLichtDialog, "lichtpos", "7;8;9");
+         press_in(WLichtDialog, "ok");
+       },
+       "lampe\n7.0000 8.0000 9.0000\n"},
+      {"spotlight", [] { menu(CBLicht, 42); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WStrahlerDialog, "strahlerpos", "7;8;9");
+         press_in(WStrahlerDialog, "ok");
+       },
+       "spotlight\n7.0000 8.0000 9.0000\n"},
+      {"light polygon", [] { menu(CBLicht, 43); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WLichtPolygonDialog, "lichtpolygonp1", "0;0;7");
+         type_in(WLichtPolygonDialog, "lichtpolygonp2", "1;0;7");
+         type_in(WLichtPolygonDialog, "lichtpolygonp3", "1;1;7");
+         type_in(WLichtPolygonDialog, "lichtpolygonp4", "0;1;7");
+         press_in(WLichtPolygonDialog, "ok");
+       },
+       "lightpoly\n0.0000 0.0000 7.0000\n"},
+      {"texture", [] { menu(CBLicht, 46); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WTexturDialog, "texttn", "Neu");
+         type_in(WTexturDialog, "textdn", "neu.gif");
+         press_in(WTexturDialog, "ok");
+       },
+       "textur\nNeu\n2 "},
+      {"3D texture", [] { menu(CBLicht, 47); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WText3dDialog, "text3ddn", "Neu");
+         press_in(WText3dDialog, "ok");
+       },
+       "textur3d\nNeu\n2 "},
+      {"pattern", [] { menu(CBLicht, 48); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WMusterDialog, "musterdn", "Neu");
+         press_in(WMusterDialog, "ok");
+       },
+       "muster\nNeu\n2 "},
+      {"wave", [] { menu(CBLicht, 49); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WWaveDialog, "wavename", "Neu");
+         press_in(WWaveDialog, "ok");
+       },
+       "wave\n2 3\nNeu\n"},
+      {"cover", [] { menu(CBLicht, 50); },
+       [] {
+         press_in(WAusDialog, "neu");
+         type_in(WCoverDialog, "coverscal", "9.5");
+         press_in(WCoverDialog, "ok");
+       },
+       " 9.500000\n"},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// The changes of the spotlight and the light polygon, the attributes of an object whose
+// geometry dialog is then cancelled, the world transform and a step of the button bar.
+TEST_F(SceneChangedTest, LightChangesAttributesWorldAndButtonBar) {
+  const Case cases[] = {
+      {"spotlight", [] { choose_first(42); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WStrahlerDialog, "strahlerwinkel", "0.75");
+         press_in(WStrahlerDialog, "ok");
+       },
+       "\n2.5678 0.7500\n"},
+      {"light polygon", [] { choose_first(43); },
+       [] {
+         press_in(WAusDialog, "aender");
+         type_in(WLichtPolygonDialog, "lichtpolygonp1", "0;0;0.5");
+         type_in(WLichtPolygonDialog, "lichtpolygonp2", "1.2345;0;0.5");
+         type_in(WLichtPolygonDialog, "lichtpolygonp3", "1.2345;1;0.5");
+         type_in(WLichtPolygonDialog, "lichtpolygonp4", "0;1;0.5");
+         press_in(WLichtPolygonDialog, "ok");
+       },
+       "lightpoly\n0.0000 0.0000 0.5000\n"},
+      {"attributes, geometry cancelled", [] {},
+       [] {
+         change_object(1, TYP_SPHERE);
+         dialog_test::move_scale(in(WObjDialog, "regler1"), 40);
+         press_in(WObjDialog, "ok");
+         press_in(WSphereDialog, "cancel");
+       },
+       "sphere\n1 0\n0.000000 0.000000 0.000000\n0.4000 0.0000 0.0000 0.0000 1.0000 "},
+      {"world transform", [] { menu(CBEdit, 25); },
+       [] {
+         type_in(WObjAenderDialog, "objaenderversch", "1;0;0");
+         press_in(WObjAenderDialog, "ok");
+       },
+       "lampe\n2.2345 2.0000 3.0000\n"},
+      // Axis x (set at start), step 0.1: the world moves by 0.1 along x.
+      {"button bar", [] {}, [] { press_in(WTop, "[ + ]"); }, "lampe\n1.3345 2.0000 3.0000\n"},
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// Every control of the background dialog on its own: the colour, each half's texture and
+// pattern lists, modes, noise, frequency, and the texts read by "ok".
+TEST_F(SceneChangedTest, BackgroundControls) {
+  struct Control {
+    const char* name;
+    std::function<void()> edit;
+    const char* saved;
+  };
+  const Control controls[] = {
+      {"colour", [] { dialog_test::move_scale(in(WBackgDialog, "backgr1"), 50); },
+       "backgrnd\n0.5000 0.2000 0.3000\n"},
+      {"sky texture", [] { dialog_test::double_click_item(in(WBackgDialog, "backtexturehlist"), 1, true); },
+       "backgrnd\n0.1000 0.2000 0.3000\n0 1 "},
+      {"sky pattern", [] { dialog_test::double_click_item(in(WBackgDialog, "backmusthlist"), 1, true); },
+       "backgrnd\n0.1000 0.2000 0.3000\n1 0 "},
+      {"ground texture",
+       [] { dialog_test::double_click_item(in(WBackgDialog, "backtextureblist"), 2, true); },
+       "\n1 0 0.0000 0.0000 2 0 0 1.0000\n"},
+      {"ground pattern", [] { dialog_test::double_click_item(in(WBackgDialog, "backmustblist"), 2, true); },
+       "\n0 1 0.0000 0.0000 2 0 0 1.0000\n"},
+      {"sky mode", [] { velmo::test::set_toggle(in(in(WBackgDialog, "backgradiobox"), "Muster"), true); },
+       "\n1 1 0.5123 0.2517 1 1 5 2.1234\n"},
+      {"ground mode", [] { velmo::test::set_toggle(in(in(WBackgDialog, "backgradioboxb"), "kein"), true); },
+       "\n0 0 0.0000 0.0000 0 0 0 1.0000\n"},
+      {"sky noise", [] { velmo::test::set_toggle(in(in(WBackgDialog, "backgrauschhr"), "Rauschen"), false); },
+       "\n1 1 0.5123 0.2517 4 0 5 2.1234\n"},
+      {"ground noise", [] { velmo::test::set_toggle(in(in(WBackgDialog, "backgrauschbr"), "Rauschen"), true); },
+       "\n0 0 0.0000 0.0000 2 1 0 1.0000\n"},
+      {"sky frequency", [] { dialog_test::move_scale(in(WBackgDialog, "backgfreqH"), 8); },
+       "\n1 1 0.5123 0.2517 4 1 8 2.1234\n"},
+      {"ground frequency", [] { dialog_test::move_scale(in(WBackgDialog, "backgfreqB"), 8); },
+       "\n0 0 0.0000 0.0000 2 0 8 1.0000\n"},
+      {"sky scaling text", [] { check(velmo::test::set_text(WMScalH, "4.5"), "scaling"); },
+       "\n1 1 0.5123 0.2517 4 1 5 4.5000\n"},
+      {"ground shift text", [] { check(velmo::test::set_text(WVerschYB, "0.5"), "shift"); },
+       "\n0 0 0.0000 0.5000 2 0 0 1.0000\n"},
+  };
+  for (const Control& c : controls) {
+    run({c.name, [] { menu(CBLicht, 44); },
+         [&c] {
+           check(WBackgDialog != nullptr, "background dialog");
+           c.edit();
+           pump();
+           press_in(WBackgDialog, "ok");
+         },
+         c.saved});
+  }
+}
+
 // A failed "Öffnen" (a file that does not exist) leaves the names where the scene came from:
 // the close after an edit saves it there and makes no file of the missing name.
 TEST_F(SceneChangedTest, AFailedOpenKeepsTheFileTheCloseSavesTo) {
