@@ -243,6 +243,41 @@ TEST_F(ExitTest, ASaveEndedByASignalLeavesTheOldFilesAndNoTemporary) {
   }
 }
 
+// "Ja" to the question before the end, and the window manager's close, with a save that fails
+// in every way it can: the error box says so and the program goes on with its scene.
+TEST_F(ExitTest, AFailingSaveBeforeTheEndEndsNothing) {
+  struct Way {
+    const char* name;
+    void (*end)();
+  } ways[] = {
+      {"Ja to the question", [] {
+         velmo::test::press_button(widget("file.exit"));
+         pump();
+         Widget q = managed("savefrage");
+         if (!q) _exit(kCheckFailed);
+         velmo::test::press_button(XmMessageBoxGetChild(q, XmDIALOG_OK_BUTTON));
+         pump();
+       }},
+      {"window manager's close", [] { velmo::test::send_wm_delete(WTop); }},
+  };
+  for (const FailingSave& kind : failing_saves()) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + way.name);
+      ChildResult r = run([&] {
+        FailingSaveScope failing(kind, dir);
+        model_file_name = failing.target();
+        gespeichert = 0;
+        way.end();
+        velmo::test::process_until(context, [] { return managed("errorbox") != nullptr; });
+        Widget box = managed("errorbox");
+        if (!box || message_of(box) != "Konnte Daten nicht sichern!") _exit(kCheckFailed);
+        if (gespeichert != 0) _exit(kCheckFailed);
+      });
+      EXPECT_EQ(r.status, kWentOn) << r.err;
+    }
+  }
+}
+
 // With standard error on a pipe that nobody reads any more (`Velmo 2>&1 | head -1`), the
 // modeller's warnings fail to be written and the program goes on.
 TEST_F(ExitTest, AClosedStandardErrorPipeDoesNotEndTheProgram) {

@@ -279,4 +279,40 @@ TEST_F(OpenSaveTest, OnlyTheFileTheLastOpenReadInPartIsGuarded) {
   EXPECT_EQ(read_file("scene.cad").find("torus\n"), std::string::npos) << "the one sphere was saved";
 }
 
+// "Ja" to the question before an open, with a save that fails in every way it can: the error
+// box says so, and nothing is opened: the changed scene stays, unsaved, under its own name.
+TEST_F(OpenSaveTest, OpenQuestionYesWithAFailingSaveOpensNothing) {
+  const std::string one_sphere =
+      "sphere\n1 0\n0.000000 0.000000 0.000000\n"
+      "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+      "0.0000 0.0000 0.0000 0.5000 0.0000 0.0000\n0\n";
+  for (const FailingSave& kind : failing_saves()) {
+    for (bool quick : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (quick ? ", quick load" : ", file box"));
+      hide_all();
+      write_file("a.cad", kSceneFixture);
+      write_file(quick ? "scene.cad" : "b.cad", one_sphere);
+      gespeichert = 1;
+      ASSERT_EQ(open_data("a.cad"), 1);
+      oliste.readfirst()->red = 0.25f;  // an edit
+      gespeichert = 0;
+      FailingSaveScope failing(kind, dir);
+      model_file_name = failing.target();
+      if (quick) {
+        press("qbox.qload");
+      } else {
+        press("file.open");
+        choose_in_file_box("fileopen", dir + "/b.cad");
+      }
+      answer("oeffnenfrage", XmDIALOG_OK_BUTTON);
+      EXPECT_EQ(error_texts(), std::vector<std::string>{"Konnte Daten nicht sichern!"});
+      ASSERT_EQ(oliste.size(), 3u) << "opened although the save failed";
+      EXPECT_FLOAT_EQ(oliste.readfirst()->red, 0.25f);
+      EXPECT_EQ(gespeichert, 0);
+      EXPECT_EQ(model_file_name, failing.target());
+      EXPECT_TRUE(open_dialogs("oeffnenfrage").empty());
+    }
+  }
+}
+
 }  // namespace

@@ -6,10 +6,12 @@
 #include <Xm/FileSB.h>
 #include <Xm/MessageB.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "base/file_replace_calls.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
@@ -232,6 +235,49 @@ void VelmoTest::TearDown() {
     if (std::system(cmd.c_str()) != 0) {
     }
   }
+}
+
+namespace {
+int refuse_rename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+}  // namespace
+
+std::vector<FailingSave> failing_saves() {
+  std::vector<FailingSave> kinds = {
+      {"directory gone", [](const std::string& dir) { return dir + "/weg/scene.cad"; }},
+      {"directory in the way",
+       [](const std::string& dir) {
+         const std::string name = dir + "/verzeichnis.cad";
+         mkdir(name.c_str(), 0755);
+         return name;
+       }},
+      {"rename refused",
+       [](const std::string& dir) {
+         base::file_replace_calls().rename = refuse_rename;
+         return dir + "/scene.cad";
+       }},
+  };
+  if (geteuid() != 0)
+    kinds.push_back({"write-protected directory",
+                     [](const std::string& dir) {
+                       const std::string sub = dir + "/geschuetzt";
+                       mkdir(sub.c_str(), 0755);
+                       std::ofstream(sub + "/scene.cad") << "alt\n";
+                       chmod(sub.c_str(), 0555);
+                       return sub + "/scene.cad";
+                     },
+                     [](const std::string& dir) { chmod((dir + "/geschuetzt").c_str(), 0755); }});
+  return kinds;
+}
+
+FailingSaveScope::FailingSaveScope(const FailingSave& kind, const std::string& dir)
+    : kind_(kind), dir_(dir), target_(kind.prepare(dir)) {}
+
+FailingSaveScope::~FailingSaveScope() {
+  base::file_replace_calls() = base::system_file_replace_calls();
+  if (kind_.undo) kind_.undo(dir_);
 }
 
 ChildResult run_child(const std::function<void()>& fn, int limit_ms) {

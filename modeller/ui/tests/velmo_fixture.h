@@ -79,6 +79,34 @@ extern const char* const kSceneFixture;
 // sphere it drops (its number line is no pair of numbers).
 extern const char* const kDamagedSceneFixture;
 
+// The ways a save of the scene can fail, for the tests of what follows a failed save (the
+// questions before an open and before the end). prepare makes the failure in dir (the test's
+// working directory) and returns the name the scene is to be saved under; while a case is
+// in force, the save under that name fails; undo (where there is one) puts dir right again.
+struct FailingSave {
+  const char* name;
+  std::function<std::string(const std::string& dir)> prepare;
+  std::function<void(const std::string& dir)> undo;
+};
+// The directory is gone; a directory has the file's name; the directory is write-protected
+// (only where the test does not run as root, whom no mode keeps out); the file system
+// refuses the rename of the finished file.
+std::vector<FailingSave> failing_saves();
+// For its scope (and in a child that is forked inside it) the case's failure holds: the
+// replacement's calls are the system's again when it ends, the directory writable again.
+class FailingSaveScope {
+ public:
+  FailingSaveScope(const FailingSave& kind, const std::string& dir);
+  ~FailingSaveScope();
+  FailingSaveScope(const FailingSaveScope&) = delete;
+  FailingSaveScope& operator=(const FailingSaveScope&) = delete;
+  const std::string& target() const { return target_; }
+
+ private:
+  const FailingSave& kind_;
+  std::string dir_, target_;
+};
+
 // Calls make (which makes one object or record and returns it) until what it makes lies at
 // the address freed, at most 64 times; returns the last one made. A test that keeps a handle
 // on a deleted thing uses it to put a newcomer where the old one was. Under an allocator
