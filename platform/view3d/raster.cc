@@ -101,6 +101,11 @@ void Raster::line(const DeviceVertex& a, const DeviceVertex& b, const ColourTabl
     }
     bx = ax + t1 * dx, by = ay + t1 * dy, bz = az + t1 * dz;
     ax = ax + t0 * dx, ay = ay + t0 * dy, az = az + t0 * dz;
+    // An end put on a side lies there exactly: one a rounding error outside (-7e-15, say)
+    // would make the steps below land just short of whole numbers, and one step could then
+    // pass over a pixel.
+    ax = std::clamp(ax, 0.0, static_cast<double>(width_)), bx = std::clamp(bx, 0.0, static_cast<double>(width_));
+    ay = std::clamp(ay, 0.0, static_cast<double>(height_)), by = std::clamp(by, 0.0, static_cast<double>(height_));
   }
   // A line wholly above or below the band draws nothing in it (a row of margin: the steps
   // may land a rounding error beyond an end).
