@@ -10,6 +10,7 @@
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/dialogs/selection_dialog.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/tests/rich_scene.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
