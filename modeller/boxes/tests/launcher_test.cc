@@ -125,7 +125,7 @@ TEST(LauncherProgram, BackgroundReturnsAtOnceAndLeavesNoChild) {
   // waited for it would come back only when the program gave up waiting, with "zu spaet".
   const std::string script =
       "if timeout 60 sh -c 'until [ -e \"$0\" ]; do sleep 0.01; done' \"$1\"; "
-      "then echo fertig; else echo zu spaet; fi > \"$0\"";
+      "then echo fertig > \"$0\"; else echo zu spaet > \"$0\"; fi";
   ASSERT_EQ(start_program({"sh", "-c", script, out.string(), go.string()}, LaunchMode::background), 0);
   EXPECT_FALSE(fs::exists(out));
   std::ofstream(go.string()) << "los\n";
