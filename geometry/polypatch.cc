@@ -85,28 +85,40 @@ void polypatch::testvier(pointlist* P1, pointlist* P2, pointlist* P3, pointlist*
 
 void polypatch::teilevier(pointlist* Q1, pointlist* Q2, pointlist* Q3, pointlist* Q4, vector q1,
                           vector q2, vector q3, vector q4, float s, vector N) {
-  // A zero width (two corners in one place) would cut empty strips for ever, and a width tiny
-  // against the long side would cut millions: split over the diagonal instead.
-  bool usable = s > 0.0f && std::isfinite(s) && abs(q4 - q1) / s <= kMaxStrips;
-  // Each strip is four root trees: more than the budget leaves room for is cut coarser.
-  const int most = strip_bound();
-  if (usable && abs(q4 - q1) / s > most) {
-    usable = false;
-    note_coarsened("Polygon");
+  // Strips of width s are cut while at least 1.5 s of the long side remains, so the last piece
+  // is between 0.5 s and 1.5 s long. After j strips L - j s remains, so the count follows from
+  // the side's length at once, and every cut is placed from the corners (at the same fraction
+  // of both long sides), so rounding can neither add a strip nor carry one past Q3 and Q4.
+  const double L = std::sqrt(length_squared(q4 - q1));
+  const double ratio = L / s;
+  long strips = 0;
+  double width = s;
+  if (s > 0.0f && std::isfinite(ratio) && ratio >= 1.5) {
+    // Each strip is four root trees: more strips than the budget leaves room for are cut
+    // wider, as many as fit, the last piece then as wide as the others.
+    const long most = strip_bound();
+    if (ratio - 0.5 > static_cast<double>(most)) {
+      note_coarsened("Polygon");
+      strips = most;
+      width = L / static_cast<double>(most + 1);
+    } else {
+      strips = static_cast<long>(std::floor(ratio - 0.5));
+    }
   }
-  for (int strips = 0; usable && strips <= kMaxStrips; ++strips) {
-    vector q1n = q1 + unit(q4 - q1) * s;
-    vector q2n = q2 + unit(q3 - q2) * s;
-    if (!(abs(q4 - q1n) >= 0.5f * s)) break;
-    if (abs(q1n - q1) == 0.0f || abs(q2n - q2) == 0.0f) break;  // float made no progress
-    pointlist* Q2n = append_point(q2n);
+  auto along = [](vector from, vector to, double f) {
+    return vector(static_cast<float>(from.x + (double(to.x) - from.x) * f),
+                  static_cast<float>(from.y + (double(to.y) - from.y) * f),
+                  static_cast<float>(from.z + (double(to.z) - from.z) * f));
+  };
+  const vector q1_start = q1, q2_start = q2;
+  for (long j = 1; j <= strips; ++j) {
+    const double f = static_cast<double>(j) * width / L;
+    pointlist* Q2n = append_point(along(q2_start, q3, f));
     tree_pair(Q1, Q2, Q2n, N);
-    pointlist* Q1n = append_point(q1n);
+    pointlist* Q1n = append_point(along(q1_start, q4, f));
     tree_pair(Q1, Q2n, Q1n, N);
     Q1 = Q1n;
     Q2 = Q2n;
-    q1 = q1n;
-    q2 = q2n;
   }
   testtri(Q1, Q2, Q3, N);
   testtri(Q1, Q3, Q4, N);

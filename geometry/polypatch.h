@@ -25,9 +25,10 @@ class polypatch : public patch {
   // Routes a four-cornered face: a parallelogram that is not a rhombus is cut into strips,
   // anything else is split over the diagonal P1 P3.
   void testvier(pointlist* P1, pointlist* P2, pointlist* P3, pointlist* P4, vector N);
-  // Cuts the parallelogram Q1 Q2 Q3 Q4 (short sides Q1 Q2 and Q3 Q4) into strips of width s.
-  // A width that is zero, not finite or would need more strips than kMaxStrips or the budget
-  // allows (strip_bound) falls back to the diagonal split.
+  // Cuts the parallelogram Q1 Q2 Q3 Q4 (short sides Q1 Q2 and Q3 Q4) into strips of width s
+  // while at least 1.5 s of the long side remains, then splits the last piece (0.5 s to 1.5 s
+  // long) over its diagonal Q1' Q3. More strips than strip_bound allows are cut wider (as many
+  // as it allows); a width that is zero or not finite cuts none.
   void teilevier(pointlist* Q1, pointlist* Q2, pointlist* Q3, pointlist* Q4, vector q1,
                  vector q2, vector q3, vector q4, float s, vector N);
   // Routes a triangle: slender ones (a height more than twice its base) go to abtrage.
