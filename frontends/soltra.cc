@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -48,23 +50,35 @@ constexpr int kRequestMode = 3;
 
 const char* const kWeekdays[7] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 
-// Reads the numbers of a line separated by blanks; nothing unless there are exactly count.
-std::optional<std::vector<float>> numbers(const std::string& line, std::size_t count) {
-  std::vector<float> out;
+// What a line of the answer holds.
+enum class Line { numbers, not_finite, unusable };
+
+// True when word is a number, but none a float can hold as a finite value: NaN, infinity, or
+// beyond the float range ("1e39").
+bool not_finite_number(const std::string& word) {
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  if (end == word.c_str() || *end != '\0') return false;
+  return !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max();
+}
+
+// Reads the numbers of a line separated by blanks into out: numbers when there are exactly
+// count finite ones, not_finite when a word is a number that is not finite, else unusable.
+Line numbers(const std::string& line, std::size_t count, std::vector<float>* out) {
+  out->clear();
   std::istringstream words(line);
   std::string word;
+  bool finite = true, usable = true;
   while (words >> word) {
-    // NaN and infinity pass here on purpose: calc_pos reports what they give.
-    if (word == "nan" || word == "-nan" || word == "inf" || word == "-inf") {
-      out.push_back(std::strtof(word.c_str(), nullptr));
-      continue;
-    }
-    auto f = frontend::parse_float(word);
-    if (!f) return std::nullopt;
-    out.push_back(*f);
+    if (auto f = frontend::parse_float(word))
+      out->push_back(*f);
+    else if (not_finite_number(word))
+      finite = false;
+    else
+      usable = false;
   }
-  if (out.size() != count) return std::nullopt;
-  return out;
+  if (!finite) return Line::not_finite;
+  return usable && out->size() == count ? Line::numbers : Line::unusable;
 }
 
 bool leap(long year) { return year % 4 == 0; }
@@ -172,14 +186,17 @@ std::string star_data_text(const std::string& julian) {
   return out;
 }
 
-int read_star_erg(std::istream& in, vector pos[kBodies], vector gesch[kBodies]) {
+int read_star_erg(std::istream& in, vector pos[kBodies], vector gesch[kBodies], int* not_finite_line) {
   int usable = 0;
+  if (not_finite_line) *not_finite_line = 0;
   std::string line;
+  std::vector<float> v;
   for (int k = 0; k < kBodies && std::getline(in, line); ++k) {
-    auto v = numbers(line, 6);
-    if (!v) continue;
-    pos[k] = vector((*v)[0], (*v)[1], (*v)[2]);
-    gesch[k] = vector((*v)[3], (*v)[4], (*v)[5]);
+    Line what = numbers(line, 6, &v);
+    if (what == Line::not_finite && not_finite_line && *not_finite_line == 0) *not_finite_line = k + 1;
+    if (what != Line::numbers) continue;
+    pos[k] = vector(v[0], v[1], v[2]);
+    gesch[k] = vector(v[3], v[4], v[5]);
     ++usable;
   }
   return usable;
@@ -273,7 +290,19 @@ bool compute(const std::string& date_text) {
   std::string text;
   for (const std::string& line : answer.lines) text += line + "\n";
   std::istringstream in(text);
-  int usable = read_star_erg(in, star_pos, star_gesch);
+  // Read beside the held values, which change only when the answer is taken.
+  vector pos[kBodies], gesch[kBodies];
+  std::copy(star_pos, star_pos + kBodies, pos);
+  std::copy(star_gesch, star_gesch + kBodies, gesch);
+  int not_finite = 0;
+  int usable = read_star_erg(in, pos, gesch, &not_finite);
+  // A value that is no finite number would give directions of "nan" to the renderer.
+  if (not_finite > 0)
+    return no_directions(frontend::format("Zeile %d der Antwort 'star_erg' enthält Werte, die keine endlichen Zahlen sind: \"",
+                                          not_finite) +
+                         frontend::quote_cut(answer.lines[static_cast<std::size_t>(not_finite - 1)]) + "\"");
+  std::copy(pos, pos + kBodies, star_pos);
+  std::copy(gesch, gesch + kBodies, star_gesch);
   if (usable < kBodies)
     std::fprintf(stderr, "Soltra: 'star_erg' enthält nur %d brauchbare Zeilen von %d\n", usable, kBodies);
   calc_pos();

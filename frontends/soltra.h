@@ -62,8 +62,11 @@ std::optional<Datum> parse_datum(const std::string& text);
 std::string star_data_text(const std::string& julian);
 
 // Reads "star_erg": line k gives the angles of body k and its three further numbers. A line
-// that does not hold six numbers leaves that body as it was. Returns the usable lines.
-int read_star_erg(std::istream& in, vector pos[kBodies], vector gesch[kBodies]);
+// that does not hold six finite numbers leaves that body as it was. Returns the usable lines;
+// *not_finite_line (when given) gets the number (from 1) of the first line holding a number
+// that is not finite (NaN, infinity, beyond the float range), 0 when none does: compute
+// refuses such an answer.
+int read_star_erg(std::istream& in, vector pos[kBodies], vector gesch[kBodies], int* not_finite_line = nullptr);
 
 // The eleven lines "%e %e %e" of "star_pos" for directions.
 std::string star_pos_text(const vector directions[kBodies]);
@@ -75,9 +78,10 @@ void build_window(Widget shell);
 // program (waited for), "star_erg", "star_pos". False (error box, nothing written or run)
 // for a date that does not read. False with an error box and no "star_pos" written (the
 // directions held stay) when the star program cannot be started, fails (a status other than
-// 0, a signal) or leaves "star_erg" unchanged, and when "star_erg" is no regular file or has
-// a line over 1024 bytes (only the first eleven lines are read). A file that cannot be opened
-// ends the program with status 1.
+// 0, a signal) or leaves "star_erg" unchanged, and when "star_erg" is no regular file, has
+// a line over 1024 bytes (only the first eleven lines are read) or holds a number that is not
+// finite (the angles held stay too). A file that cannot be opened ends the program with
+// status 1.
 bool compute(const std::string& date_text);
 
 void CBquit(Widget, XtPointer, XtPointer);

@@ -177,6 +177,16 @@ const StarCase kStarCases[] = {
      "'star_erg' ist keine gewöhnliche Datei"},
     {"answers_with_a_line_of_30_MB", "#!/bin/sh\nhead -c 31457280 /dev/zero | tr '\\000' 7 > star_erg\n", false,
      "Zeile 1 der Datei 'star_erg' ist länger als 1024 Zeichen: \"77777777"},
+    // Numbers that are not finite, in every line or in one (the others sound).
+    {"answers_nan", "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11; do echo 'nan nan nan 1 0 0'; done > star_erg\n", false,
+     "Zeile 1 der Antwort 'star_erg' enthält Werte, die keine endlichen Zahlen sind: \"nan nan nan 1 0 0\""},
+    {"answers_minus_infinity_in_line_5",
+     "#!/bin/sh\nfor i in 1 2 3 4; do echo '0 1.5 1.5 1 0 0'; done > star_erg\n"
+     "echo '0 1.5 -inf 1 0 0' >> star_erg\nfor i in 1 2 3 4 5 6; do echo '0 1.5 1.5 1 0 0'; done >> star_erg\n",
+     false, "Zeile 5 der Antwort 'star_erg' enthält Werte, die keine endlichen Zahlen sind: \"0 1.5 -inf 1 0 0\""},
+    {"answers_a_distance_beyond_the_float_range",
+     "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8 9 10 11; do echo '0 1.5 1.5 1e39 0 0'; done > star_erg\n", false,
+     "Zeile 1 der Antwort 'star_erg' enthält Werte, die keine endlichen Zahlen sind: \"0 1.5 1.5 1e39 0 0\""},
 };
 
 // Test labels show the case's name, not its bytes.
@@ -192,8 +202,11 @@ TEST_P(StarProgram, FailureIsShownAndNoDirectionsAreWritten) {
   ASSERT_FALSE(old_pos.empty());
   struct stat before;
   ASSERT_EQ(stat(dir_.file("star_pos").c_str(), &before), 0);
-  vector held[soltra::kBodies];
-  for (int k = 0; k < soltra::kBodies; ++k) held[k] = soltra::star_erg[k];
+  vector held[soltra::kBodies], held_angles[soltra::kBodies];
+  for (int k = 0; k < soltra::kBodies; ++k) {
+    held[k] = soltra::star_erg[k];
+    held_angles[k] = soltra::star_pos[k];
+  }
 
   const std::string old_path = std::getenv("PATH");
   const std::string bin = dir_.file("bin");
@@ -229,7 +242,10 @@ TEST_P(StarProgram, FailureIsShownAndNoDirectionsAreWritten) {
   ASSERT_EQ(stat(dir_.file("star_pos").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  for (int k = 0; k < soltra::kBodies; ++k) EXPECT_EQ(abs(soltra::star_erg[k] - held[k]), 0.0f) << k;
+  for (int k = 0; k < soltra::kBodies; ++k) {
+    EXPECT_EQ(abs(soltra::star_erg[k] - held[k]), 0.0f) << k;
+    EXPECT_EQ(abs(soltra::star_pos[k] - held_angles[k]), 0.0f) << k;
+  }
   // The window is still there and the date shown is the new one.
   EXPECT_TRUE(XtIsRealized(session_.shell()));
   EXPECT_EQ(std::string(soltra::zeitinjulian), "2451545.50");

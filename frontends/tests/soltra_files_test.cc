@@ -149,6 +149,34 @@ TEST(SoltraStarFiles, ShortAnswerKeepsEarlierValues) {
   EXPECT_FLOAT_EQ(soltra::star_pos[10].x, 1.0f);
 }
 
+// Which line first holds a number that is not finite; such lines, like unusable ones, change
+// nothing, and words that are no numbers at all make a line unusable, not "not finite".
+TEST(SoltraStarFiles, NumbersThatAreNotFiniteAreFound) {
+  struct Case {
+    const char* answer;
+    int usable, not_finite_line;
+  } cases[] = {
+      {"1 1 1 0 0 0\n", 1, 0},
+      {"nan 1 1 0 0 0\n", 0, 1},
+      {"1 1 1 0 0 0\n1 -nan 1 0 0 0\n", 1, 2},
+      {"1 1 1 0 0 0\n1 1 1 0 0 inf\n1 1 1 NaN 0 0\n", 1, 2},
+      {"1 1 1 0 0 -Infinity\n", 0, 1},
+      {"1 1 1 1e39 0 0\n", 0, 1},        // beyond the float range
+      {"1 1 1 -1e400 0 0\n", 0, 1},      // beyond the double range as well
+      {"1 1 1 nanx 0 0\n", 0, 0},        // no number: unusable
+      {"1 1 1 0 0\n2 2 2 0 0 0 inf\n", 0, 2},  // not finite, whatever the count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    for (int k = 0; k < 11; ++k) soltra::star_pos[k] = vector(0.5f, 0.5f, 0.5f);
+    std::istringstream in(c.answer);
+    int line = -1;
+    EXPECT_EQ(soltra::read_star_erg(in, soltra::star_pos, soltra::star_gesch, &line), c.usable);
+    EXPECT_EQ(line, c.not_finite_line);
+    for (int k = 0; k < 11; ++k) EXPECT_TRUE(std::isfinite(soltra::star_pos[k].x + soltra::star_pos[k].y + soltra::star_pos[k].z)) << k;
+  }
+}
+
 TEST(SoltraStarFiles, OverlongDirectionIsReported) {
   for (int k = 0; k < 11; ++k) soltra::star_pos[k] = vector(0.0f, 1.5707964f, 1.5707964f);
   soltra::star_pos[4] = vector(NAN, 0.0f, 0.0f);
