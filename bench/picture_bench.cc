@@ -1,12 +1,14 @@
 // Benchmarks of the picture codecs. With PICTURE_BENCH_GIF set to a GIF
 // file, the decoders read that file; otherwise a full-HD test picture made
-// here is reduced, written and read back.
+// here is reduced, written and read back. With PICTURE_BENCH_RP set to an rp
+// file, that picture is reduced and written instead of the one made here.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,22 +16,32 @@
 #include "picture/codecs/colour_reduce.h"
 #include "picture/codecs/gif_reader.h"
 #include "picture/codecs/gif_writer.h"
+#include "picture/codecs/rp_file.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+int pic_width = 1920, pic_height = 1080;
 
 // A smooth picture with noise, like a rendered scene.
 const std::vector<unsigned char>& test_picture() {
   static std::vector<unsigned char> rgb = [] {
-    std::vector<unsigned char> v(size_t(kWidth) * kHeight * 3);
+    if (const char* path = std::getenv("PICTURE_BENCH_RP")) {
+      picture::RpPicture pic;
+      if (picture::read_rp(path, pic) == picture::RpStatus::ok) {
+        pic_width = int(pic.width);
+        pic_height = int(pic.height);
+        return std::vector<unsigned char>(pic.rgb.get(), pic.rgb.get() + pic.bytes());
+      }
+      std::fprintf(stderr, "%s: not read\n", path);
+    }
+    std::vector<unsigned char> v(size_t(pic_width) * pic_height * 3);
     std::mt19937 gen(7);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        unsigned char* p = &v[(size_t(y) * kWidth + x) * 3];
+    for (int y = 0; y < pic_height; ++y)
+      for (int x = 0; x < pic_width; ++x) {
+        unsigned char* p = &v[(size_t(y) * pic_width + x) * 3];
         int n = int(gen() % 9) - 4;
-        p[0] = (unsigned char)std::clamp(x * 255 / kWidth + n, 0, 255);
-        p[1] = (unsigned char)std::clamp(y * 255 / kHeight + n, 0, 255);
+        p[0] = (unsigned char)std::clamp(x * 255 / pic_width + n, 0, 255);
+        p[1] = (unsigned char)std::clamp(y * 255 / pic_height + n, 0, 255);
         p[2] = (unsigned char)std::clamp(((x + y) / 8) % 256 + n, 0, 255);
       }
     return v;
@@ -51,7 +63,7 @@ const std::vector<unsigned char>& gif_bytes() {
     char* buf = nullptr;
     size_t len = 0;
     FILE* mem = open_memstream(&buf, &len);
-    picture::WriteGIF(mem, test_picture().data(), 1, kWidth, kHeight, nullptr, nullptr, nullptr, 0, 0, nullptr);
+    picture::WriteGIF(mem, test_picture().data(), 1, pic_width, pic_height, nullptr, nullptr, nullptr, 0, 0, nullptr);
     std::fclose(mem);
     b.assign(buf, buf + len);
     std::free(buf);
@@ -64,7 +76,7 @@ void BM_Conv24to8(benchmark::State& state) {
   const auto& rgb = test_picture();
   unsigned char r[256], g[256], b[256];
   for (auto _ : state) {
-    unsigned char* p = picture::Conv24to8(rgb.data(), kWidth, kHeight, 256, r, g, b);
+    unsigned char* p = picture::Conv24to8(rgb.data(), pic_width, pic_height, 256, r, g, b);
     benchmark::DoNotOptimize(p);
     std::free(p);
   }
@@ -76,11 +88,25 @@ void BM_WriteGIF24(benchmark::State& state) {
   for (auto _ : state) {
     FILE* devnull = std::fopen("/dev/null", "wb");
     benchmark::DoNotOptimize(
-        picture::WriteGIF(devnull, rgb.data(), 1, kWidth, kHeight, nullptr, nullptr, nullptr, 0, 0, nullptr));
+        picture::WriteGIF(devnull, rgb.data(), 1, pic_width, pic_height, nullptr, nullptr, nullptr, 0, 0, nullptr));
     std::fclose(devnull);
   }
 }
 BENCHMARK(BM_WriteGIF24)->Unit(benchmark::kMillisecond);
+
+// The LZW coder alone: the reduced test picture written as an 8-bit picture.
+void BM_WriteGIF8(benchmark::State& state) {
+  const auto& rgb = test_picture();
+  unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+  std::unique_ptr<unsigned char, decltype(&std::free)> idx(
+      picture::Conv24to8(rgb.data(), pic_width, pic_height, 256, r, g, b), &std::free);
+  for (auto _ : state) {
+    FILE* devnull = std::fopen("/dev/null", "wb");
+    benchmark::DoNotOptimize(picture::WriteGIF(devnull, idx.get(), 0, pic_width, pic_height, r, g, b, 256, 0, nullptr));
+    std::fclose(devnull);
+  }
+}
+BENCHMARK(BM_WriteGIF8)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOurs(benchmark::State& state) {
   const auto& b = gif_bytes();

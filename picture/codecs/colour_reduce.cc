@@ -47,6 +47,100 @@ int tbl1[512], tbl3[512], tbl5[512], tbl7[512];
 bool tables_ready = false;
 int produced_colours = 0;
 
+// What the dithering looks up per pixel, in one block (one base register for all): the
+// error shares, the map colours, and for each 5-bit colour its map colour and whether it
+// has one yet. The shares are indexed by value + 256 - map value, so that a pixel's
+// error costs one addition on the way from one pixel to the next.
+struct DitherTables {
+  int right[512], below_left[512], below[512], below_right[512];
+  short offset[kMaxColours][4];  // 256 minus the red, green, blue of each colour
+  uint64_t known[kHistSide * kHistSide * kHistSide / 64];
+  unsigned char nearest[kHistSide * kHistSide * kHistSide];
+};
+
+// One row of the dithering: where it stands and the error it carries to the right.
+struct DitherRun {
+  const unsigned char* src;  // the row's pixels
+  unsigned char* out;        // its indices
+  const short* above;        // the shares of the row above, 3 per pixel
+  short* below;              // the shares for the row below; 3 slots before and after it
+  int x = 0;                 // the next pixel
+  int right[3] = {0, 0, 0};  // carried from the pixel before
+  int r = 0, g = 0, b = 0;   // the colour of pixel x where the run stopped
+};
+
+// Dithers pixel x of a row: false, with nothing written and (r, g, b) its colour, when
+// its 5-bit colour has no map colour yet. The pixel's value is its picture value plus
+// the shares of the errors of its neighbours above and of its left neighbour (carried in
+// c0, c1, c2), clamped; its error goes 7/16 to the right, 3/16, 5/16 and 1/16 to the lower
+// left, below and lower right. What would go beyond the picture goes nowhere: the
+// lower-left share of the first pixel and the lower-right share of the last land in the
+// slots around the row below, the carry beyond the last pixel is dropped, and what the
+// last row gives to the row below is never read.
+inline bool dither_pixel(const unsigned char* src, unsigned char* out, const short* above, short* below,
+                         int x, int& c0, int& c1, int& c2, const DitherTables& t, int& r, int& g, int& b) {
+  const unsigned char* p = src + 3 * x;
+  const short* u = above + 3 * x;
+  r = std::clamp(p[0] + u[0] + c0, 0, 255);
+  g = std::clamp(p[1] + u[1] + c1, 0, 255);
+  b = std::clamp(p[2] + u[2] + c2, 0, 255);
+  const int h = hist_index(r >> 3, g >> 3, b >> 3);
+  if (!(t.known[h >> 6] >> (h & 63) & 1)) return false;
+  const int idx = t.nearest[h];
+  out[x] = (unsigned char)idx;
+  const short* m = t.offset[idx];
+  const int e0 = r + m[0], e1 = g + m[1], e2 = b + m[2];
+  c0 = t.right[e0];
+  c1 = t.right[e1];
+  c2 = t.right[e2];
+  short* d = below + 3 * x;
+  d[-3] = short(d[-3] + t.below_left[e0]);
+  d[-2] = short(d[-2] + t.below_left[e1]);
+  d[-1] = short(d[-1] + t.below_left[e2]);
+  d[0] = short(d[0] + t.below[e0]);
+  d[1] = short(d[1] + t.below[e1]);
+  d[2] = short(d[2] + t.below[e2]);
+  d[3] = short(t.below_right[e0]);
+  d[4] = short(t.below_right[e1]);
+  d[5] = short(t.below_right[e2]);
+  return true;
+}
+
+// Dithers row a and, when given, the row b below it, b one pixel behind a (a pixel needs
+// the shares of the pixels above, above left and above right), so that the two chains of
+// pixels, each of which waits for the error of the pixel before it, run side by side.
+// Returns 0 when both rows are done, else the run (1: a, 2: b) that stopped at a colour
+// not known yet; the state is kept in locals so that the loop runs in registers.
+[[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] int dither_rows(DitherRun& a, DitherRun* b, int w,
+                                                                          const DitherTables& t) {
+  int ax = a.x, a0 = a.right[0], a1 = a.right[1], a2 = a.right[2];
+  DitherRun none{nullptr, nullptr, nullptr, nullptr};
+  none.x = w;
+  DitherRun& lower = b ? *b : none;
+  int bx = lower.x, b0 = lower.right[0], b1 = lower.right[1], b2 = lower.right[2];
+  int r, g, bl, stopped = 0;
+  for (;;) {
+    if (ax < w) {
+      if (!dither_pixel(a.src, a.out, a.above, a.below, ax, a0, a1, a2, t, r, g, bl)) {
+        a.r = r, a.g = g, a.b = bl, stopped = 1;
+        break;
+      }
+      ++ax;
+    }
+    if (bx < w && (bx + 1 < ax || ax == w)) {
+      if (!dither_pixel(lower.src, lower.out, lower.above, lower.below, bx, b0, b1, b2, t, r, g, bl)) {
+        lower.r = r, lower.g = g, lower.b = bl, stopped = 2;
+        break;
+      }
+      ++bx;
+    }
+    if (ax == w && bx == w) break;
+  }
+  a.x = ax, a.right[0] = a0, a.right[1] = a1, a.right[2] = a2;
+  lower.x = bx, lower.right[0] = b0, lower.right[1] = b1, lower.right[2] = b2;
+  return stopped;
+}
+
 // One conversion's working state.
 class Reduction {
  public:
@@ -79,22 +173,28 @@ class Reduction {
   int num_colors() const { return num_colors_; }
 
  private:
+  // Counts the 5-bit colours; the box's bounds are then those of the colours that occur.
   void get_histogram(ColourBox& box) {
-    box.rmin = box.gmin = box.bmin = 999;
-    box.rmax = box.gmax = box.bmax = -1;
     box.total = uint64_t(w_) * uint64_t(h_);
     const unsigned char* p = pic24_;
+    uint32_t* const hist = histogram_.data();
     size_t n = size_t(w_) * size_t(h_);
-    for (size_t i = 0; i < n; ++i, p += 3) {
-      int r = p[0] >> 3, g = p[1] >> 3, b = p[2] >> 3;
-      box.rmin = std::min(box.rmin, r);
-      box.rmax = std::max(box.rmax, r);
-      box.gmin = std::min(box.gmin, g);
-      box.gmax = std::max(box.gmax, g);
-      box.bmin = std::min(box.bmin, b);
-      box.bmax = std::max(box.bmax, b);
-      ++histogram_[hist_index(r, g, b)];
-    }
+    for (size_t i = 0; i < n; ++i, p += 3) ++hist[hist_index(p[0] >> 3, p[1] >> 3, p[2] >> 3)];
+    box.rmin = box.gmin = box.bmin = kHistSide;
+    box.rmax = box.gmax = box.bmax = -1;
+    for (int r = 0; r < kHistSide; ++r)
+      for (int g = 0; g < kHistSide; ++g) {
+        const uint32_t* row = &hist[hist_index(r, g, 0)];
+        for (int b = 0; b < kHistSide; ++b) {
+          if (!row[b]) continue;
+          box.rmin = std::min(box.rmin, r);
+          box.rmax = std::max(box.rmax, r);
+          box.gmin = std::min(box.gmin, g);
+          box.gmax = std::max(box.gmax, g);
+          box.bmin = std::min(box.bmin, b);
+          box.bmax = std::max(box.bmax, b);
+        }
+      }
   }
 
   static bool splittable(const ColourBox& b) {
@@ -241,10 +341,11 @@ class Reduction {
         }
   }
 
+  // The colour of a 5-bit colour that does not occur in the picture, found in the cell of
+  // the 8-bit colour (red, green, blue) and kept for the next time.
   int lookup(int red, int green, int blue) {
     int r5 = red >> 3, g5 = green >> 3, b5 = blue >> 3;
-    uint32_t& entry = histogram_[hist_index(r5, g5, b5)];
-    if (entry != kUnmapped) return int(entry);
+    const int h = hist_index(r5, g5, b5);
     ColourCell* cell = cells_[(red >> 5) * 64 + (green >> 5) * 8 + (blue >> 5)].get();
     if (!cell) cell = create_colorcell(red, green, blue);
     int best = kNoDistance, ind = 0;
@@ -261,51 +362,71 @@ class Reduction {
         ind = j;
       }
     }
-    entry = uint32_t(ind);
+    histogram_[h] = uint32_t(ind);
+    tables_->nearest[h] = (unsigned char)ind;
+    tables_->known[h >> 6] |= uint64_t(1) << (h & 63);
     return ind;
   }
 
+  // The dithering's tables: the shares, and the histogram's colours in a byte each with
+  // which of them are known, small enough to stay in the nearest cache.
+  void keep_nearest() {
+    tables_ = std::make_unique<DitherTables>();
+    DitherTables& t = *tables_;
+    for (int e = 0; e < 512; ++e) {
+      t.right[e] = tbl7[e];
+      t.below_left[e] = tbl3[e];
+      t.below[e] = tbl5[e];
+      t.below_right[e] = tbl1[e];
+    }
+    for (size_t h = 0; h < histogram_.size(); ++h)
+      if (histogram_[h] != kUnmapped) {
+        t.nearest[h] = (unsigned char)histogram_[h];
+        t.known[h >> 6] |= uint64_t(1) << (h & 63);
+      }
+  }
+
+  // Floyd-Steinberg error diffusion, every row left to right, two rows at a time
+  // (dither_rows): a stretch of pixels ends at a colour not looked up yet, which is looked
+  // up here, and the next stretch starts with that pixel again. A colour looked up on the
+  // way is the same whichever pixel asks first, so the picture is that of one row after
+  // the other. The rows' shares stay far within a short: a pixel takes at most 9/16 of
+  // 255 from the row above.
   bool quant_fsdither(unsigned char* pic8) {
-    size_t row_ints = size_t(w_) * 3;
-    std::vector<int> a, b;
+    size_t row_shorts = size_t(w_) * 3;
+    std::vector<short> a, b, c;
     try {
-      a.resize(row_ints);
-      b.resize(row_ints);
+      a.assign(row_shorts + 6, 0);
+      b.assign(row_shorts + 6, 0);
+      c.assign(row_shorts + 6, 0);
     } catch (const std::bad_alloc&) {
       std::fputs("unable to allocate stuff for the 'dither' routine\n", stderr);
       return false;
     }
-    int* thisline = a.data();
-    int* nextline = b.data();
-    auto load = [&](int y, int* dst) {
-      const unsigned char* src = pic24_ + size_t(y) * row_ints;
-      for (size_t i = 0; i < row_ints; ++i) dst[i] = src[i];
-    };
-    load(0, nextline);
-    unsigned char* out = pic8;
-    for (int y = 0; y < h_; ++y) {
-      std::swap(thisline, nextline);
-      bool last_row = y == h_ - 1;
-      if (!last_row) load(y + 1, nextline);
-      int* cp = thisline;
-      int* np = nextline;
-      for (int x = 0; x < w_; ++x, cp += 3, np += 3) {
-        int r = std::clamp(cp[0], 0, 255), g = std::clamp(cp[1], 0, 255),
-            bl = std::clamp(cp[2], 0, 255);
-        int idx = lookup(r, g, bl);
-        *out++ = (unsigned char)idx;
-        int err[3] = {r - rmap_[idx], g - gmap_[idx], bl - bmap_[idx]};
-        bool last_col = x == w_ - 1;
-        for (int c = 0; c < 3; ++c) {
-          int e = err[c] + 256;  // table offset: errors run from -256 to 255
-          if (!last_col) cp[3 + c] += tbl7[e];
-          if (!last_row) {
-            if (x > 0) np[-3 + c] += tbl3[e];
-            np[c] += tbl5[e];
-            if (!last_col) np[3 + c] += tbl1[e];
-          }
-        }
+    keep_nearest();
+    DitherTables& t = *tables_;
+    for (int i = 0; i < num_colors_; ++i) {
+      t.offset[i][0] = short(256 - rmap_[i]);
+      t.offset[i][1] = short(256 - gmap_[i]);
+      t.offset[i][2] = short(256 - bmap_[i]);
+    }
+    // Two rows at a time: the upper takes its shares from `above` and gives to `middle`,
+    // the lower from `middle` to `below`, which is `above` of the next two.
+    short* above = a.data() + 3;
+    short* middle = b.data() + 3;
+    short* below = c.data() + 3;
+    const size_t row_bytes = size_t(w_) * 3;
+    for (int y = 0; y < h_; y += 2) {
+      DitherRun upper{pic24_ + size_t(y) * row_bytes, pic8 + size_t(y) * size_t(w_), above, middle};
+      DitherRun lower{pic24_ + size_t(y + 1) * row_bytes, pic8 + size_t(y + 1) * size_t(w_), middle, below};
+      const bool pair = y + 1 < h_;
+      std::fill(middle - 3, middle + 3, short(0));
+      std::fill(below - 3, below + 3, short(0));
+      for (int st; (st = dither_rows(upper, pair ? &lower : nullptr, w_, t)) != 0;) {
+        const DitherRun& r = st == 1 ? upper : lower;
+        lookup(r.r, r.g, r.b);
       }
+      std::swap(above, below);
     }
     return true;
   }
@@ -314,6 +435,7 @@ class Reduction {
   int w_, h_, nc_;
   unsigned char *rmap_, *gmap_, *bmap_;
   std::vector<uint32_t> histogram_;
+  std::unique_ptr<DitherTables> tables_;
   std::vector<std::unique_ptr<ColourCell>> cells_;
   int num_colors_ = 0;
 };

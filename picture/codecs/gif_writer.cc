@@ -1,4 +1,4 @@
-// GIF writer: colour table, LZW compression with a 5003-slot hash, sub-blocks.
+// GIF writer: colour table, LZW compression, sub-blocks.
 #include "picture/codecs/gif_writer.h"
 
 #include <algorithm>
@@ -14,137 +14,128 @@
 namespace picture {
 namespace {
 
-constexpr int kHashSize = 5003;  // prime above the 4096 codes
 constexpr int kMaxBits = 12;
 constexpr int kMaxMaxCode = 1 << kMaxBits;
 constexpr int kSubBlock = 254;   // data bytes per sub-block
 constexpr int kCommentBlock = 255;
+// The string table: open addressing with linear probing in eight times as many slots as
+// there are codes, so that a string not in the table (the common case in a dithered
+// picture) is known after about one probe. A slot holds the string's key (prefix code << 8
+// | next index, 20 bits) above its code (12 bits); all ones is an empty slot, a value no
+// string can have: its code would be 4095 with the prefix 4095, and a prefix is always
+// older. The slot is the next index above the prefix code, which spreads the strings of
+// one prefix as far apart as the strings on one index.
+constexpr int kTableBits = 15;
+constexpr uint32_t kTableMask = (1u << kTableBits) - 1;
+constexpr uint32_t kEmptySlot = 0xFFFFFFFFu;
+// Code bytes gathered before they are framed into sub-blocks and written.
+constexpr size_t kGatherBlocks = 256;
 
-inline int max_code(int bits) { return (1 << bits) - 1; }
+inline uint32_t slot_of(uint32_t prefix, uint32_t c) { return c << (kTableBits - 8) ^ prefix; }
 
-// The LZW coder of one image: string table, bit packer and byte packer.
+// The LZW coder of one image: string table, bit packer and sub-block framing.
 class LzwWriter {
  public:
   explicit LzwWriter(FILE* out) : out_(out) {}
 
+  // Codes len indices, each mapped through pc2nc, starting with codes of init_bits bits.
+  // Every string not in the table is written, then entered with the next free code; the
+  // code that makes the table outgrow the width is still written with the old width.
+  // With all 4096 codes given away, the next unmatched string is followed by a clear code
+  // and the widths start again.
   void compress(int init_bits, const unsigned char* data, size_t len, const unsigned char* pc2nc) {
-    g_init_bits_ = init_bits;
-    n_bits_ = init_bits;
-    maxcode_ = max_code(n_bits_);
-    clear_code_ = 1 << (init_bits - 1);
-    eof_code_ = clear_code_ + 1;
-    free_ent_ = clear_code_ + 2;
-    clear_flg_ = false;
-    cur_accum_ = 0;
-    cur_bits_ = 0;
-    a_count_ = 0;
+    const uint32_t clear_code = 1u << (init_bits - 1);
+    const uint32_t eof_code = clear_code + 1;
+    uint32_t n_bits = uint32_t(init_bits);
+    // The codes are widened when free_ent passes limit (2^n_bits: the string entered last
+    // took the largest code of the width, and a code was written since); at 12 bits, when
+    // free_ent passes 4096, the table is full and cleared.
+    uint32_t limit = 1u << n_bits;
+    uint32_t free_ent = clear_code + 2;
+    uint64_t accum = 0;  // pending bits, the oldest lowest
+    uint32_t held = 0;
+    unsigned char* at = gathered_;
+    unsigned char* const full = gathered_ + sizeof gathered_ - 8;
+    uint32_t* const table = table_;
 
-    int hshift = 0;
-    for (long fcode = kHashSize; fcode < 65536; fcode *= 2) ++hshift;
-    hshift = 8 - hshift;  // 4 for 5003 slots
-
-    long ent = pc2nc[data[0]];
-    cl_hash();
-    output(clear_code_);
+    std::fill(table, table + (1 << kTableBits), kEmptySlot);
+    put(clear_code, n_bits, accum, held, at);
+    uint32_t ent = pc2nc[data[0]];
     for (size_t n = 1; n < len; ++n) {
-      int c = pc2nc[data[n]];
-      long fcode = (long(c) << kMaxBits) + ent;
-      int i = (c << hshift) ^ int(ent);
-      if (htab_[i] == fcode) {
-        ent = codetab_[i];
-        continue;
-      }
-      bool found = false;
-      if (htab_[i] >= 0) {
-        int disp = i == 0 ? 1 : kHashSize - i;
-        do {
-          i -= disp;
-          if (i < 0) i += kHashSize;
-          if (htab_[i] == fcode) {
-            ent = codetab_[i];
-            found = true;
-            break;
-          }
-        } while (htab_[i] >= 0);
-      }
-      if (found) continue;
-      output(int(ent));
-      ent = c;
-      if (free_ent_ < kMaxMaxCode) {
-        codetab_[i] = uint16_t(free_ent_++);
-        htab_[i] = fcode;
-      } else {
-        cl_block();
+      const uint32_t c = pc2nc[data[n]];
+      const uint32_t key = ent << 8 | c;
+      uint32_t i = slot_of(ent, c);
+      uint32_t e;
+      while ((e = table[i]) != kEmptySlot && e >> kMaxBits != key) i = (i + 1) & kTableMask;
+      // A new string: its prefix is written and it gets the next code (when the table is
+      // full the entry is wrong but is cleared before it is read). Without branches, since
+      // whether a string is new is as good as random in a dithered picture.
+      const uint32_t miss = e == kEmptySlot;
+      const uint32_t mask = 0u - miss;
+      put(ent & mask, n_bits & mask, accum, held, at);
+      table[i] = (e & ~mask) | ((key << kMaxBits | (free_ent & (kMaxMaxCode - 1))) & mask);
+      free_ent += miss;
+      ent = (c & mask) | (e & (kMaxMaxCode - 1) & ~mask);
+      if (at >= full) [[unlikely]]
+        at = write_blocks(at, false);
+      if (free_ent > limit) [[unlikely]] {
+        if (n_bits < kMaxBits) {
+          ++n_bits;
+          limit = n_bits == kMaxBits ? uint32_t(kMaxMaxCode) : 1u << n_bits;
+        } else {
+          std::fill(table, table + (1 << kTableBits), kEmptySlot);
+          put(clear_code, n_bits, accum, held, at);
+          n_bits = uint32_t(init_bits);
+          limit = 1u << n_bits;
+          free_ent = clear_code + 2;
+        }
       }
     }
-    output(int(ent));
-    output(eof_code_);
+    put(ent, n_bits, accum, held, at);
+    if (n_bits < kMaxBits && free_ent >= limit) ++n_bits;
+    put(eof_code, n_bits, accum, held, at);
+    for (; held > 0; held = held > 8 ? held - 8 : 0, accum >>= 8) *at++ = (unsigned char)accum;
+    write_blocks(at, true);
   }
 
  private:
-  void cl_hash() { std::fill(std::begin(htab_), std::end(htab_), -1L); }
-
-  void cl_block() {
-    cl_hash();
-    free_ent_ = clear_code_ + 2;
-    clear_flg_ = true;
-    output(clear_code_);
+  // Adds the n bits of code above the pending ones (none when n is 0) and stores four
+  // bytes once 32 are pending.
+  static void put(uint32_t code, uint32_t n, uint64_t& accum, uint32_t& held, unsigned char*& at) {
+    accum |= uint64_t(code) << held;
+    held += n;
+    const uint32_t word = held >= 32;
+    at[0] = (unsigned char)accum;
+    at[1] = (unsigned char)(accum >> 8);
+    at[2] = (unsigned char)(accum >> 16);
+    at[3] = (unsigned char)(accum >> 24);
+    at += 4 * word;
+    accum >>= 32 * word;
+    held -= 32 * word;
   }
 
-  void output(int code) {
-    cur_accum_ &= (1UL << cur_bits_) - 1;
-    cur_accum_ |= (unsigned long)code << cur_bits_;
-    cur_bits_ += n_bits_;
-    while (cur_bits_ >= 8) {
-      char_out(int(cur_accum_ & 0xff));
-      cur_accum_ >>= 8;
-      cur_bits_ -= 8;
+  // Writes the gathered bytes up to end as sub-blocks of kSubBlock bytes; the bytes of an
+  // unfinished block are kept for the next call unless this is the last. Returns where
+  // the next byte goes.
+  unsigned char* write_blocks(unsigned char* end, bool last) {
+    size_t n = size_t(end - gathered_), whole = n / kSubBlock * kSubBlock;
+    if (last) whole = n;
+    unsigned char* f = framed_;
+    for (size_t at = 0; at < whole; at += kSubBlock) {
+      size_t k = std::min(whole - at, size_t(kSubBlock));
+      *f++ = (unsigned char)k;
+      std::memcpy(f, gathered_ + at, k);
+      f += k;
     }
-    // The code that makes the table outgrow the width is still written with
-    // the old width; the next one gets the new width.
-    if (free_ent_ > maxcode_ || clear_flg_) {
-      if (clear_flg_) {
-        n_bits_ = g_init_bits_;
-        maxcode_ = max_code(n_bits_);
-        clear_flg_ = false;
-      } else {
-        ++n_bits_;
-        maxcode_ = n_bits_ == kMaxBits ? kMaxMaxCode : max_code(n_bits_);
-      }
-    }
-    if (code == eof_code_) {
-      while (cur_bits_ > 0) {
-        char_out(int(cur_accum_ & 0xff));
-        cur_accum_ >>= 8;
-        cur_bits_ = cur_bits_ > 8 ? cur_bits_ - 8 : 0;
-      }
-      flush_char();
-    }
-  }
-
-  void char_out(int c) {
-    accum_[a_count_++] = (unsigned char)c;
-    if (a_count_ >= kSubBlock) flush_char();
-  }
-
-  void flush_char() {
-    if (a_count_ > 0) {
-      std::fputc(a_count_, out_);
-      std::fwrite(accum_, 1, size_t(a_count_), out_);
-      a_count_ = 0;
-    }
+    if (f > framed_) std::fwrite(framed_, 1, size_t(f - framed_), out_);
+    std::memmove(gathered_, gathered_ + whole, n - whole);
+    return gathered_ + (n - whole);
   }
 
   FILE* out_;
-  long htab_[kHashSize];
-  uint16_t codetab_[kHashSize];
-  int n_bits_ = 0, maxcode_ = 0, free_ent_ = 0, g_init_bits_ = 0;
-  int clear_code_ = 0, eof_code_ = 0;
-  bool clear_flg_ = false;
-  unsigned long cur_accum_ = 0;
-  int cur_bits_ = 0;
-  unsigned char accum_[256];
-  int a_count_ = 0;
+  uint32_t table_[1 << kTableBits];
+  unsigned char gathered_[kSubBlock * kGatherBlocks + 8];
+  unsigned char framed_[(kSubBlock + 1) * (kGatherBlocks + 1)];
 };
 
 void putword(int w, FILE* fp) {

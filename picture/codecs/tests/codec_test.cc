@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "picture/codecs/colour_reduce.h"
@@ -718,3 +719,243 @@ TEST(GifReader, MissingFileAndMessages) {
 }
 
 }  // namespace
+
+// ------------------------------------------------- GIF bytes kept over time
+
+namespace kept {
+
+// 64-bit FNV-1a of a byte string: a fingerprint of a whole file.
+uint64_t fingerprint(const Bytes& b) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint8_t v : b) h = (h ^ v) * 0x100000001b3ull;
+  return h;
+}
+
+Bytes gif_in_memory(const unsigned char* pic, int ptype, int w, int h, const Bytes* r, const Bytes* g,
+                    const Bytes* b, int numcols, int style, const char* comment) {
+  char* buf = nullptr;
+  size_t len = 0;
+  FILE* mem = open_memstream(&buf, &len);
+  int rc = WriteGIF(mem, pic, ptype, w, h, r ? r->data() : nullptr, g ? g->data() : nullptr,
+                    b ? b->data() : nullptr, numcols, style, comment);
+  std::fclose(mem);
+  Bytes out(buf, buf + len);
+  std::free(buf);
+  EXPECT_EQ(rc, 0);
+  return out;
+}
+
+// The renderer stand-in's picture of camera c and eye e: red along x, green along y, one
+// blue per camera and eye.
+Bytes renderer_picture(int w, int h, int camera, int eye) {
+  Bytes v(size_t(w) * h * 3);
+  int blue = (37 * (2 * (camera - 1) + (eye - 1)) + 20) % 256;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &v[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t(w > 1 ? 255 * x / (w - 1) : 0);
+      p[1] = uint8_t(h > 1 ? 255 * y / (h - 1) : 0);
+      p[2] = uint8_t(blue);
+    }
+  return v;
+}
+
+// Smooth ramps with a little noise, like a rendered scene (the picture of the codec benchmark).
+Bytes noisy_ramps(int w, int h) {
+  Bytes v(size_t(w) * h * 3);
+  std::mt19937 gen(7);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &v[(size_t(y) * w + x) * 3];
+      int n = int(gen() % 9) - 4;
+      p[0] = uint8_t(std::clamp(x * 255 / w + n, 0, 255));
+      p[1] = uint8_t(std::clamp(y * 255 / h + n, 0, 255));
+      p[2] = uint8_t(std::clamp(((x + y) / 8) % 256 + n, 0, 255));
+    }
+  return v;
+}
+
+// Rings and stripes of many colours, in integers only.
+Bytes rings(int w, int h) {
+  Bytes v(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &v[(size_t(y) * w + x) * 3];
+      int dx = x - w / 3, dy = y - h / 2;
+      p[0] = uint8_t((dx * dx + dy * dy) / 37);
+      p[1] = uint8_t((x * 3 + y * 5) / 4);
+      p[2] = uint8_t((x ^ y) * 7);
+    }
+  return v;
+}
+
+// Eight colours in blocks of 13 x 11.
+Bytes blocks(int w, int h) {
+  Bytes v(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int k = (x / 13 + y / 11) % 8;
+      uint8_t* p = &v[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t(k & 1 ? 230 : 17);
+      p[1] = uint8_t(k & 2 ? 190 : 40);
+      p[2] = uint8_t(k & 4 ? 250 : 5);
+    }
+  return v;
+}
+
+Bytes filled(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  Bytes v(size_t(w) * h * 3);
+  for (size_t i = 0; i < v.size(); i += 3) {
+    v[i] = r;
+    v[i + 1] = g;
+    v[i + 2] = b;
+  }
+  return v;
+}
+
+Bytes halves(int w, int h) {
+  Bytes v(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) std::fill_n(&v[(size_t(y) * w + x) * 3], 3, uint8_t(x < w / 2 ? 0 : 255));
+  return v;
+}
+
+}  // namespace kept
+
+// The converter's GIFs stay what they were, byte for byte, over every kind of picture: the
+// fingerprints were taken from the writer's output before its colour reduction and LZW coder
+// were made faster, and any change to the reduction, the dithering, the colour table or the
+// code stream changes them.
+TEST(GifWriter, KeepsItsBytesOnReferencePictures) {
+  using namespace kept;
+  struct Case {
+    const char* name;
+    int w, h;
+    Bytes rgb;
+    int style;
+    const char* comment;
+    uint64_t want;
+  };
+  const Case cases[] = {
+      {"renderer 1/1", 320, 240, renderer_picture(320, 240, 1, 1), kFullColour, nullptr, 0xc1600bb0240c9331ull},
+      {"renderer 3/2", 640, 480, renderer_picture(640, 480, 3, 2), kFullColour, nullptr, 0xae5a505213b6d315ull},
+      {"noisy ramps full HD", 1920, 1080, noisy_ramps(1920, 1080), kFullColour, nullptr, 0xb88d9419f7f0ded5ull},
+      {"rings", 777, 555, rings(777, 555), kFullColour, nullptr, 0xa035d5cb0841bdb5ull},
+      {"random", 257, 131, random_bytes(257 * 131 * 3, 3), kFullColour, nullptr, 0x6716f46fb16c9ffdull},
+      {"blocks", 101, 77, blocks(101, 77), kFullColour, nullptr, 0xe577b876ccc66401ull},
+      {"one colour", 64, 48, filled(64, 48, 200, 100, 50), kFullColour, nullptr, 0x7ee886f63b043d84ull},
+      {"black and white", 40, 30, halves(40, 30), kFullColour, nullptr, 0xdc7178865f7e7f03ull},
+      {"one pixel", 1, 1, filled(1, 1, 9, 200, 77), kFullColour, nullptr, 0xb4fa9e60fc0419cfull},
+      {"one column", 1, 500, renderer_picture(1, 500, 2, 1), kFullColour, nullptr, 0x9881fefc12b17540ull},
+      {"one row", 500, 1, renderer_picture(500, 1, 2, 2), kFullColour, nullptr, 0xe58dd3f3a55f7adcull},
+      {"rings in grey", 300, 200, rings(300, 200), kGrey, nullptr, 0x6303b00aee4d1771ull},
+      {"rings in black and white", 300, 200, rings(300, 200), kBlackWhite, nullptr, 0xfed82e657abe94bull},
+      {"ramps with a comment", 200, 100, noisy_ramps(200, 100), kFullColour, "gerendert", 0xc9a3b09bbcc23eefull},
+  };
+  for (const Case& c : cases) {
+    Bytes gif = gif_in_memory(c.rgb.data(), 1, c.w, c.h, nullptr, nullptr, nullptr, 0, c.style, c.comment);
+    EXPECT_EQ(fingerprint(gif), c.want) << c.name << ": 0x" << std::hex << fingerprint(gif);
+  }
+}
+
+namespace kept {
+
+// The image data of a GIF as this writer codes it, by the book and without any speed: a
+// string table in a std::map, codes packed low bit first, sub-blocks of 254 bytes. The
+// width grows after the code written while the next free code lies beyond the width; when
+// all 4096 codes are taken, the next unmatched string is followed by a clear code.
+Bytes reference_image_data(const Bytes& idx, int min_code_size) {
+  const int clear = 1 << min_code_size, eof = clear + 1;
+  int bits = min_code_size + 1, next = clear + 2;
+  Bytes data;
+  uint32_t acc = 0;
+  int held = 0;
+  auto emit = [&](int code) {
+    acc |= uint32_t(code) << held;
+    for (held += bits; held >= 8; held -= 8, acc >>= 8) data.push_back(uint8_t(acc));
+  };
+  auto grow = [&] {
+    if (next > (1 << bits) - 1 && bits < 12) ++bits;
+  };
+  std::map<std::pair<int, int>, int> table;
+  emit(clear);
+  int ent = idx[0];
+  for (size_t n = 1; n < idx.size(); ++n) {
+    auto it = table.find({ent, idx[n]});
+    if (it != table.end()) {
+      ent = it->second;
+      continue;
+    }
+    emit(ent);
+    if (next < 4096) {
+      grow();
+      table[{ent, idx[n]}] = next++;
+    } else {
+      table.clear();
+      emit(clear);
+      bits = min_code_size + 1;
+      next = clear + 2;
+    }
+    ent = idx[n];
+  }
+  emit(ent);
+  grow();
+  emit(eof);
+  if (held > 0) data.push_back(uint8_t(acc));
+  Bytes blocks;
+  for (size_t at = 0; at < data.size(); at += 254) {
+    size_t k = std::min<size_t>(254, data.size() - at);
+    blocks.push_back(uint8_t(k));
+    blocks.insert(blocks.end(), data.begin() + long(at), data.begin() + long(at + k));
+  }
+  return blocks;
+}
+
+}  // namespace kept
+
+// The LZW code stream of 8-bit pictures equals the by-the-book coder's above, over
+// alphabets from 2 to 256 colours and pictures that fill the string table many times.
+TEST(GifWriter, CodeStreamMatchesPlainLzw) {
+  using namespace kept;
+  Bytes r(256), g(256), b(256);
+  for (int i = 0; i < 256; ++i) {
+    r[i] = uint8_t(i);
+    g[i] = uint8_t(i * 3);
+    b[i] = uint8_t(255 - i);
+  }
+  struct Case {
+    const char* name;
+    int w, h, numcols, min_code_size;
+    Bytes idx;
+  };
+  Bytes runs(300 * 300);
+  for (size_t i = 0; i < runs.size(); ++i) runs[i] = uint8_t((i / 17) % 5);
+  Bytes ramps(512 * 384);
+  for (size_t i = 0; i < ramps.size(); ++i) ramps[i] = uint8_t((i % 512) / 2 + (i / 512) / 3);
+  const Case cases[] = {
+      {"random 256", 1024, 1024, 256, 8, random_bytes(1024 * 1024, 1234)},
+      {"random 2", 600, 400, 2, 2, random_bytes(600 * 400, 5, 2)},
+      {"random 3", 333, 222, 3, 2, random_bytes(333 * 222, 6, 3)},
+      {"random 16", 640, 480, 16, 4, random_bytes(640 * 480, 7, 16)},
+      {"runs of 5", 300, 300, 5, 3, runs},
+      {"ramps", 512, 384, 256, 8, ramps},
+      {"one colour", 2000, 1500, 2, 2, Bytes(2000 * 1500, 1)},
+      {"one pixel", 1, 1, 256, 8, Bytes{77}},
+      // The last new string takes code 15: the last code is still written in 4 bits, the
+      // end code in 5, which makes one byte more.
+      {"seventeen pixels filling a width", 17, 1, 2, 2, Bytes{0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    Bytes gif = gif_in_memory(c.idx.data(), 0, c.w, c.h, &r, &g, &b, c.numcols, kFullColour, nullptr);
+    // Signature, screen, table of 2^k entries, descriptor, the code size byte; then the data.
+    int k = c.min_code_size == 2 && c.numcols <= 2 ? 1 : c.min_code_size;
+    size_t data_at = 13 + 3 * (size_t(1) << k) + 10;
+    ASSERT_GT(gif.size(), data_at + 2) << c.name;
+    EXPECT_EQ(gif[data_at], c.min_code_size) << c.name;
+    Bytes want = reference_image_data(c.idx, c.min_code_size);
+    Bytes got(gif.begin() + long(data_at + 1), gif.end() - 2);
+    EXPECT_EQ(got.size(), want.size()) << c.name;
+    EXPECT_TRUE(got == want) << c.name;
+    EXPECT_EQ(Bytes(gif.end() - 2, gif.end()), (Bytes{0, 0x3B})) << c.name;
+  }
+}
