@@ -2,10 +2,12 @@
 // forms, the field texts and printf into strings.
 #include "base/numbers.h"
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -237,6 +239,53 @@ std::string format(const char* fmt, ...) {
   append_vformat(out, fmt, args);
   va_end(args);
   return out;
+}
+
+void append_fixed(std::string& out, float v, int digits) {
+  static constexpr uint64_t kPowers[10] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+  const uint32_t bits = std::bit_cast<uint32_t>(v);
+  const bool negative = bits >> 31;
+  const int biased = int(bits >> 23 & 0xFF);
+  uint64_t m = bits & 0x7FFFFF;
+  int e = -149;  // v = m * 2^e
+  if (biased != 0) {
+    m |= 0x800000;
+    e = biased - 150;
+  }
+  const uint64_t scale = kPowers[digits];
+  const uint64_t scaled = m * scale;  // below 2^54
+  uint64_t q = 0;                     // v * 10^digits, rounded
+  if (biased == 0xFF || (e > 0 && std::bit_width(scaled) + e > 63)) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, digits);
+    if (r.ec == std::errc()) {
+      out.append(buf, r.ptr);
+    } else {
+      append_format(out, "%0.*f", digits, double(v));
+    }
+    return;
+  }
+  if (e >= 0) {
+    q = scaled << e;
+  } else if (-e < 64) {
+    const int s = -e;
+    q = scaled >> s;
+    const uint64_t rest = scaled & ((uint64_t(1) << s) - 1), half = uint64_t(1) << (s - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+  }  // else below 2^-64 * 2^54: rounds to 0
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t whole = q / scale, frac = q % scale;
+  for (int i = 0; i < digits; ++i, frac /= 10) *--p = char('0' + frac % 10);
+  if (digits > 0) *--p = '.';
+  do {
+    *--p = char('0' + whole % 10);
+    whole /= 10;
+  } while (whole);
+  if (negative) *--p = '-';
+  out.append(p, end);
 }
 
 void append_format(std::string& out, const char* fmt, ...) {

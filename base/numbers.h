@@ -116,6 +116,12 @@ std::string format_vector(const Vector& v) {
   return field_numbers(xyz, 3);
 }
 
+// Appends v as printf's "%.<digits>f" writes it in the C form (digits 0 to 9): the value of
+// the float rounded to nearest, a half to even, "-" for every negative value including -0.
+// Digits are made directly from the float's bits; only values fixed point cannot hold in
+// 64 bits, NaN and infinity go the long way (std::to_chars, the same text).
+void append_fixed(std::string& out, float v, int digits);
+
 // printf into a string of any length, numbers in the C form.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

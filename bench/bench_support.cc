@@ -104,13 +104,25 @@ void GrowthReporter::Finalize() {
       heading = true;
       std::printf("  %s: t(%ld)/t(%ld) = %.1f\n", name.c_str(), n * 10, n, big->second / t);
     }
+  heading = false;
+  for (const auto& [name, floor] : floors_) {
+    auto a = times_.find(name), b = times_.find(floor);
+    if (a == times_.end() || b == times_.end()) continue;
+    for (const auto& [n, t] : a->second) {
+      auto f = b->second.find(n);
+      if (f == b->second.end() || f->second <= 0) continue;
+      if (!heading) std::printf("\nAgainst the floor, measured in this run:\n");
+      heading = true;
+      std::printf("  %s/%ld against %s/%ld = %.2f\n", name.c_str(), n, floor.c_str(), n, t / f->second);
+    }
+  }
   std::fflush(stdout);
 }
 
-int run_main(int argc, char** argv) {
+int run_main(int argc, char** argv, GrowthReporter::Floors floors) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GrowthReporter reporter;
+  GrowthReporter reporter(std::move(floors));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

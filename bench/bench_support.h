@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -81,18 +82,22 @@ struct Rng {
 // Console output as usual (plain text, counters in columns); at the end, for every
 // benchmark family run at sizes n and 10n, the line "name: t(10n)/t(n) = r". A file
 // reporter named with --benchmark_out keeps working beside it.
+// With floors given (pairs of a family and the family that measures its floor), also the line
+// "name/n against floor/n = r" for every size both ran at.
 class GrowthReporter : public benchmark::ConsoleReporter {
  public:
-  GrowthReporter() : ConsoleReporter(OO_Tabular) {}
+  using Floors = std::vector<std::pair<std::string, std::string>>;
+  explicit GrowthReporter(Floors floors = {}) : ConsoleReporter(OO_Tabular), floors_(std::move(floors)) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
  private:
   // family name -> size -> time (adjusted real time)
   std::map<std::string, std::map<long, double>> times_;
+  Floors floors_;
 };
 
 // Runs the benchmarks named on the command line with the growth reporter.
-int run_main(int argc, char** argv);
+int run_main(int argc, char** argv, GrowthReporter::Floors floors = {});
 
 }  // namespace bench

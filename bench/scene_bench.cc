@@ -1,7 +1,9 @@
 // Scene file speed: write the modeller form, write the renderer form, read, on generated
-// scenes of mixed objects (half of them attached) and on scenes where all hang on object 1.
+// scenes of mixed objects (half of them attached) and on scenes where all hang on object 1;
+// the writes beside their floor, std::to_chars over the same tokens.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,7 +108,72 @@ void read_bench(benchmark::State& state, Shape shape) {
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
 }
 
+// The floor of a write: the numbers and words of the written text, taken apart once, put
+// together again by std::to_chars (fixed with each number's own digits) in every iteration.
+struct Token {
+  enum Kind { kFixed, kWhole, kWord } kind;
+  double value;
+  long whole;
+  int digits;
+  std::string word;
+  char after;  // the blank or line end that follows
+};
+
+std::vector<Token> tokens_of(const std::string& text) {
+  std::vector<Token> tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of(" \n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string w = text.substr(at, end - at);
+    Token t{Token::kWord, 0, 0, 0, w, end < text.size() ? text[end] : '\n'};
+    const char* first = w.data();
+    const char* last = w.data() + w.size();
+    const std::size_t point = w.find('.');
+    float f = 0;
+    long l = 0;
+    if (point != std::string::npos && std::from_chars(first, last, f).ptr == last) {
+      t.kind = Token::kFixed;
+      t.value = f;
+      t.digits = int(w.size() - point - 1);
+    } else if (!w.empty() && std::from_chars(first, last, l).ptr == last) {
+      t.kind = Token::kWhole;
+      t.whole = l;
+    }
+    tokens.push_back(std::move(t));
+    at = end + 1;
+  }
+  return tokens;
+}
+
+void floor_bench(benchmark::State& state, bool ray) {
+  Scene s;
+  generate(&s, state.range(0), Shape::kHalfAttached);
+  const std::vector<Token> tokens = tokens_of(write_scene(s, settings(ray)));
+  std::string text;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    text.clear();
+    char buf[64];
+    for (const Token& t : tokens) {
+      if (t.kind == Token::kFixed) {
+        text.append(buf, std::to_chars(buf, buf + sizeof buf, t.value, std::chars_format::fixed, t.digits).ptr);
+      } else if (t.kind == Token::kWhole) {
+        text.append(buf, std::to_chars(buf, buf + sizeof buf, t.whole).ptr);
+      } else {
+        text += t.word;
+      }
+      text += t.after;
+    }
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
 void BM_WriteModeller(benchmark::State& s) { write_bench(s, false, Shape::kHalfAttached); }
+void BM_WriteModellerFloor(benchmark::State& s) { floor_bench(s, false); }
+void BM_WriteRendererFloor(benchmark::State& s) { floor_bench(s, true); }
 void BM_WriteRenderer(benchmark::State& s) { write_bench(s, true, Shape::kHalfAttached); }
 void BM_Read(benchmark::State& s) { read_bench(s, Shape::kHalfAttached); }
 void BM_WriteModellerAllOnFirst(benchmark::State& s) { write_bench(s, false, Shape::kAllOnFirst); }
@@ -115,7 +182,9 @@ void BM_ReadAllOnFirst(benchmark::State& s) { read_bench(s, Shape::kAllOnFirst);
 
 #define SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_WriteModeller) SIZES;
+BENCHMARK(BM_WriteModellerFloor) SIZES;
 BENCHMARK(BM_WriteRenderer) SIZES;
+BENCHMARK(BM_WriteRendererFloor) SIZES;
 BENCHMARK(BM_Read) SIZES;
 BENCHMARK(BM_WriteModellerAllOnFirst) SIZES;
 BENCHMARK(BM_WriteRendererAllOnFirst) SIZES;
@@ -215,4 +284,7 @@ BENCHMARK(BM_FindByHandle)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run_main(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::run_main(argc, argv, {{"BM_WriteModeller", "BM_WriteModellerFloor"},
+                                      {"BM_WriteRenderer", "BM_WriteRendererFloor"}});
+}

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -152,6 +155,36 @@ TEST(Format, LongTextsAndAppending) {
   base::append_format(out, " %0.4f", 1.5);
   base::append_format(out, " %s", big.c_str());
   EXPECT_EQ(out, "x 1.5000 " + big);
+}
+
+// The fixed form written from the float's bits equals printf's "%.<d>f" (the C library's, in
+// the C locale) for every number of digits over floats of every exponent: random bit
+// patterns, the halves that round to even (k / 2^n), signed zeros, subnormals, the edges of
+// 64-bit fixed point, the largest floats, NaN and the infinities.
+TEST(Format, FixedMatchesPrintf) {
+  std::vector<float> values = {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, -2.5f, 0.03125f, -0.03125f, 0.00005f, 1e-45f,
+                               -1e-45f, FLT_MIN, FLT_MAX, -FLT_MAX, 9.2233720e18f, 1.8446744e19f, 4294967296.0f,
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+  for (int n = 1; n <= 40; ++n)
+    for (int k = -70; k <= 70; k += 3) values.push_back(std::ldexp(float(k), -n));
+  uint32_t s = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    s = s * 1664525u + 1013904223u;
+    uint32_t bits = s;
+    if (i % 2) bits = (bits & 0x807FFFFFu) | ((100 + (bits >> 23) % 80) << 23);  // mostly 2^-27 .. 2^52
+    values.push_back(std::bit_cast<float>(bits));
+  }
+  base::CLocaleScope c;
+  for (int digits = 0; digits <= 9; ++digits)
+    for (float v : values) {
+      char want[128];
+      std::snprintf(want, sizeof want, "%.*f", digits, double(v));
+      std::string got = "x";
+      base::append_fixed(got, v, digits);
+      ASSERT_EQ(got, std::string("x") + want) << digits << " digits of bits 0x" << std::hex
+                                               << std::bit_cast<uint32_t>(v);
+    }
 }
 
 }  // namespace

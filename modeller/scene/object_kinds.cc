@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "base/numbers.h"
 #include "modeller/scene/limits.h"
 #include "modeller/scene/scene_file.h"
 
@@ -13,6 +12,7 @@ using scene_file::RecordReader;
 using scene_file::RecordWriter;
 using scene_file::put4;
 using scene_file::put_knots;
+using scene_file::put_longs;
 using scene_file::put_point6;
 
 namespace {
@@ -67,7 +67,7 @@ GeometryRead read_polygon(RecordReader& in, virgrobj& primitive) {
 
 void write_polygon(RecordWriter& w, const grobjekt& g) {
   const polygon* o = g.as_polygon();
-  base::append_format(w.out, "%d\n", o->vier ? 4 : 3);
+  put_longs(w.out, {o->vier ? 4 : 3});
   w.point_line(g, o->p1);
   w.point_line(g, o->p2);
   w.point_line(g, o->p3);
@@ -137,8 +137,7 @@ void write_torus(RecordWriter& w, const grobjekt& g) {
   vector c = w.point(g, o->centre);
   vector a = o->angles + g.angles;
   const float s = g.scale;
-  base::append_format(w.out, "%.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", c.x, c.y, c.z, o->R * s,
-                      o->r * s, a.x, a.y, a.z);
+  put4(w.out, {c.x, c.y, c.z, o->R * s, o->r * s, a.x, a.y, a.z});
 }
 
 // ---- cylinder or cone: both axis ends, both radii and f3 on one line; the renderer form
@@ -187,7 +186,7 @@ GeometryRead read_ybuffer(RecordReader& in, virgrobj& primitive) {
 void write_ybuffer(RecordWriter& w, const grobjekt& g) {
   const ybuffer* o = g.as_ybuffer();
   for (vector p : {o->p1, o->p2, o->p3, o->p4}) put_point6(w.out, w.point(g, p));
-  base::append_format(w.out, "%ld %ld\n", static_cast<long>(o->nx), static_cast<long>(o->ny));
+  put_longs(w.out, {static_cast<long>(o->nx), static_cast<long>(o->ny)});
   for (unsigned long r = 0; r < o->ny; ++r) {
     for (unsigned long c = 0; c < o->nx; ++c) put4(w.out, {o->heights[r * o->nx + c]}, " ");
     w.out += '\n';
@@ -222,8 +221,8 @@ GeometryRead read_nurbs(RecordReader& in, virgrobj& primitive) {
 
 void write_nurbs(RecordWriter& w, const grobjekt& g) {
   const nurbs* o = g.as_nurbs();
-  base::append_format(w.out, "%ld %ld %d %d %d %d\n", static_cast<long>(o->nu),
-                      static_cast<long>(o->nv), o->uapprox, o->vapprox, o->uorder, o->vorder);
+  put_longs(w.out, {static_cast<long>(o->nu), static_cast<long>(o->nv), o->uapprox, o->vapprox, o->uorder,
+                    o->vorder});
   put_knots(w.out, o->uknots);
   put_knots(w.out, o->vknots);
   for (unsigned long r = 0; r < o->nv; ++r) {
@@ -259,7 +258,7 @@ GeometryRead read_bezier(RecordReader& in, virgrobj& primitive) {
 
 void write_bezier(RecordWriter& w, const grobjekt& g) {
   const bezier* o = g.as_bezier();
-  base::append_format(w.out, "%ld %ld\n", static_cast<long>(o->u), static_cast<long>(o->v));
+  put_longs(w.out, {static_cast<long>(o->u), static_cast<long>(o->v)});
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       vector q = w.point(g, o->patch[j][i]);

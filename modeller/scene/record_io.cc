@@ -1,10 +1,13 @@
 // The scene file's line reader and number writers.
 #include "modeller/scene/record_io.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
+#include "base/numbers.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/limits.h"
 
@@ -65,17 +68,7 @@ bool RecordReader::name(std::string* out) {
   return true;
 }
 
-void fixed(std::string& out, float v, int digits) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed,
-                         digits);
-  if (r.ec == std::errc()) {
-    out.append(buf, r.ptr);
-  } else {
-    std::snprintf(buf, sizeof buf, "%0.*f", digits, static_cast<double>(v));
-    out += buf;
-  }
-}
+void fixed(std::string& out, float v, int digits) { base::append_fixed(out, v, digits); }
 
 void put4(std::string& out, std::initializer_list<float> values, const char* end) {
   bool first = true;
@@ -104,13 +97,30 @@ void put_long(std::string& out, long v) {
   out.append(buf, r.ptr);
 }
 
+void put_longs(std::string& out, std::initializer_list<long> values) {
+  bool first = true;
+  for (long v : values) {
+    if (!first) out += ' ';
+    first = false;
+    put_long(out, v);
+  }
+  out += '\n';
+}
+
 namespace {
 
+// "%1.1f " when that reads back to the same value, else "%.9g ", enough digits.
 void put_knot(std::string& out, float k) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%1.1f", k);
-  if (std::strtof(buf, nullptr) != k) std::snprintf(buf, sizeof buf, "%.9g", k);
-  out += buf;
+  const std::size_t start = out.size();
+  base::append_fixed(out, k, 1);
+  float back = 0;
+  auto r = std::from_chars(out.data() + start, out.data() + out.size(), back);
+  if (r.ec != std::errc() || r.ptr != out.data() + out.size() || back != k) {
+    out.resize(start);
+    char buf[64];
+    auto g = std::to_chars(buf, buf + sizeof buf, double(k), std::chars_format::general, 9);
+    out.append(buf, g.ptr);
+  }
   out += ' ';
 }
 

@@ -126,8 +126,8 @@ class RecordReader {
 // ---------------------------------------------------------------------------
 // Writing. Numbers in the C form, as the printf formats name them.
 
-// One value as "%0.<digits>f" would write it ("%f" is 6 digits): to_chars gives the same
-// digits, without the locale and much faster.
+// One value as "%0.<digits>f" would write it ("%f" is 6 digits), without the locale
+// (base::append_fixed).
 void fixed(std::string& out, float v, int digits);
 
 // Values in "%0.4f", separated by blanks, then end.
@@ -139,6 +139,9 @@ void put_point6(std::string& out, vector p);
 
 // A number as "%ld" writes it.
 void put_long(std::string& out, long v);
+
+// Whole numbers as "%ld" writes them, separated by blanks, then a line end.
+void put_longs(std::string& out, std::initializer_list<long> values);
 
 // A knot array (count in element 0) on one line: each knot as "%1.1f " when that reads
 // back to the same value, else with enough digits; a missing array as "0.0 ".

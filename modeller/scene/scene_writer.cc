@@ -10,7 +10,6 @@
 #include <system_error>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 #include <utility>
 
@@ -73,7 +72,8 @@ using scene_file::put_point6;
 class Writer : public scene_file::RecordWriter {
  public:
   Writer(const Scene& s, const WriteSettings& w, std::string& out)
-      : RecordWriter(out, w.ray), s_(s), w_(w) {}
+      : RecordWriter(out, w.ray), s_(s), w_(w),
+        world_(w.world.scale, w.world.translation, w.world.angles, vector()) {}
 
   void run(std::string* kameras) {
     base::CLocaleScope c_numbers;
@@ -215,10 +215,11 @@ class Writer : public scene_file::RecordWriter {
   // Every object in list order; the renderer form writes each tree from its root instead.
   void objects() {
     if (ray) find_tree_roots();
-    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next) {
+    std::size_t position = 0;
+    for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next, ++position) {
       if (!ray) {
         save_obj(g);
-      } else if (tree_roots_.count(g)) {
+      } else if (tree_root_[position]) {
         save_obj(g);
         save_schnitt(g);
       }
@@ -243,16 +244,15 @@ class Writer : public scene_file::RecordWriter {
     out += '\n';
   }
 
-  vector world(vector p) const {
-    get_global_transform(w_.world, &p);
-    return p;
-  }
+  // get_global_transform() with the world's turn taken once.
+  vector world(vector p) const { return world_.apply(p); }
 
   // The renderer form writes each object once: an object of cut mode 'N' starts a tree
   // (itself, then everything attached to it, depth first) unless an ancestor of it has cut
   // mode 'N' too; then it is written inside the tree of the topmost such ancestor. Found by
   // one walk down from every top-level object.
   void find_tree_roots() {
+    tree_root_.assign(numbers_.size(), 0);
     std::vector<std::pair<const grobjekt*, bool>> stack;  // object, inside a tree already
     for (const grobjekt* g = s_.objects.grobjektanf; g; g = g->next)
       if (!g->parent) stack.push_back({g, false});
@@ -260,7 +260,7 @@ class Writer : public scene_file::RecordWriter {
       auto [g, inside] = stack.back();
       stack.pop_back();
       bool root = !inside && g->schnitt == 'N';
-      if (root) tree_roots_.insert(g);
+      if (root && file_nr(g) != 0) tree_root_[file_nr(g) - 1] = 1;
       for (const anklist* n = g->ankanf; n; n = n->next) stack.push_back({n->obj, inside || root});
     }
   }
@@ -269,13 +269,22 @@ class Writer : public scene_file::RecordWriter {
   // applied one by one, as the view does; beyond kExactAncestors the rest of the chain is
   // applied as one composed transform, kept per ancestor, so that a deep chain costs each
   // object a bounded number of steps instead of its depth.
+  // The steps of the object being written are taken once per object (steps_of), with the
+  // sines and cosines of each.
   vector point(const grobjekt& g, vector p) override {
-    transform(&p, g.scale, g.translation, g.angles, g.fixpunkt);
+    if (&g != steps_object_) steps_of(g);
+    for (const ObjectTransform& t : steps_) p = t.apply(p);
+    if (steps_rest_) p = chain_of(steps_rest_).apply(p);
+    return world(p);
+  }
+  void steps_of(const grobjekt& g) {
+    steps_object_ = &g;
+    steps_.clear();
+    steps_.emplace_back(g.scale, g.translation, g.angles, g.fixpunkt);
     const grobjekt* a = g.parent;
     for (int steps = 0; a && steps < kExactAncestors; a = a->parent, ++steps)
-      transform(&p, a->scale, a->translation, a->angles, a->fixpunkt);
-    if (a) p = chain_of(a).apply(p);
-    return world(p);
+      steps_.emplace_back(a->scale, a->translation, a->angles, a->fixpunkt);
+    steps_rest_ = a;
   }
 
   // An object transform as x -> M x + t, in double.
@@ -386,8 +395,12 @@ class Writer : public scene_file::RecordWriter {
   const WriteSettings& w_;
   std::vector<unsigned long> numbers_;
   bool dense_ = true;
-  std::unordered_set<const grobjekt*> tree_roots_;
+  std::vector<char> tree_root_;  // per position in the list: the object starts a tree
   std::unordered_map<const grobjekt*, Affine> chains_;
+  const ObjectTransform world_;
+  const grobjekt* steps_object_ = nullptr;  // whose steps_ are taken
+  std::vector<ObjectTransform> steps_;      // its own transform, then its nearest ancestors'
+  const grobjekt* steps_rest_ = nullptr;    // the first ancestor beyond them, or null
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -273,6 +274,118 @@ TEST_F(SceneWriter, GermanLocaleStillWritesPoints) {
   std::string text = write(false);
   use_c_locale();
   EXPECT_EQ(text.substr(0, 29), "ambient\n0.5000 0.2000 0.2000\n");
+}
+
+// ---- the text of large scenes, kept byte for byte ------------------------------------------
+
+// 64-bit FNV-1a of a text: a fingerprint of a whole file.
+uint64_t fingerprint(const std::string& text) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+// Deterministic numbers (xorshift) of every magnitude the writer meets: from 1e-6 to 1e6,
+// both signs, and the halves of the last written digit that round to even.
+struct Numbers {
+  uint64_t s = 0x2545f4914f6cdd1dull;
+  uint64_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  }
+  float any() {
+    static const float scales[] = {1e-6f, 1e-4f, 0.01f, 0.5f, 1, 3, 10, 100, 1e4f, 1e6f};
+    const uint64_t r = next();
+    if (r % 11 == 0) return float(int(r >> 8) % 64 - 32) / 32.0f;  // ties: k/32
+    const float v = float((r >> 8) % 1000001) / 1000000.0f * scales[(r >> 40) % 10];
+    return (r >> 50) & 1 ? -v : v;
+  }
+  vector point() {
+    const float x = any(), y = any(), z = any();
+    return vector(x, y, z);
+  }
+};
+
+// A scene of every record kind and n objects cycling through the nine types, half of them
+// attached (the first 80 in one chain, beyond the ancestors applied one by one), with
+// turned, scaled and moved transforms.
+void generate_scene(long n) {
+  Numbers r;
+  Scene& s = aktuelle_szene;
+  append_lichtquelle(s.records, 1, 0.5f, 0.25f, 2, r.point());
+  append_strahler(s.records, 0.3f, 0.6f, 0.9f, 1.5f, r.point(), r.point(), 0.7f);
+  append_texturen(s.records, r.any(), "holz.rp", "Holz");
+  append_muster(s.records, "Streifen", r.any(), r.any(), r.any(), r.any(), r.any(), r.any(), 2, 1, r.any(),
+                r.any(), r.any());
+  append_kamera(s.records, r.point(), r.point(), r.any());
+  append_kamera(s.records, r.point(), r.point(), r.any());
+  liste l = s.objekte();
+  const int types[] = {TYP_SPHERE, TYP_ELIPSOID, TYP_ZYLINDER, TYP_TORUS, TYP_BLOCK,
+                       TYP_YBUFFER, TYP_POLYGON, TYP_NURBS, TYP_BEZIER};
+  const char cuts[] = {'N', 'N', 'S', 'N', 's'};
+  float heights[16];
+  for (float& h : heights) h = r.any();
+  vect4d_struct pts[9];
+  for (vect4d_struct& p : pts) p = {r.any(), r.any(), r.any(), 1 + std::fabs(r.any())};
+  const float uknots[7] = {6, 0, 0, 0, 1, 1, 1}, vknots[7] = {6, 0, 0.1f, 0.25f, 0.7f, 1, 1.0000001f};
+  vector patch[4][4];
+  for (auto& row : patch)
+    for (vector& p : row) p = r.point();
+  std::vector<grobjekt*> made;
+  for (long i = 1; i <= n; ++i) {
+    grobjekt* parent = nullptr;
+    if (i > 1 && (i <= 80 || i % 10 == 0)) parent = made.back();  // chains 80 deep at the start
+    else if (i % 2 == 0) parent = made[r.next() % made.size()];
+    const int typ = types[i % 9];
+    l.insertobj_under(parent, typ, r.any(), r.any(), r.any(), r.any(), 1, 0, 0, 1, 1, 1, 1, cuts[i % 5], 0,
+                      r.point(), {});
+    grobjekt* g = l.getaktuell();
+    made.push_back(g);
+    if (i % 3 != 1) {
+      g->scale = 0.5f + std::fabs(r.any()) / 4;
+      g->angles = vector(r.any(), r.any(), r.any());
+      g->translation = r.point();
+    }
+    const vector a = r.point(), b = r.point(), c = r.point(), d = r.point();
+    switch (typ) {
+      case TYP_SPHERE: g->as_sphere()->init(std::fabs(r.any()) + 0.1f, 0, 0, a); break;
+      case TYP_ELIPSOID: g->as_elipsoid()->init(a, {1, 2, 3}, {0.1f, 0, r.any()}); break;
+      case TYP_ZYLINDER: g->as_zylinder()->init(a, b, 0.5f, i % 4 ? 0.2f : 0.5f, 1); break;
+      case TYP_TORUS: g->as_torus()->init(a, 2, 0.5f, {0, r.any(), 0}); break;
+      case TYP_BLOCK: g->as_block()->init(a, b, c, d, a + d, b + d, c + d, d + d); break;
+      case TYP_YBUFFER: g->as_ybuffer()->init(a, b, c, d, 4, 4, heights); break;
+      case TYP_POLYGON: g->as_polygon()->init(i % 2, a, b, c, d); break;
+      case TYP_NURBS: g->as_nurbs()->init(3, 3, 4, 4, 3, 3, pts, uknots, vknots); break;
+      case TYP_BEZIER: g->as_bezier()->init(5, 5, patch); break;
+      default: break;
+    }
+  }
+}
+
+// Both forms of a large generated scene are what the writer wrote before its number
+// formatting and transforms were made faster: the fingerprints were taken then, and any
+// change of a digit, a rounding or a transform step changes them.
+TEST_F(SceneWriter, LargeScenesKeepTheirBytes) {
+  generate_scene(3000);
+  DrawareaData.scale = 1.2f;
+  DrawareaData.angles = vector(0.1f, -0.3f, 0.25f);
+  DrawareaData.translation = vector(0.5f, -1, 2);
+  struct Case {
+    bool ray, star;
+    uint64_t text, kameras;
+  } cases[] = {{false, false, 0x2ce0d6257488f4c0ull, 0},
+               {true, false, 0x643574eb7c8e3920ull, 0xeb9a37f1384dec56ull},
+               {true, true, 0x4f646e281cb7bee6ull, 0xeb9a37f1384dec56ull}};
+  for (const Case& c : cases) {
+    std::string kameras;
+    const std::string text = write(c.ray, c.star, &kameras);
+    EXPECT_EQ(fingerprint(text), c.text) << c.ray << c.star << ": 0x" << std::hex << fingerprint(text);
+    if (c.ray) {
+      EXPECT_EQ(fingerprint(kameras), c.kameras) << c.ray << c.star << ": 0x" << std::hex << fingerprint(kameras);
+    }
+  }
 }
 
 }  // namespace
