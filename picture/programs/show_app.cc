@@ -55,13 +55,14 @@ bool readkopf(RpPicture& pic, int camera, int eye) {
 }
 
 // Draws a picture into the back pixmap at row y_offset, then copies the back
-// pixmap into the picture's pixmap and into the window.
+// pixmap into the window (the user sees it first) and into the picture's
+// pixmap.
 void zeichnepuffer(ShowApp& app, const RpPicture& pic, int y_offset, Pixmap target) {
   picture::PictureWindow& pw = *app.pw;
   pw.draw_rows(pic.rgb.get(), pic.width, 0, pic.height, y_offset);
-  XCopyArea(pw.display, pw.win.pixmap, target, pw.gc, 0, 0, unsigned(pw.win.width), unsigned(pw.win.height), 0, 0);
   XCopyArea(pw.display, pw.win.pixmap, pw.win.window, pw.gc, 0, 0, unsigned(pw.win.width),
             unsigned(pw.win.height), 0, 0);
+  XCopyArea(pw.display, pw.win.pixmap, target, pw.gc, 0, 0, unsigned(pw.win.width), unsigned(pw.win.height), 0, 0);
 }
 
 // Builds the pixmap of picture i (camera i); false ends the loading. In
@@ -167,6 +168,7 @@ int start(ShowApp& app, int argc, char** argv) {
   bool last = false;
   for (unsigned i = 1; i <= max_pictures && !last; ++i)
     if (!erzeuge_puffer(app, i, &last)) break;
+  app.pw->keep_contents();
   app.loaded = unsigned(app.pixbuff.size());
   app.anz = app.lastx = app.loaded ? app.loaded - 1 : 0;
   std::cout << "Ende einlesen!\n" << "Beenden, mit Strg-C in Shell oder q im Fenster.\n" << std::flush;

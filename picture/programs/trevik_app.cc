@@ -70,6 +70,7 @@ void zeichnepuffer(TrevikApp& app, const uint8_t* rgb, unsigned width, unsigned 
     y = end;
   }
   pw.copy_to_target();
+  pw.keep_contents();
   XFlush(pw.display);
 }
 

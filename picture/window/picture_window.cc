@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 #include "platform/xdisplay/colour.h"
+#include "platform/xdisplay/image.h"
 #include "platform/xdisplay/text.h"
 
 namespace picture {
@@ -117,13 +117,10 @@ int PictureWindow::initwindow() {
   XErrorHandler before = XSetErrorHandler(ignore_focus_mismatch);
   if (before != ignore_focus_mismatch) previous_handler = before;
   screen_num = DefaultScreen(display);
+  // Backing store comes with keep_contents, once the picture is drawn.
   XSetWindowAttributes attrs;
   unsigned long mask = CWBackPixel;
   attrs.background_pixel = WhitePixel(display, screen_num);
-  if (DoesBackingStore(ScreenOfDisplay(display, screen_num)) != NotUseful) {
-    attrs.backing_store = Always;
-    mask |= CWBackingStore;
-  }
   Window root = RootWindow(display, screen_num);
   win.window = XCreateWindow(display, root, kWindowX, kWindowY, unsigned(win.width), unsigned(win.height), 1,
                              DefaultDepth(display, screen_num), InputOutput,
@@ -286,23 +283,24 @@ void PictureWindow::writexy(unsigned x, unsigned y, unsigned use_cache, icol c) 
 void PictureWindow::draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset) {
   if (!width || !count) return;
   const int depth = DefaultDepth(display, screen_num);
-  Visual* visual = DefaultVisual(display, screen_num);
-  XImage* img = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, width, 1, 32, 0);
-  if (!img) return;
-  const size_t line = size_t(img->bytes_per_line);
+  const size_t line = size_t(width) * 4;  // at most 32 bits a pixel
   const unsigned band = unsigned(std::max<size_t>(1, std::min<size_t>(count, kMaxImageBytes / line)));
-  // The pixels are written before they are put: no need to clear them.
-  std::unique_ptr<char[]> data(new char[line * band]);
-  img->data = data.get();
+  xdisplay::SharedImage image(display, DefaultVisual(display, screen_num), depth, width, band);
+  XImage* img = image.image();
+  if (!img) return;
   for (unsigned done = 0; done < count; done += band) {
     const unsigned rows = std::min(band, count - done);
-    img->height = int(rows);
     for (unsigned row = 0; row < rows; ++row)
       format_.fill_row(rgb + size_t(first + done + row) * width * 3, width, img, int(row));
-    XPutImage(display, win.pixmap, gc, img, 0, 0, 0, y_offset + int(first + done), width, rows);
+    image.put(win.pixmap, gc, 0, 0, 0, y_offset + int(first + done), width, rows);
   }
-  img->data = nullptr;  // owned by data
-  XDestroyImage(img);
+}
+
+void PictureWindow::keep_contents() {
+  if (DoesBackingStore(ScreenOfDisplay(display, screen_num)) == NotUseful) return;
+  XSetWindowAttributes attrs;
+  attrs.backing_store = Always;
+  XChangeWindowAttributes(display, win.window, CWBackingStore, &attrs);
 }
 
 void PictureWindow::copy_to_target() {

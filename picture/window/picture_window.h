@@ -103,10 +103,17 @@ class PictureWindow {
   // Draws rows [first, first + count) of an RGB picture of the given width
   // (rows of width triples) into the back pixmap at row y_offset + row: each
   // row converted into the visual's pixel format in one pass, the rows put
-  // as one image (bands of kMaxImageBytes for the largest pictures).
+  // as one image (in shared memory where the server takes it; bands of
+  // kMaxImageBytes for the largest pictures).
   void draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset);
   // Copies the back pixmap (window size) into the copy target.
   void copy_to_target();
+  // Where the screen keeps windows' contents at all, has it keep the
+  // window's (backing store Always). Called once the picture is drawn: while
+  // a program draws, the window shows its back pixmap anyway and handles no
+  // events, and a server that keeps contents by redirecting the window would
+  // copy every drawing twice.
+  void keep_contents();
   // Handles the events both programs treat alike: ConfigureNotify, Expose,
   // MapNotify and UnmapNotify (a colour map of the window's own installed
   // and taken back where no window manager does it) and the window

@@ -1,14 +1,8 @@
 // Putting a frame into an X window: MIT-SHM when the server has it and an attach succeeds, else XPutImage.
 #include "platform/view3d/window_output.h"
 
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
-#include <cstdint>
-#include <cstdlib>
 #include <bit>
-#include <cstring>
+#include <cstdint>
 
 namespace view3d {
 
@@ -16,14 +10,6 @@ namespace {
 
 // Deepest pixel the layer writes (bits per pixel of the image format).
 constexpr int max_bits_per_pixel = 32;
-
-// Errors while trying to attach shared memory are expected on remote
-// servers; they are caught here instead of ending the program.
-bool attach_failed = false;
-int catch_error(Display*, XErrorEvent*) {
-  attach_failed = true;
-  return 0;
-}
 
 bool visual_class_served(int c) {
   return c == TrueColor || c == DirectColor || c == PseudoColor || c == StaticColor || c == GrayScale ||
@@ -41,12 +27,6 @@ int bits_per_pixel_for(Display* display, int depth) {
 }
 
 }  // namespace
-
-struct WindowOutput::Image {
-  XImage* image = nullptr;
-  bool shared = false;
-  XShmSegmentInfo shm{};
-};
 
 bool initialise(Display* display, ExtensionInfo& info, std::string& error) {
   if (!display) {
@@ -91,76 +71,27 @@ bool WindowOutput::update_size() {
   return true;
 }
 
-void WindowOutput::release_image() {
-  if (!image_) return;
-  if (image_->shared) {
-    XShmDetach(display_, &image_->shm);
-    XSync(display_, False);
-    shmdt(image_->shm.shmaddr);
-    image_->image->data = nullptr;  // not ours to free through Xlib
-  }
-  if (image_->image) XDestroyImage(image_->image);  // frees malloc'd data of a plain image
-  image_.reset();
-}
+void WindowOutput::release_image() { image_.reset(); }
 
 // Makes an image of the frame's size: shared when the server takes the
-// attach, else in ordinary memory.
+// segment, else in ordinary memory.
 bool WindowOutput::make_image() {
   const int w = frame_.width(), h = frame_.height();
   if (w <= 0 || h <= 0) return false;
-  auto img = std::make_unique<Image>();
-  if (allow_shm_ && XShmQueryExtension(display_)) {
-    XImage* x = XShmCreateImage(display_, visual_, depth_, ZPixmap, nullptr, &img->shm, w, h);
-    if (x) {
-      img->shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(x->bytes_per_line) * h, IPC_CREAT | 0600);
-      void* addr = img->shm.shmid >= 0 ? shmat(img->shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-      if (addr != reinterpret_cast<void*>(-1)) {
-        img->shm.shmaddr = x->data = static_cast<char*>(addr);
-        img->shm.readOnly = False;
-        XSync(display_, False);
-        attach_failed = false;
-        XErrorHandler old = XSetErrorHandler(catch_error);
-        Status ok = XShmAttach(display_, &img->shm);
-        XSync(display_, False);
-        XSetErrorHandler(old);
-        // Marked for removal now: it goes away with the last detach.
-        shmctl(img->shm.shmid, IPC_RMID, nullptr);
-        if (ok && !attach_failed) {
-          img->image = x;
-          img->shared = true;
-          image_ = std::move(img);
-          return true;
-        }
-        shmdt(addr);
-      } else if (img->shm.shmid >= 0) {
-        shmctl(img->shm.shmid, IPC_RMID, nullptr);
-      }
-      x->data = nullptr;
-      XDestroyImage(x);
-    }
-  }
-  int bpp = bits_per_pixel_for(display_, depth_);
-  if (bpp <= 0 || bpp > max_bits_per_pixel) return false;
-  XImage* x = XCreateImage(display_, visual_, depth_, ZPixmap, 0, nullptr, w, h, bpp > 16 ? 32 : bpp, 0);
-  if (!x) return false;
-  x->data = static_cast<char*>(std::malloc(static_cast<size_t>(x->bytes_per_line) * h));
-  if (!x->data) {
-    XDestroyImage(x);
-    return false;
-  }
-  img->image = x;
+  auto img = std::make_unique<xdisplay::SharedImage>(display_, visual_, depth_, unsigned(w), unsigned(h), allow_shm_);
+  if (!img->image() || img->image()->bits_per_pixel > max_bits_per_pixel) return false;
   image_ = std::move(img);
   return true;
 }
 
 void WindowOutput::present() {
-  if (image_ && (image_->image->width != frame_.width() || image_->image->height != frame_.height()))
+  if (image_ && (image_->image()->width != frame_.width() || image_->image()->height != frame_.height()))
     release_image();
   if (!image_ && !make_image()) {
     XFlush(display_);
     return;
   }
-  XImage* x = image_->image;
+  XImage* x = image_->image();
   const int w = frame_.width(), h = frame_.height();
   const pixel_t* src = frame_.pixels().data();
   const bool native_order = (x->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
@@ -178,16 +109,10 @@ void WindowOutput::present() {
     for (int y = 0; y < h; ++y)
       for (int i = 0; i < w; ++i) XPutPixel(x, i, y, src[static_cast<size_t>(y) * w + i]);
   }
-  if (image_->shared) {
-    XShmPutImage(display_, window_, gc_, x, 0, 0, 0, 0, w, h, False);
-    // The image memory is written again by the next present: wait until the
-    // server has read it.
-    XSync(display_, False);
-  } else {
-    XPutImage(display_, window_, gc_, x, 0, 0, 0, 0, w, h);
-    XFlush(display_);
-  }
-  used_shm_ = image_->shared;
+  // A shared image is written again by the next present: put() waits until
+  // the server has read it.
+  image_->put(window_, gc_, 0, 0, 0, 0, unsigned(w), unsigned(h));
+  used_shm_ = image_->shared();
 }
 
 }  // namespace view3d

@@ -9,6 +9,7 @@
 
 #include "platform/view3d/frame.h"
 #include "platform/view3d/tables.h"
+#include "platform/xdisplay/image.h"
 
 namespace view3d {
 
@@ -51,7 +52,6 @@ class WindowOutput {
   }
 
  private:
-  struct Image;
   void release_image();
   bool make_image();
 
@@ -61,7 +61,7 @@ class WindowOutput {
   int depth_;
   GC gc_ = nullptr;
   Frame frame_;
-  std::unique_ptr<Image> image_;
+  std::unique_ptr<xdisplay::SharedImage> image_;
   bool used_shm_ = false;
   bool allow_shm_ = true;
 };

@@ -1,9 +1,6 @@
 // A colour on this display: the one place that decides between writable cells and shared colours.
 #include "platform/xdisplay/colour.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xmu/StdCmap.h>
-
 #include <string>
 #include <vector>
 
@@ -95,29 +92,6 @@ bool show_colours(Display* display, Colormap cmap, const Visual* visual, const X
   }
   XStoreColors(display, cmap, cells.data(), count);
   return true;
-}
-
-bool default_standard_map(Display* display, XStandardColormap* out) {
-  const int screen = DefaultScreen(display);
-  Visual* visual = DefaultVisual(display, screen);
-  const VisualID id = XVisualIDFromVisual(visual);
-  const int depth = DefaultDepth(display, screen);
-  const Window root = RootWindow(display, screen);
-  if (!XmuLookupStandardColormap(display, screen, id, static_cast<unsigned>(depth), XA_RGB_DEFAULT_MAP, False,
-                                 True))
-    return false;
-  XStandardColormap* maps = nullptr;
-  int count = 0;
-  bool found = false;
-  if (XGetRGBColormaps(display, root, &maps, &count, XA_RGB_DEFAULT_MAP)) {
-    for (int i = 0; i < count && !found; ++i)
-      if (maps[i].visualid == id) {
-        *out = maps[i];
-        found = true;
-      }
-    XFree(maps);
-  }
-  return found;
 }
 
 bool window_manager_runs(Display* display, int screen) {

@@ -42,6 +42,10 @@ bool render_composites_through_masks(Display* display);
 // Returns the path chosen. Umlauts are drawn on both paths.
 TextPath choose_text_path(Display* display);
 
+// The first of the server's ISO 10646 core fonts of the "fixed" family that
+// CoreText uses, or "" when it has none.
+std::string unicode_core_font(Display* display);
+
 // A core font that draws UTF-8 text: an ISO 10646 font where the server has
 // one (the "fixed" family), else the server's "fixed" font with the text
 // turned into Latin-1 (every German letter is in it; other characters show

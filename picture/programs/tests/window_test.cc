@@ -543,6 +543,11 @@ TYPED_TEST(PictureOnScreen, WhatTheScreenShowsAgainstThePicture) {
         const uint8_t* p = &src.rgb[(size_t(y) * w + x) * 3];
         ASSERT_TRUE(shows(pw, img.at(int(x), int(y)), p[0], p[1], p[2], is_show)) << x << "," << y;
       }
+    // Drawn, the window's contents are kept where the screen can keep them.
+    XWindowAttributes attrs;
+    ASSERT_TRUE(XGetWindowAttributes(pw.display, pw.win.window, &attrs));
+    if (DoesBackingStore(ScreenOfDisplay(pw.display, pw.screen_num)) != NotUseful)
+      EXPECT_EQ(attrs.backing_store, Always);
     const std::string seen = dir.file(is_show ? "show.ppm" : "trevik.ppm");
     ASSERT_TRUE(img.write_ppm(seen));
     const double db = psnr(dir.file("src.ppm"), seen, dir.file("psnr.txt"));
@@ -809,6 +814,36 @@ TEST(PictureOnDirectColor, ShowsTheOwnColoursThroughItsInstalledRamps) {
   EXPECT_TRUE(pw.own_colours);
   EXPECT_TRUE(installed(pw.display, pw.colormap1));
   expect_ramps(pw, shot(pw), false);
+  pw.gr_CloseWindow(&pw.win);
+}
+
+// A picture larger than one image is put in bands: every row lands where it
+// belongs, on both sides of the band border. Read back from the back pixmap
+// (the picture is taller than the screen).
+class PictureWindowDrawing : public velmo::test::XvfbSuite<24> {};
+
+TEST_F(PictureWindowDrawing, RowsOfEveryBandLandInTheirPlace) {
+  const unsigned w = 1024;
+  const unsigned band = unsigned(picture::PictureWindow::kMaxImageBytes / (size_t(w) * 4));
+  const unsigned h = band + 104;
+  Bytes rgb(size_t(w) * h * 3);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+      p[0] = uint8_t(y), p[1] = uint8_t(y >> 8), p[2] = uint8_t(x);
+    }
+  picture::PictureWindow pw(picture::trevik_variant());
+  ASSERT_EQ(pw.initw(int(w), int(h)), 1);
+  pw.draw_rows(rgb.data(), w, 0, h, 0);
+  for (unsigned y : {0u, band - 1, band, h - 1}) {
+    XImage* img = XGetImage(pw.display, pw.win.pixmap, 0, int(y), w, 1, AllPlanes, ZPixmap);
+    ASSERT_TRUE(img);
+    for (unsigned x : {0u, 1u, w - 1}) {
+      const unsigned long want = (y & 255) << 16 | ((y >> 8) & 255) << 8 | (x & 255);
+      EXPECT_EQ(XGetPixel(img, int(x), 0), want) << x << "," << y;
+    }
+    XDestroyImage(img);
+  }
   pw.gr_CloseWindow(&pw.win);
 }
 

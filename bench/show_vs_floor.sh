@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Times show's loading of a full-HD picture against its floor (show_floor, a
+# minimal Xlib program that reads, converts and puts the same picture) and
+# ImageMagick's display, alternating in one run on a private 24-bit Xvfb:
+# each run is the time from the program's start until its window shows the
+# whole picture (time_to_screen watches the screen). Prints the median of
+# each and the ratios show/floor and display/show.
+# Usage: bench/show_vs_floor.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+runs="${2:-15}"
+show="$build/bin/show"
+floor="$build/bench/show_floor"
+watch="$build/bench/time_to_screen"
+convert=/usr/bin/convert
+[[ -x "$convert" ]] || convert=convert
+for p in "$show" "$floor" "$watch"; do
+  [[ -x "$p" ]] || { echo "no $p: build first (with VELMO_BENCH on)" >&2; exit 1; }
+done
+command -v display >/dev/null || { echo "no display (ImageMagick): run scripts/setup" >&2; exit 1; }
+
+work="$(mktemp -d /tmp/show-bench-XXXXXX)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+# A server of our own, large enough for the picture at show's window place.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 2560x1600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 -u "$fd" number || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+
+# A smooth 1920 x 1080 picture, as PPM for display and as rp (the header
+# 0 0 1920 1080 in little-endian 16-bit words, then the RGB bytes).
+"$convert" -size 1920x1080 -seed 3 plasma:fractal -blur 0x2 -depth 8 picture.ppm
+python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<4H", 0, 0, 1920, 1080))' >scene_erg_1_1.rp
+"$convert" picture.ppm -depth 8 rgb:- >>scene_erg_1_1.rp
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+
+: >t_show; : >t_floor; : >t_display
+for ((i = 0; i < runs; i++)); do
+  "$watch" scene_erg_1_1.rp "$show" 0 0 1 >>t_show
+  "$watch" scene_erg_1_1.rp "$floor" scene_erg_1_1.rp >>t_floor
+  "$watch" scene_erg_1_1.rp display -geometry +170+200 picture.ppm >>t_display
+done
+ms=$(median <t_show); mf=$(median <t_floor); md=$(median <t_display)
+printf '%-10s %10s %8s\n' program median_s ratio
+printf '%-10s %10.4f %8s\n' floor "$mf" 1.000
+printf '%-10s %10.4f %8s\n' show "$ms" "$(calc "$ms / $mf")"
+printf '%-10s %10.4f %8s\n' display "$md" "$(calc "$md / $mf")"
+echo "show takes $(calc "$ms / $mf") times its floor; display takes $(calc "$md / $ms") times show ($runs runs each, 1920x1080)"
