@@ -17,6 +17,7 @@
 #include <Xm/ToggleB.h>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/boxes/text_columns.h"
 
 Widget make_dialog_shell(Widget parent, const char* name, bool resizes) {
   Arg args[2];
@@ -125,6 +126,7 @@ Widget make_text_field(Widget parent, const char* name, const std::string& value
   if (columns > 0) { XtSetArg(args[n], XmNcolumns, columns); ++n; }
   Widget w = XmCreateText(parent, const_cast<char*>(name), args, n);
   XmTextSetString(w, const_cast<char*>(value.c_str()));
+  fit_text_columns(w);
   XtManageChild(w);
   return w;
 }
@@ -159,6 +161,7 @@ Widget make_text_line(Widget parent, const char* name, const std::string& value,
   XtSetArg(args[0], XmNcolumns, columns);
   XtSetArg(args[1], XmNvalue, const_cast<char*>(value.c_str()));
   Widget w = XmCreateTextField(parent, const_cast<char*>(name), args, 2);
+  fit_text_columns(w);
   XtManageChild(w);
   return w;
 }

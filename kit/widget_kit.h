@@ -89,7 +89,8 @@ Widget make_drawing_area(Widget parent, const char* name, Dimension width, Dimen
 // A managed label name (its text comes from the resources, else its name).
 Widget make_label(Widget parent, const char* name);
 
-// A managed text field name showing value; columns 0 keeps the toolkit's width.
+// A managed text field name showing value, columns wide (0: the toolkit's 20)
+// in columns of the font it draws with (fit_text_columns).
 Widget make_text_field(Widget parent, const char* name, const std::string& value,
                        short columns = 0);
 
@@ -103,7 +104,7 @@ std::vector<Widget> make_text_fields(Widget parent, const char* name,
                                      const std::vector<std::string>& values, Dimension width);
 
 // A managed single-line text field (an XmTextField, as the front ends use)
-// name showing value, columns wide.
+// name showing value, columns wide in columns of its font.
 Widget make_text_line(Widget parent, const char* name, const std::string& value, short columns);
 
 // A label label and below it (in the same row) a text field name showing

@@ -1,6 +1,8 @@
 // Information, error, help text and notice boxes, and the start of the user's text editor.
 #include "modeller/boxes/boxes.h"
 
+#include "modeller/boxes/text_columns.h"
+
 #include <Xm/DialogS.h>
 #include <Xm/Frame.h>
 #include <Xm/MessageB.h>
@@ -156,6 +158,7 @@ Widget helpfiledialog(Widget parent, const char* text, HelpBoxForm form) {
   XtSetArg(args[n], XmNscrollHorizontal, False); n++;
   XtSetArg(args[n], XmNvalue, const_cast<char*>(text ? text : "")); n++;
   Widget helptext = XmCreateScrolledText(row2, const_cast<char*>("helptext"), args, n);
+  fit_text_columns(helptext);
   XtManageChild(helptext);
 
   Widget ok = XmCreatePushButton(row, const_cast<char*>(modeller ? "ok" : "OK"), nullptr, 0);

@@ -132,8 +132,13 @@ std::map<std::string, LabelPixels> parse_report(const std::string& text) {
 }
 
 RunResult run_on_server(int depth, const std::function<int()>& body, std::chrono::milliseconds timeout) {
+  return run_on_server(XvfbScreen{depth}, body, timeout);
+}
+
+RunResult run_on_server(const XvfbScreen& screen, const std::function<int()>& body,
+                        std::chrono::milliseconds timeout) {
   ChildProcess child([&]() -> int {
-    XvfbServer server(depth);
+    XvfbServer server(screen);
     if (!server.ok()) {
       std::fprintf(stderr, "%s\n", server.error().c_str());
       return 125;

@@ -78,6 +78,9 @@ void expect_texts_read_alike(const std::vector<ScreenText>& texts, const std::fu
 // whole program in-process once per depth; body must not use assertions.
 RunResult run_on_server(int depth, const std::function<int()>& body,
                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
+// The same on a screen of another size (or visual class).
+RunResult run_on_server(const XvfbScreen& screen, const std::function<int()>& body,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // The columns of image between x0 and x1 (exclusive) in rows y0..y1
 // (exclusive) holding a pixel of colour ink: first and last, or nothing.
