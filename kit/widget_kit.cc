@@ -4,14 +4,17 @@
 #include <Xm/CascadeB.h>
 #include <Xm/DialogS.h>
 #include <Xm/DrawingA.h>
+#include <Xm/FileSB.h>
 #include <Xm/Frame.h>
 #include <Xm/Label.h>
 #include <Xm/List.h>
+#include <Xm/MessageB.h>
 #include <Xm/Protocols.h>
 #include <Xm/PushB.h>
 #include <Xm/RowColumn.h>
 #include <Xm/Scale.h>
 #include <Xm/ScrolledW.h>
+#include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
@@ -378,4 +381,53 @@ void* dialog_root_data(Widget any) {
   XtPointer data = nullptr;
   XtVaGetValues(root, XmNuserData, &data, nullptr);
   return data;
+}
+
+Widget make_file_selection_box(Widget parent, const char* name, const char* pattern) {
+  XmString p = XmStringCreateLocalized(const_cast<char*>(pattern));
+  Arg args[1];
+  XtSetArg(args[0], XmNpattern, p);
+  Widget box = XmCreateFileSelectionDialog(parent, const_cast<char*>(name), args, 1);
+  XmStringFree(p);
+  return box;
+}
+
+Widget make_question_box(Widget parent, const char* name, const char* help_label) {
+  XmString help = help_label ? XmStringCreateLocalized(const_cast<char*>(help_label)) : nullptr;
+  Arg args[1];
+  Cardinal n = 0;
+  if (help) { XtSetArg(args[n], XmNhelpLabelString, help); ++n; }
+  Widget box = XmCreateQuestionDialog(parent, const_cast<char*>(name), args, n);
+  if (help) XmStringFree(help);
+  return box;
+}
+
+Widget make_labelled_question(const char* name, const char* message, const char* ok,
+                              const char* cancel, const char* help) {
+  return labelled_box(XmCreateQuestionDialog, name, message, ok, cancel, help);
+}
+
+Widget make_information_box(Widget parent, const char* name) {
+  return XmCreateInformationDialog(parent, const_cast<char*>(name), nullptr, 0);
+}
+
+Widget make_prompt_box(Widget parent, const char* name, const std::string& value, short columns,
+                       const char* label, const char* cancel_label, const char* help_label) {
+  XmString text = XmStringCreateLocalized(const_cast<char*>(value.c_str()));
+  XmString selection = XmStringCreateLocalized(const_cast<char*>(label));
+  XmString cancel = XmStringCreateLocalized(const_cast<char*>(cancel_label));
+  XmString help = XmStringCreateLocalized(const_cast<char*>(help_label));
+  Arg args[5];
+  Cardinal n = 0;
+  XtSetArg(args[n], XmNtextString, text); ++n;
+  XtSetArg(args[n], XmNtextColumns, columns); ++n;
+  XtSetArg(args[n], XmNselectionLabelString, selection); ++n;
+  XtSetArg(args[n], XmNcancelLabelString, cancel); ++n;
+  XtSetArg(args[n], XmNhelpLabelString, help); ++n;
+  Widget box = XmCreatePromptDialog(parent, const_cast<char*>(name), args, n);
+  XmStringFree(text);
+  XmStringFree(selection);
+  XmStringFree(cancel);
+  XmStringFree(help);
+  return box;
 }

@@ -265,3 +265,28 @@ Widget make_pulldown_pane(Widget parent, const char* name);
 
 // A managed option menu name under parent choosing from pane.
 Widget make_option_menu(Widget parent, const char* name, Widget pane);
+
+// ---------------------------------------------------------------------------
+// Boxes the modeller's main window builds itself (the boxes every program
+// shows are in modeller/boxes). None is managed yet: the caller adds its
+// callbacks first.
+
+// A file selection box name under parent listing the files that match pattern.
+Widget make_file_selection_box(Widget parent, const char* name, const char* pattern);
+
+// A question box name under parent whose message and labels come from the
+// resources; help_label (when given) labels its help button.
+Widget make_question_box(Widget parent, const char* name, const char* help_label = nullptr);
+
+// A question box name under WTop with message and button labels given (as
+// labelled_box makes it; null labels keep the box's own).
+Widget make_labelled_question(const char* name, const char* message, const char* ok,
+                              const char* cancel = nullptr, const char* help = nullptr);
+
+// An information box name under parent whose texts come from the resources.
+Widget make_information_box(Widget parent, const char* name);
+
+// A prompt box name under parent asking for a value under label: its text
+// shows value, columns wide; its cancel and help buttons labelled as given.
+Widget make_prompt_box(Widget parent, const char* name, const std::string& value, short columns,
+                       const char* label, const char* cancel_label, const char* help_label);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/boxes/launcher.h"
 #include "modeller/scene/scene.h"
@@ -168,8 +169,8 @@ void request_save(const SaveRequest& r) {
   const std::string text = damaged_line(r.name) +
                            "\nSpeichern würde sie mit der unvollständigen Szene überschreiben."
                            "\nUnter einem anderen Namen speichern?";
-  Widget box = labelled_box(XmCreateQuestionDialog, "ueberschreibenfrage", text.c_str(), "Anderer Name",
-                            "Überschreiben", "Abbrechen");
+  Widget box = make_labelled_question("ueberschreibenfrage", text.c_str(), "Anderer Name",
+                                      "Überschreiben", "Abbrechen");
   SaveRequest* q = attach_request(box, r);
   XtAddCallback(box, XmNokCallback, CBDamagedOtherName, q);
   XtAddCallback(box, XmNcancelCallback, CBDamagedOverwrite, q);
@@ -271,7 +272,7 @@ void open_asking(const std::string& name, OpenKind kind) {
   }
   const std::string text =
       "Die Szene wurde geändert.\nSoll sie vor dem Öffnen gespeichert werden?\n" + save_target_text(model_file_name);
-  Widget box = labelled_box(XmCreateQuestionDialog, "oeffnenfrage", text.c_str(), "Ja", "Nein", "Abbrechen");
+  Widget box = make_labelled_question("oeffnenfrage", text.c_str(), "Ja", "Nein", "Abbrechen");
   auto* q = new OpenQuestion{name, kind};
   XtAddCallback(box, XmNokCallback, CBOpenSaveFirst, q);
   XtAddCallback(box, XmNcancelCallback, CBOpenDiscard, q);
@@ -283,11 +284,7 @@ void open_asking(const std::string& name, OpenKind kind) {
 // A file selection box for "*.cad" files under WTop; request (owned by the box from now on)
 // is the save its OK makes, for the save-as box.
 void file_box(const char* name, XtCallbackProc ok, SaveRequest* request) {
-  XmString pattern = XmStringCreateLocalized(const_cast<char*>("*.cad"));
-  Arg args[1];
-  XtSetArg(args[0], XmNpattern, pattern);
-  Widget box = XmCreateFileSelectionDialog(WTop, const_cast<char*>(name), args, 1);
-  XmStringFree(pattern);
+  Widget box = make_file_selection_box(WTop, name, "*.cad");
   WFileSel = box;
   if (request) XtAddCallback(box, XmNdestroyCallback, save_request_destroyed, request);
   XtAddCallback(box, XmNokCallback, ok, request);
@@ -319,11 +316,7 @@ void menu_save(const char* name, unsigned char ray, unsigned char star) {
 // The question before the end of a changed scene. Its message and labels come from the
 // resources; the line naming the file is added to the message.
 void save_question() {
-  XmString help = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
-  Arg args[1];
-  XtSetArg(args[0], XmNhelpLabelString, help);
-  Widget box = XmCreateQuestionDialog(WTop, const_cast<char*>("savefrage"), args, 1);
-  XmStringFree(help);
+  Widget box = make_question_box(WTop, "savefrage", "Abbruch");
   XmString from_resources = nullptr;
   XtVaGetValues(box, XmNmessageString, &from_resources, nullptr);
   XmString line = XmStringGenerate(const_cast<char*>(save_target_text(model_file_name).c_str()), nullptr,
@@ -456,7 +449,7 @@ static void CBloeschenNein(Widget, XtPointer, XtPointer) {}
 
 // Asks "Wirklich loeschen?" for the picked object g.
 static void loesch_dialog(grobjekt* g) {
-  Widget box = labelled_box(XmCreateQuestionDialog, "question", "Wirklich loeschen?", "Ja", "Nein");
+  Widget box = make_labelled_question("question", "Wirklich loeschen?", "Ja", "Nein");
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   auto* q = new DeleteQuestion{handle_of(g)};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
@@ -612,7 +605,7 @@ void CBOption(Widget, XtPointer client, XtPointer) {
 // The information box about the 3D view's version; its texts are resources.
 static void view_version_box() {
   const char* name = pexinfo.minor_version == 0 ? "pexinfo_50" : "pexinfo_51";
-  Widget box = XmCreateInformationDialog(WTop, const_cast<char*>(name), nullptr, 0);
+  Widget box = make_information_box(WTop, name);
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
   XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON));
   XtManageChild(box);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/widget_kit.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/state.h"
@@ -104,23 +105,8 @@ void CBPatchHelp(Widget, XtPointer, XtPointer) { prompt_help(kPatch); }
 // three callbacks.
 static void open_prompt(const ValuePrompt& p, Widget parent, XtCallbackProc ok,
                         XtCallbackProc cancel, XtCallbackProc help) {
-  const std::string value = field_number(p.current());
-  XmString text = XmStringCreateLocalized(const_cast<char*>(value.c_str()));
-  XmString label = XmStringCreateLocalized(const_cast<char*>(p.label));
-  XmString abbruch = XmStringCreateLocalized(const_cast<char*>("Abbruch"));
-  XmString hilfe = XmStringCreateLocalized(const_cast<char*>("Hilfe"));
-  Arg args[5];
-  int n = 0;
-  XtSetArg(args[n], XmNtextString, text); ++n;
-  XtSetArg(args[n], XmNtextColumns, kPromptColumns); ++n;
-  XtSetArg(args[n], XmNselectionLabelString, label); ++n;
-  XtSetArg(args[n], XmNcancelLabelString, abbruch); ++n;
-  XtSetArg(args[n], XmNhelpLabelString, hilfe); ++n;
-  Widget box = XmCreatePromptDialog(parent, const_cast<char*>(p.name), args, n);
-  XmStringFree(text);
-  XmStringFree(label);
-  XmStringFree(abbruch);
-  XmStringFree(hilfe);
+  Widget box = make_prompt_box(parent, p.name, field_number(p.current()), kPromptColumns, p.label,
+                               "Abbruch", "Hilfe");
   *p.handle = box;
   XtManageChild(box);
   XtAddCallback(box, XmNokCallback, ok, nullptr);
