@@ -14,6 +14,7 @@
 
 #include "base/numbers.h"
 #include "base/program_locale.h"
+#include "base/utf8.h"
 #include "base/program_signals.h"
 #include "kit/widget_kit.h"
 #include "platform/xdisplay/text.h"
@@ -86,11 +87,7 @@ std::optional<std::array<float, 3>> parse_triple(const std::string& text) {
 }
 
 std::string quote_cut(const std::string& text, std::size_t max) {
-  std::size_t cut = text.size();
-  if (cut > max) {
-    cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  }
+  const std::size_t cut = base::utf8_prefix(text, max);
   std::string out = text.substr(0, cut);
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';

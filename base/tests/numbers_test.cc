@@ -148,6 +148,22 @@ TEST(Fields, ReadIntCountsAndKnots) {
   EXPECT_EQ(k, (std::vector<float>{3, 0, 0, FLT_MAX}));
 }
 
+// Texts whose length is at and around the formatter's inner buffer (512 bytes with its end
+// mark) and its multiples come out whole, alone and appended.
+TEST(Format, TextsAtAndAroundTheBufferSize) {
+  for (std::size_t n : {0u, 1u, 254u, 255u, 256u, 257u, 510u, 511u, 512u, 513u, 1023u, 1024u, 1025u, 4096u}) {
+    SCOPED_TRACE(n);
+    const std::string text(n, 'x');
+    EXPECT_EQ(base::format("%s", text.c_str()), text);
+    EXPECT_EQ(base::format("%s%c", text.c_str(), 'y'), text + "y");
+    // A number written at the end: the last characters are the ones lost first.
+    EXPECT_EQ(base::format("%s%0.2f", text.c_str(), 1.25), text + "1.25");
+    std::string out = "vorn";
+    base::append_format(out, "%s", text.c_str());
+    EXPECT_EQ(out, "vorn" + text);
+  }
+}
+
 TEST(Format, LongTextsAndAppending) {
   const std::string big(2000, 'a');
   EXPECT_EQ(base::format("%s|%d", big.c_str(), 5), big + "|5");

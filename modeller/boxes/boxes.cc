@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/utf8.h"
 #include "modeller/boxes/launcher.h"
 
 Widget WTop = nullptr;
@@ -71,16 +72,6 @@ void help_box_closed(Widget shell, XtPointer, XtPointer) { CBHelpOk(shell, nullp
 // A help text box destroyed with its parent must not stay tracked.
 void help_box_destroyed(Widget shell, XtPointer, XtPointer) {
   if (WHelpDialog == shell) WHelpDialog = nullptr;
-}
-
-// Length of the longest prefix of text no longer than limit bytes that does not end
-// inside a UTF-8 sequence.
-std::size_t utf8_prefix(const std::string& text, std::size_t limit) {
-  if (text.size() <= limit) return text.size();
-  std::size_t end = limit;
-  // Step back over continuation bytes to the start of the cut character.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return end;
 }
 
 }  // namespace
@@ -215,7 +206,7 @@ std::string notice_text(const std::string& name, const char* title_line) {
   // The name goes in as plain text: a "%" in it is just a character.
   std::size_t slot = text.find("%s");
   if (slot != std::string::npos) text.replace(slot, 2, name);
-  text.resize(utf8_prefix(text, kNoticeBufferSize - 1));
+  text.resize(base::utf8_prefix(text, kNoticeBufferSize - 1));
   return text;
 }
 

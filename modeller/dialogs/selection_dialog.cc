@@ -6,6 +6,7 @@
 
 #include "modeller/dialogs/selection_dialog.h"
 
+#include "base/utf8.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
@@ -163,11 +164,7 @@ static std::string item(const char* fmt, unsigned long n, const char* name = nul
   std::snprintf(buf, sizeof buf, fmt, static_cast<long>(n));
   std::string s = buf;
   if (name) s += name;
-  if (s.size() > kAusItemLength) {
-    std::size_t k = kAusItemLength;
-    while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-    s.resize(k);
-  }
+  s.resize(base::utf8_prefix(s, kAusItemLength));
   return s;
 }
 

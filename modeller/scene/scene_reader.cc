@@ -23,6 +23,7 @@
 #include "modeller/scene/scene_file.h"
 
 #include "base/numbers.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr const char* kUndefWord = "Undef. Objekttyp gelesen! Zeile %lu";
 constexpr const char* kBadRecord = "Unvollständiger oder fehlerhafter Eintrag \"%s\" übergangen! Zeile %lu";
 constexpr const char* kLongName = "Name länger als 255 Zeichen, Eintrag \"%s\" übergangen! Zeile %lu";
 constexpr const char* kTooBig = "Anzahl zu groß, Eintrag \"%s\" übergangen! Zeile %lu";
+// The longest file name a message quotes whole.
+constexpr std::size_t kQuotedNameMax = 200;
 constexpr const char* kNoParent = "Anhängeobjekt %lld nicht gelesen, Objekt ohne Anhang angelegt! Zeile %lu";
 
 constexpr const char* kSectionWords[] = {"ambient", "nebel",  "backgrnd", "lampe",
@@ -468,10 +471,8 @@ ReadResult read_scene_file(const char* name, Scene* out) {
 }
 
 std::string quoted_file_name(const std::string& name) {
-  if (name.size() <= 200) return name;
-  std::size_t cut = 200;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  return name.substr(0, cut) + "...";
+  if (name.size() <= kQuotedNameMax) return name;
+  return base::utf8_cut(name, kQuotedNameMax) + "...";
 }
 
 OpenOutcome open_scene_file(const char* name) {

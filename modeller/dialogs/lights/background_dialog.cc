@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "base/utf8.h"
 #include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/boxes/boxes.h"
@@ -31,13 +32,11 @@ static const int BackgScaleID[3] = {1, 2, 3};
 static const int BackgButtonID[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 static const char* const kModeNames[4] = {"kein", "Muster", "Farbe", "Beides"};
 
-// One choice-list item "number: name", cut to kItemMax characters.
+// One choice-list item "number: name", cut to kItemMax bytes (not inside a character).
 static std::string list_item(unsigned long nr, const char* name) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lu: ", nr);
-  std::string item = std::string(buf) + name;
-  if (item.size() > kItemMax) item.resize(kItemMax);
-  return item;
+  return base::utf8_cut(std::string(buf) + name, kItemMax);
 }
 
 void create_bkg_listen() {

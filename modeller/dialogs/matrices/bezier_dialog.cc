@@ -89,7 +89,7 @@ void bezierdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialo
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
   BezierDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Punkte x,z:");
-  s->BezierDialogWText1 = make_text_field(w.row2, "bezierp", matrix_format("%lu;%lu", r.u, r.v));
+  s->BezierDialogWText1 = make_text_field(w.row2, "bezierp", base::format("%lu;%lu", r.u, r.v));
   geometry_dialog_finish(w, kNames, {CBBezierOk, CBBezierCancel, CBBezierHelp, CBBezierCover}, r);
   // This dialog has no point to pick: the net is entered in the matrix.
   if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);

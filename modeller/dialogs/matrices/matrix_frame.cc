@@ -2,7 +2,6 @@
 // count fields, checks before an object is changed.
 #include "modeller/dialogs/matrices/matrix_frame.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "modeller/boxes/boxes.h"
@@ -54,19 +53,3 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields) {
 
 void matrix_hold_object_dialog(Widget matrix_shell) { WObjDialog = matrix_shell; }
 
-
-std::string matrix_format(const char* format, ...) {
-  char buf[256];
-  va_list ap;
-  va_start(ap, format);
-  int len = std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  if (len < 0) return "";
-  if (static_cast<size_t>(len) < sizeof buf) return buf;
-  std::string out(static_cast<size_t>(len) + 1, '\0');
-  va_start(ap, format);
-  std::vsnprintf(out.data(), out.size(), format, ap);
-  va_end(ap);
-  out.resize(static_cast<size_t>(len));
-  return out;
-}

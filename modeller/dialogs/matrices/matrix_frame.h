@@ -32,9 +32,6 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields);
 // dialog reloads the record the matrix works on.
 void matrix_hold_object_dialog(Widget matrix_shell);
 
-// printf into a string in the C locale's number form.
-std::string matrix_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // Copies a caller's grid of rows × cols values (a primitive's array always
 // holds that many) into *out; leaves *out empty for no values, an empty grid
 // or one whose size would not fit in memory.

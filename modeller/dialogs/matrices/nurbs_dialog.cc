@@ -162,7 +162,7 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
   NurbsDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
   s->NurbsDialogWText1 = make_text_field(
-      w.row2, "nurbsp", matrix_format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
+      w.row2, "nurbsp", base::format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
   const char* degree_names[4];
   int set = -1;  // none when the orders are no pair of the toggles
   for (int i = 0; i < 4; ++i) {

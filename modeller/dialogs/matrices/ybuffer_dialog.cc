@@ -89,7 +89,7 @@ void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDial
   s->YBufferWText1 = make_text_field(w.row2, "ybufferp", format_vector(r.p1));
   s->YBufferWText2 = make_text_field(w.row2, "ybufferp", format_vector(r.p2));
   s->YBufferWText4 = make_text_field(w.row2, "ybufferp", format_vector(r.p4));
-  s->YBufferWText5 = make_text_field(w.row2, "ybufferp", matrix_format("%lu;%lu", r.nx, r.ny));
+  s->YBufferWText5 = make_text_field(w.row2, "ybufferp", base::format("%lu;%lu", r.nx, r.ny));
   geometry_dialog_finish(w, kNames, {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover},
                          r);
   WYBufferDialog = w.shell;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/utf8.h"
 #include "modeller/boxes/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
@@ -32,13 +33,6 @@ static CoverDialogState* state_of(Widget w) {
 // Index of each choice in CoverDialog.label.
 enum { kTextM, kTextV, kMustM, kMustV, kWave, kText3d };
 
-static std::string cut_item(std::string s) {
-  if (s.size() <= kCoverItemLength) return s;
-  std::size_t n = kCoverItemLength;
-  // Not inside a UTF-8 character.
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return s.substr(0, n);
-}
 
 template <class R>
 static std::vector<XmString> items_of(const R* head, const char* none) {
@@ -47,7 +41,7 @@ static std::vector<XmString> items_of(const R* head, const char* none) {
   for (const R* r = head; r; r = r->next) {
     char head_text[32];
     std::snprintf(head_text, sizeof head_text, "%ld: ", static_cast<long>(r->nr));
-    std::string s = cut_item(head_text + std::string(r->name));
+    std::string s = base::utf8_cut(head_text + std::string(r->name), kCoverItemLength);
     out.push_back(XmStringCreateLocalized(const_cast<char*>(s.c_str())));
   }
   return out;

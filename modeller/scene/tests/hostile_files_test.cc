@@ -157,6 +157,28 @@ TEST_F(HostileFiles, AMessageQuotesAtMostTwoHundredBytesOfTheName) {
   EXPECT_NE(sink.texts[0].find("...\""), std::string::npos);
 }
 
+// The cut of a quoted name at 200 bytes, around the bound and through characters of two to four
+// bytes: never inside a character, "..." only when something was cut.
+TEST(QuotedFileName, CutAtTwoHundredBytesNeverInsideACharacter) {
+  const std::string a199(199, 'a'), a198(198, 'a'), a197(197, 'a');
+  const std::string ae = "\xC3\xA4", euro = "\xE2\x82\xAC", clef = "\xF0\x9D\x84\x9E";
+  struct Case {
+    const char* name;
+    std::string in, want;
+  } cases[] = {
+      {"199 bytes", a199, a199},
+      {"200 bytes", a199 + "b", a199 + "b"},
+      {"201 bytes", a199 + "bc", a199 + "b..."},
+      {"two-byte character over the bound", a199 + ae, a199 + "..."},
+      {"two-byte character ending at the bound", a198 + ae + "z", a198 + ae + "..."},
+      {"three-byte character over the bound", a198 + euro, a198 + "..."},
+      {"four-byte character over the bound", a197 + clef, a197 + "..."},
+      {"four-byte character ending at the bound", std::string(196, 'a') + clef + "z",
+       std::string(196, 'a') + clef + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quoted_file_name(c.in), c.want) << c.name;
+}
+
 // A view whose rebuild runs out of memory at the object numbered fail_at of a scene with
 // more than one object, once.
 class FailingView : public RecordingView {
