@@ -124,7 +124,8 @@ TEST_P(RastelCameraList, ShowEndsWithAShortBoxAndKeepsTheWindow) {
   press_show();
   testing::internal::GetCapturedStderr();
   std::vector<std::string> boxes = shown_box_messages(session_.shell(), "errorbox");
-  ASSERT_EQ(boxes.size(), 2u) << "one box for each show entry";
+  // Both show entries find the same fault: the second raises the first one's box.
+  ASSERT_EQ(boxes.size(), 1u);
   for (const std::string& b : boxes) {
     EXPECT_TRUE(contains(b, c.message)) << b;
     EXPECT_LE(b.size(), kMaxBoxText);

@@ -216,6 +216,19 @@ TEST_F(RastelWindow, FieldsThatDoNotReadShowTheErrorBoxAndWriteNothing) {
   ASSERT_NE(box, nullptr);
 }
 
+// "Kamera OK" pressed twice over a field that does not read: the second press raises the
+// box the first one opened instead of piling an identical one on it.
+TEST_F(RastelWindow, TheSameFaultTwiceShowsOneBox) {
+  ASSERT_TRUE(set_text(rastel::WPixelstr, "viele"));
+  press("*quickframe*Kamera OK");
+  press("*quickframe*Kamera OK");
+  process_pending(session_.app());
+  const std::vector<std::string> boxes = shown_box_messages(session_.shell(), "errorbox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("viele"), std::string::npos) << boxes[0];
+  EXPECT_FALSE(dir_.exists("raytrace_1"));
+}
+
 TEST_F(RastelWindow, ShowEntriesPassTheCameraCount) {
   ASSERT_TRUE(dir_.write("scene_kameras", "3\n0 0 0 0 0 1\n0 0 1 0 0 1\n0 0 2 0 0 1\n"));
   press("*show.Show-3D");

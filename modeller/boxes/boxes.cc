@@ -60,6 +60,46 @@ void finish_message_box(Widget box) {
   XtManageChild(box);
 }
 
+// The information and error boxes made so far, by widget name and the text they show (an
+// information box's text comes from the resources: its key stands for it). A box leaves the
+// list when it is destroyed; a hidden one stays in it until then.
+struct MadeBox {
+  Widget box;
+  std::string name;
+  std::string text;
+};
+std::vector<MadeBox>& made_boxes() {
+  static std::vector<MadeBox> boxes;
+  return boxes;
+}
+
+void forget_box(Widget box, XtPointer, XtPointer) {
+  std::vector<MadeBox>& boxes = made_boxes();
+  for (auto it = boxes.begin(); it != boxes.end(); ++it)
+    if (it->box == box) {
+      boxes.erase(it);
+      return;
+    }
+}
+
+void remember_box(Widget box, const char* name, const std::string& text) {
+  made_boxes().push_back({box, name, text});
+  XtAddCallback(box, XmNdestroyCallback, forget_box, nullptr);
+}
+
+// The box called name that shows text and is open now, null when none.
+Widget open_box_showing(const char* name, const std::string& text) {
+  for (const MadeBox& b : made_boxes())
+    if (b.name == name && b.text == text && XtIsManaged(b.box)) return b.box;
+  return nullptr;
+}
+
+// Puts an open box in front of the windows above it.
+void raise_box(Widget box) {
+  Widget shell = XtParent(box);
+  if (XtIsRealized(shell)) XRaiseWindow(XtDisplay(shell), XtWindow(shell));
+}
+
 // The shell that owns w (w itself when it is one).
 Widget owning_shell(Widget w) {
   while (w && !XtIsShell(w)) w = XtParent(w);
@@ -77,7 +117,12 @@ void help_box_destroyed(Widget shell, XtPointer, XtPointer) {
 }  // namespace
 
 Widget infobox(const char* key) {
+  if (Widget open = open_box_showing(key, "")) {
+    raise_box(open);
+    return open;
+  }
   Widget box = XmCreateInformationDialog(WTop, const_cast<char*>(key), nullptr, 0);
+  remember_box(box, key, "");
   finish_message_box(box);
   return box;
 }
@@ -107,7 +152,13 @@ Widget labelled_box(MessageBoxCreator create, const char* name, const char* mess
 }
 
 Widget errorbox(const char* text) {
-  Widget box = labelled_box(XmCreateErrorDialog, "errorbox", text, "Nochmal versuchen");
+  const std::string message = text ? text : "";
+  if (Widget open = open_box_showing("errorbox", message)) {
+    raise_box(open);
+    return open;
+  }
+  Widget box = labelled_box(XmCreateErrorDialog, "errorbox", message.c_str(), "Nochmal versuchen");
+  remember_box(box, "errorbox", message);
   finish_message_box(box);
   return box;
 }

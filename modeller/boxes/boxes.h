@@ -29,7 +29,8 @@ enum class HelpBoxForm { modeller, frontend };
 
 // Creates and shows a non-modal information box whose widget name is key; its
 // message, title and button label come from the application's resources. Only the
-// OK button is shown. Returns the message box widget (callers may ignore it).
+// OK button is shown. While a box of that key is open, it is raised instead and no
+// second one opens. Returns the message box widget (callers may ignore it).
 Widget infobox(const char* key);
 
 // A message box made by create (XmCreateErrorDialog, XmCreateQuestionDialog, ...) called
@@ -40,7 +41,9 @@ Widget labelled_box(MessageBoxCreator create, const char* name, const char* mess
                     const char* cancel = nullptr, const char* help = nullptr);
 
 // Creates and shows a non-modal error box "errorbox" with text as its message
-// ("\n" breaks lines) and the button "Nochmal versuchen". Several may be open.
+// ("\n" breaks lines) and the button "Nochmal versuchen". Boxes of different texts
+// may be open side by side; while one with the same text is open, it is raised
+// instead and no second one opens.
 Widget errorbox(const char* text);
 
 // Help callback of the information and error boxes: hides the box given as client data.

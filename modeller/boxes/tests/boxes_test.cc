@@ -65,6 +65,22 @@ class Boxes : public testing::Test {
     return velmo::test::string_resource(w, resource);
   }
   static int shown_boxes(const char* name) { return velmo::test::shown_boxes(WTop, name); }
+  // How many boxes are open that show text: error boxes by their message, information boxes
+  // by their key (their text comes from the resources).
+  static int showing(const char* name, const char* text) {
+    if (std::string(name) != "errorbox") return shown_boxes(text);
+    int n = 0;
+    for (const std::string& m : velmo::test::shown_box_messages(WTop, name)) n += m == text;
+    return n;
+  }
+  // Hides every open box called name.
+  static void hide_shown(const char* name) {
+    for (Cardinal i = 0; i < WTop->core.num_popups; ++i) {
+      Widget box = XtNameToWidget(WTop->core.popup_list[i], name);
+      if (box && XtIsManaged(box)) XtUnmanageChild(box);
+    }
+    flush();
+  }
   // Whether a help box shell is up: its row-column "helpfilerow" is managed.
   static bool shown(Widget shell) {
     Widget row = XtNameToWidget(shell, "helpfilerow");
@@ -111,6 +127,59 @@ TEST_F(Boxes, ErrorboxCarriesTextAndRetryButton) {
   EXPECT_FALSE(XtIsManaged(first));
   EXPECT_TRUE(XtIsManaged(second));
   XtUnmanageChild(second);
+}
+
+// Where the window of box's shell lies in the screen's stacking order (0 at the bottom), -1
+// when it is not a child of the root.
+int stacking_place(Widget box) {
+  Display* d = XtDisplay(box);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  int place = -1;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i)
+      if (children[i] == XtWindow(XtParent(box))) place = static_cast<int>(i);
+    XFree(children);
+  }
+  return place;
+}
+
+// A box whose text is already showing is raised, not opened a second time; boxes of other
+// texts open beside it, and once it is closed the same text opens a box again.
+TEST_F(Boxes, ABoxShowingTheSameTextIsRaisedInsteadOfOpenedAgain) {
+  struct Case {
+    const char* what;
+    const char* name;
+    Widget (*open)(const char*);
+    const char* text;   // what the box is asked to show
+    const char* other;  // another text of the same kind
+  } cases[] = {
+      {"error box", "errorbox", errorbox, "Vektor m liefert eine ungültige Zahl!", "Radius r liefert eine ungültige Zahl!"},
+      {"information box", "nureinmal", infobox, "nureinmal", "keinefarbzelle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Widget first = c.open(c.text);
+    Widget other = c.open(c.other);
+    flush();
+    ASSERT_NE(first, other);
+    EXPECT_LT(stacking_place(first), stacking_place(other)) << "the newer box lies on top";
+    Widget again = c.open(c.text);
+    flush();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(showing(c.name, c.text), 1);
+    EXPECT_TRUE(XtIsManaged(other));
+    EXPECT_GT(stacking_place(first), stacking_place(other)) << "raised over the newer box";
+    // Closed, the same text opens a box again.
+    press(XmMessageBoxGetChild(first, XmDIALOG_OK_BUTTON));
+    Widget reopened = c.open(c.text);
+    flush();
+    EXPECT_TRUE(XtIsManaged(reopened));
+    EXPECT_EQ(showing(c.name, c.text), 1);
+    XtUnmanageChild(reopened);
+    XtUnmanageChild(other);
+    flush();
+  }
 }
 
 TEST_F(Boxes, HelpTextBoxInBothForms) {
@@ -208,11 +277,11 @@ TEST_F(Boxes, WindowManagerCloseUntracksTheHelpBox) {
 }
 
 TEST_F(Boxes, RefuseIfOpen) {
-  int before = shown_boxes("nureinmal");
+  hide_shown("nureinmal");
   EXPECT_FALSE(refuse_if_open(nullptr));
-  EXPECT_EQ(shown_boxes("nureinmal"), before);
+  EXPECT_EQ(shown_boxes("nureinmal"), 0);
   EXPECT_TRUE(refuse_if_open(WTop));
-  EXPECT_EQ(shown_boxes("nureinmal"), before + 1);
+  EXPECT_EQ(shown_boxes("nureinmal"), 1);
 }
 
 TEST_F(Boxes, FrontEndNoticeHasItsTitleAndForm) {

@@ -129,9 +129,9 @@ TEST_F(SelectionTest, AKindWhoseDialogIsOpenIsRefusedWithItsKey) {
     press("licht.muster");
     ASSERT_NE(WAusDialog, nullptr);
     if (c.pick) double_click_item(in(WAusDialog, "auslist"), 1, true);
-    const size_t before = count_open_boxes("musternureinmal");
     press_in(WAusDialog, c.button);
-    EXPECT_EQ(count_open_boxes("musternureinmal"), before + 1) << c.button;
+    // One box: a later refusal raises the one that is open.
+    EXPECT_EQ(count_open_boxes("musternureinmal"), 1u) << c.button;
     EXPECT_EQ(WAusDialog, nullptr) << c.button;
     // The open dialog keeps what it shows, no record is removed.
     EXPECT_EQ(text_in(WMusterDialog, "musterdn"), "offen") << c.button;

@@ -289,11 +289,12 @@ TEST_F(MenuTest, FailedSavesShowTheirErrorBoxes) {
       {"qbox.qsave", "Konnte nicht speichern!"},
   };
   for (const Case& c : cases) {
-    const size_t before = open_dialogs("errorbox").size();
+    // Each entry starts with no box open: an open box of the same text would only be raised.
+    for (Widget box : open_dialogs("errorbox")) XtUnmanageChild(box);
     gespeichert = 0;
     capture_stderr([&] { press(c.entry); });
     std::vector<Widget> boxes = open_dialogs("errorbox");
-    ASSERT_EQ(boxes.size(), before + 1) << c.entry;
+    ASSERT_EQ(boxes.size(), 1u) << c.entry;
     EXPECT_EQ(message_of(boxes.back()), c.message) << c.entry;
     EXPECT_EQ(gespeichert, 0) << c.entry << ": a failed save leaves the scene unsaved";
   }
@@ -575,12 +576,13 @@ TEST_F(MenuTest, QuickButtonLeavesTheRecordOfAnOpenObjectDialogAlone) {
   press("qbox.qkugel");
   ASSERT_EQ(opened, 1);
   ASSERT_EQ(reloads, 1);
-  const size_t infos = open_dialogs("nureinmal").size();
   press("qbox.qtorus");
+  EXPECT_EQ(open_dialogs("nureinmal").size(), 1u);
+  // The second refusal raises the box the first one opened.
   press("obj.block");
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(reloads, 1);
-  EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 2);
+  EXPECT_EQ(open_dialogs("nureinmal").size(), 1u);
   open_dialog = nullptr;
   set_modeller_dialogs(ModellerDialogs{});
 }

@@ -121,7 +121,8 @@ TEST_F(OpenSaveTest, FailedOpensKeepTheSavedFlagAndShowOneBox) {
 TEST_F(OpenSaveTest, ASecondQuickLoadAfterAFailedOneAsksNothing) {
   for (int i = 0; i < 2; ++i) capture_stderr([] { press("qbox.qload"); });
   EXPECT_TRUE(open_dialogs("oeffnenfrage").empty());
-  EXPECT_EQ(error_texts(), (std::vector<std::string>{"Konnte nicht finden!", "Konnte nicht finden!"}));
+  // The second failure raises the first one's box.
+  EXPECT_EQ(error_texts(), std::vector<std::string>{"Konnte nicht finden!"});
   EXPECT_EQ(gespeichert, 1);
 }
 

@@ -56,12 +56,11 @@ TEST_F(PromptTest, PromptsShowTheCurrentValueAndTheirLabels) {
     EXPECT_EQ(label_of(XmSelectionBoxGetChild(*c.handle, XmDIALOG_SELECTION_LABEL)), c.label);
     EXPECT_EQ(label_of(XmSelectionBoxGetChild(*c.handle, XmDIALOG_CANCEL_BUTTON)), "Abbruch");
     EXPECT_EQ(label_of(XmSelectionBoxGetChild(*c.handle, XmDIALOG_HELP_BUTTON)), "Hilfe");
-    // A second opening shows "nureinmal" instead.
-    const size_t infos = open_dialogs("nureinmal").size();
+    // A second opening shows "nureinmal" instead (one box: an open one is raised).
     Widget first = *c.handle;
     press(c.entry);
     EXPECT_EQ(*c.handle, first);
-    EXPECT_EQ(open_dialogs("nureinmal").size(), infos + 1);
+    EXPECT_EQ(open_dialogs("nureinmal").size(), 1u);
     ASSERT_TRUE(velmo::test::press_button(XmSelectionBoxGetChild(first, XmDIALOG_CANCEL_BUTTON)));
     pump();
     EXPECT_EQ(*c.handle, nullptr);
