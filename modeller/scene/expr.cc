@@ -252,6 +252,21 @@ int reporting(Read read) {
   return result;
 }
 
+// Runs read with a message list; when it refuses the text, reports one text through the error
+// sink: the messages, then refusal, each on a line of its own.
+template <class Read>
+int refusing(Read read, const char* refusal) {
+  ParseMessages messages;
+  const int result = read(&messages);
+  if (result == 0) {
+    std::string text;
+    for (const std::string& m : messages) text += m + "\n";
+    text += refusal ? refusal : "";
+    report_error(text);
+  }
+  return result;
+}
+
 }  // namespace
 
 int expr_vector(vector* v, const char* text, ParseMessages* messages) {
@@ -296,10 +311,10 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text) {
   return reporting([&](ParseMessages* m) { return expr_vector4d(x, y, z, w, text, m); });
 }
 
-int expr_vector_strict(vector* v, const char* text) {
-  return reporting([&](ParseMessages* m) { return expr_vector_strict(v, text, m); });
+int expr_vector_field(vector* v, const char* text, const char* refusal) {
+  return refusing([&](ParseMessages* m) { return expr_vector_strict(v, text, m); }, refusal);
 }
 
-int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text) {
-  return reporting([&](ParseMessages* m) { return expr_vector4d_strict(x, y, z, w, text, m); });
+int expr_vector4d_field(float* x, float* y, float* z, float* w, const char* text, const char* refusal) {
+  return refusing([&](ParseMessages* m) { return expr_vector4d_strict(x, y, z, w, text, m); }, refusal);
 }

@@ -52,13 +52,17 @@ int expr_vector4d(float* x, float* y, float* z, float* w, const char* text, Pars
 int expr_vector_strict(vector* v, const char* text, ParseMessages* messages);
 int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text, ParseMessages* messages);
 
-// The four readers for a caller that shows the parser's messages at once: each message goes
-// through the error sink (scene/scene.h), in order, when the parse is done. The fields read
-// their vectors this way (the modeller's sink shows the message in the error box).
+// The two readers for a caller that shows the parser's messages at once: each message goes
+// through the error sink (scene/scene.h), in order, when the parse is done.
 int expr_vector(vector* v, const char* text);
 int expr_vector4d(float* x, float* y, float* z, float* w, const char* text);
-int expr_vector_strict(vector* v, const char* text);
-int expr_vector4d_strict(float* x, float* y, float* z, float* w, const char* text);
+
+// The readers of the dialogs' vector fields: as expr_vector_strict and expr_vector4d_strict,
+// but a refused text is reported once through the error sink (the modeller's shows it in one
+// error box): the parser's messages in the order they arose, the cause, then refusal, the
+// field's own message, each on a line of its own. An accepted text reports nothing.
+int expr_vector_field(vector* v, const char* text, const char* refusal);
+int expr_vector4d_field(float* x, float* y, float* z, float* w, const char* text, const char* refusal);
 
 // The plain-number helpers of the fields (base/numbers.h), by the names the fields use.
 using base::field_number;

@@ -426,6 +426,28 @@ std::string string_resource(Widget w, const char* resource) {
   return out;
 }
 
+std::string string_resource_lines(Widget w, const char* resource) {
+  if (!w) return "";
+  XmString s = nullptr;
+  XtVaGetValues(w, resource, &s, nullptr);
+  if (!s) return "";
+  // One mapping: a separator component is written as "\n".
+  XmString separator = XmStringSeparatorCreate();
+  Arg args[3];
+  XtSetArg(args[0], XmNincludeStatus, XmINSERT);
+  XtSetArg(args[1], XmNsubstitute, separator);
+  XtSetArg(args[2], XmNpattern, const_cast<char*>("\n"));
+  XmParseMapping line_break = XmParseMappingCreate(args, 3);
+  XmStringFree(separator);
+  char* text = static_cast<char*>(
+      XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, &line_break, 1, XmOUTPUT_ALL));
+  std::string out = text ? text : "";
+  XtFree(text);
+  XmParseMappingFree(line_break);
+  XmStringFree(s);
+  return out;
+}
+
 int shown_boxes(Widget top, const char* name) {
   if (!top) return 0;
   int count = 0;

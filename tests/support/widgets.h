@@ -97,6 +97,10 @@ std::string get_text(Widget w);
 // message box's XmNmessageString, ...); empty when it has none.
 std::string string_resource(Widget w, const char* resource);
 
+// The same text with each line break of the compound string as "\n" (the
+// text above runs the lines together).
+std::string string_resource_lines(Widget w, const char* resource);
+
 // How many boxes called name are shown among the popup shells of top (each
 // box of the programs sits in a popup shell of its own).
 int shown_boxes(Widget top, const char* name);

@@ -119,6 +119,7 @@ TEST_F(Boxes, ErrorboxCarriesTextAndRetryButton) {
   EXPECT_EQ(XmStringLineCount(message), 2);
   XmStringFree(message);
   EXPECT_EQ(label_text(first, XmNmessageString), "Falscher Wert!Zeile zwei");
+  EXPECT_EQ(velmo::test::string_resource_lines(first, XmNmessageString), "Falscher Wert!\nZeile zwei");
   EXPECT_EQ(label_text(first, XmNokLabelString), "Nochmal versuchen");
   EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(first, XmDIALOG_HELP_BUTTON)));
   EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(first, XmDIALOG_CANCEL_BUTTON)));

@@ -112,10 +112,8 @@ static bool read(const LightDialogState& s) {
   };
   // A leading "@" is accepted and the corner taken as written.
   for (int i = 0; i < 4; ++i) {
-    if (expr_vector_strict(corners[i].point, field_text(s.WText[i]).c_str()) == 0) {
-      errorbox(corners[i].message);
+    if (expr_vector_field(corners[i].point, field_text(s.WText[i]).c_str(), corners[i].message) == 0)
       return false;
-    }
   }
   if (!testebene(r.p1, r.p2, r.p3, r.p4)) {
     r.p4 = (r.p1 + r.p3) - r.p2;

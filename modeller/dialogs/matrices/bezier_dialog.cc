@@ -163,11 +163,8 @@ void CBBezierMatrixOk(Widget w, XtPointer, XtPointer) {
   vector net[4][4];
   for (int k = 0; k < 16; ++k) {
     vector& p = net[k / kNetSide][k % kNetSide];
-    int res = expr_vector_strict(&p, field_text(s->WBezierMatrix[k]).c_str());
-    if (!res) {
-      errorbox(kPointMessage);
-      return;
-    }
+    int res = expr_vector_field(&p, field_text(s->WBezierMatrix[k]).c_str(), kPointMessage);
+    if (!res) return;
     if (res == 2 && k > 0) p += net[(k - 1) / kNetSide][(k - 1) % kNetSide];
   }
   copy_net(r.net, net);

@@ -287,11 +287,8 @@ void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) {
   std::vector<vect4d_struct> points(fields.size());
   for (size_t k = 0; k < fields.size(); ++k) {
     vect4d_struct& p = points[k];
-    int res = expr_vector4d_strict(&p.x, &p.y, &p.z, &p.w, field_text(fields[k]).c_str());
-    if (!res) {
-      errorbox(kPointMessage);
-      return;
-    }
+    int res = expr_vector4d_field(&p.x, &p.y, &p.z, &p.w, field_text(fields[k]).c_str(), kPointMessage);
+    if (!res) return;
     if (res == 2 && k > 0) {
       p.x += points[k - 1].x;
       p.y += points[k - 1].y;

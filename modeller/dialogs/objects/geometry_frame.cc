@@ -146,17 +146,13 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
 
 void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }
 
-// A field whose expression the parser reported faulty is refused (the parser's
-// message first, then the field's), never taken with the parser's stand-in value.
+// A field whose expression the parser reported faulty is refused (one box: the
+// parser's message first, then the field's), never taken with the parser's
+// stand-in value.
 int read_vector_field(Widget text, vector* out, const char* message) {
-  const std::string s = field_text(text);
   vector v = *out;
-  const int r = expr_vector_strict(&v, s.c_str());
-  if (r == 0) {
-    errorbox(message);
-    return 0;
-  }
-  *out = v;
+  const int r = expr_vector_field(&v, field_text(text).c_str(), message);
+  if (r != 0) *out = v;
   return r;
 }
 

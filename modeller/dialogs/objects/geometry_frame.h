@@ -141,8 +141,9 @@ void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
 // The help button: "helpnureinmal" while a help text is open, else text.
 void geometry_dialog_help(const char* text);
 
-// Reads a vector field with expr_vector. On failure shows message in the
-// error box and returns 0; else 1, or 2 when the text began with "@".
+// Reads a vector field with expr_vector_field. On failure shows the parser's
+// messages and then message in one error box and returns 0 (*out unchanged);
+// else 1, or 2 when the text began with "@".
 int read_vector_field(Widget text, vector* out, const char* message);
 
 // Reads n plain numbers separated by ";" (C locale, each finite). On failure

@@ -126,7 +126,8 @@ void double_click_item(Widget list, int position, bool select) {
 
 std::vector<std::string> open_box_messages(const std::string& name) {
   std::vector<std::string> out;
-  for (Widget w : velmo_ui_test::open_dialogs(name)) out.push_back(velmo_ui_test::message_of(w));
+  for (Widget w : velmo_ui_test::open_dialogs(name))
+    out.push_back(velmo::test::string_resource_lines(w, XmNmessageString));
   return out;
 }
 

@@ -92,7 +92,8 @@ void double_click_item(Widget list, int position, bool select);
 // The text of a compound string ("" for none).
 std::string text_of(XmString s);
 
-// The messages of the shown message boxes called name, and their number.
+// The messages of the shown message boxes called name (each line break as
+// "\n"), and their number.
 std::vector<std::string> open_box_messages(const std::string& name);
 size_t count_open_boxes(const std::string& name);
 

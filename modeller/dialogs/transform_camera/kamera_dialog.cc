@@ -136,10 +136,12 @@ struct CameraRow {
   float wert;
 };
 
-// Reads one vector field of row r; "@" adds previous (when there is one).
-static bool read_row_vector(Widget field, const CameraRow* previous, bool look, vector* out) {
+// Reads one vector field of row r; "@" adds previous (when there is one). A refused
+// field shows the parser's messages and then refusal in one error box.
+static bool read_row_vector(Widget field, const CameraRow* previous, bool look, vector* out,
+                            const char* refusal) {
   vector v(0, 0, 0);
-  const int result = expr_vector_strict(&v, field_text(field).c_str());
+  const int result = expr_vector_field(&v, field_text(field).c_str(), refusal);
   if (result == 0) return false;
   if (result == 2 && previous) v = v + (look ? previous->blick : previous->position);
   *out = v;
@@ -155,19 +157,13 @@ void CBKameraMatrixOk(Widget, XtPointer, XtPointer) {
     const CameraRow* previous = rows.empty() ? nullptr : &rows.back();
     CameraRow row;
     char msg[120];
-    if (!read_row_vector(WKameraMatrix[3 * r], previous, false, &row.position)) {
-      std::snprintf(msg, sizeof msg, "Vektor Position %zu ist ungültig!", r + 1);
-      errorbox(msg);
-      return;
-    }
+    std::snprintf(msg, sizeof msg, "Vektor Position %zu ist ungültig!", r + 1);
+    if (!read_row_vector(WKameraMatrix[3 * r], previous, false, &row.position, msg)) return;
     // A value that is no number keeps the row before's (1 on the first row).
     row.wert = previous ? previous->wert : 1.0f;
     read_number(field_text(WKameraMatrix[3 * r + 1]).c_str(), &row.wert);
-    if (!read_row_vector(WKameraMatrix[3 * r + 2], previous, true, &row.blick)) {
-      std::snprintf(msg, sizeof msg, "Vektor Blick-Richtung %zu ist ungültig!", r + 1);
-      errorbox(msg);
-      return;
-    }
+    std::snprintf(msg, sizeof msg, "Vektor Blick-Richtung %zu ist ungültig!", r + 1);
+    if (!read_row_vector(WKameraMatrix[3 * r + 2], previous, true, &row.blick, msg)) return;
     rows.push_back(row);
   }
   aktuelle_szene.records.kamera.clear();

@@ -116,19 +116,15 @@ bool aendere() {
   const ObjAenderDialogState* s = open_state();
   if (!s) return false;
   vector v = ObjAenderDialog.translation;
-  if (expr_vector_strict(&v, field_text(s->WVersch).c_str()) == 0) {
-    errorbox("Verschiebevektor liefert eine ungueltige Zahl!");
+  if (expr_vector_field(&v, field_text(s->WVersch).c_str(), "Verschiebevektor liefert eine ungueltige Zahl!") == 0)
     return false;
-  }
   ObjAenderDialog.translation = v;
   // Text that is no finite number leaves the previous scale.
   float scale = 0;
   if (read_number(field_text(s->WScal).c_str(), &scale)) ObjAenderDialog.scale = scale;
   v = ObjAenderDialog.referenz;
-  if (expr_vector_strict(&v, field_text(s->WReferenz).c_str()) == 0) {
-    errorbox("Referenzpunkt liefert eine ungueltige Zahl!");
+  if (expr_vector_field(&v, field_text(s->WReferenz).c_str(), "Referenzpunkt liefert eine ungueltige Zahl!") == 0)
     return false;
-  }
   ObjAenderDialog.referenz = v;
   // An object deleted meanwhile takes nothing; the fields were sound all the same.
   if (write_record()) aender_obj();

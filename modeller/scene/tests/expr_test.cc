@@ -113,6 +113,38 @@ TEST_F(SceneParser, MessagesGoToTheCallerThatTakesThem) {
   EXPECT_TRUE(sink.texts.empty());
 }
 
+// The fields' readers report a refused text once: the parser's messages (the cause) first,
+// then the field's own message, each on a line of its own, so that one box holds both. An
+// accepted text reports nothing.
+TEST_F(SceneParser, AFieldRefusalIsReportedOnceWithItsCauseFirst) {
+  const char* const field = "Vektor m liefert eine ungültige Zahl!";
+  struct FieldCase {
+    const char* text;
+    int result;
+    std::vector<std::string> reported;
+  } cases[] = {
+      {"1;2;3", 1, {}},
+      {"@1;2;3", 2, {}},
+      {"1/0;0;0", 0, {std::string(kDiv) + "\n" + field}},
+      {"1/0;2*-3;0", 0, {std::string(kDiv) + "\n" + kBad + "\n" + field}},
+      {"1;2", 0, {std::string(kLong) + "\n" + field}},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    sink.texts.clear();
+    vector v(9, 9, 9);
+    EXPECT_EQ(expr_vector_field(&v, c.text, field), c.result);
+    EXPECT_EQ(sink.texts, c.reported);
+    if (c.result == 0) EXPECT_EQ(v.x, 9.0f);
+    sink.texts.clear();
+    float x = 9, y = 9, z = 9, w = 9;
+    const std::string text4 = std::string(c.text) + ";1";
+    EXPECT_EQ(expr_vector4d_field(&x, &y, &z, &w, text4.c_str(), field), c.result);
+    EXPECT_EQ(sink.texts, c.reported);
+    if (c.result == 0) EXPECT_EQ(x, 9.0f);
+  }
+}
+
 TEST_F(SceneParser, EachPartIsOnlyItsOwnText) {
   vector v;
   ASSERT_EQ(expr_vector(&v, "12.5;0;0"), 1);

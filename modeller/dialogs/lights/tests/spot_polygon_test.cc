@@ -23,12 +23,10 @@ class LightPolygonTest : public LightsTest {};
 Widget spot(const char* name) { return in(WStrahlerDialog, name); }
 Widget poly(const char* name) { return in(WLichtPolygonDialog, name); }
 
-// True when an open error box shows text (the box's message reads back
-// without its line breaks).
-bool any_error_says(std::string text) {
-  std::erase(text, '\n');
-  for (Widget b : open_dialogs("errorbox"))
-    if (message_of(b) == text) return true;
+// True when an open error box shows text ("\n" where the box breaks its lines).
+bool any_error_says(const std::string& text) {
+  for (const std::string& m : open_box_messages("errorbox"))
+    if (m == text) return true;
   return false;
 }
 
@@ -211,7 +209,7 @@ TEST_F(LightPolygonTest, InvalidThirdCornerStopsOkWithTheFirstTwoStored) {
   ASSERT_TRUE(velmo::test::set_text(poly("lichtpolygonp2"), "3*1;2;0"));
   ASSERT_TRUE(velmo::test::set_text(poly("lichtpolygonp3"), "1;2"));
   press_in(WLichtPolygonDialog, "ok");
-  EXPECT_TRUE(any_error_says("Vektor 3 liefert eine ungueltige Zahl!"));
+  EXPECT_TRUE(any_error_says("Parsing: Der Ausdruck ist zu lang!\nVektor 3 liefert eine ungueltige Zahl!"));
   EXPECT_EQ(lichtpolyanf, nullptr);
   EXPECT_NE(WLichtPolygonDialog, nullptr);
   EXPECT_FLOAT_EQ(LichtPolygonDialog.p1.x, 2.0f);
@@ -221,8 +219,9 @@ TEST_F(LightPolygonTest, InvalidThirdCornerStopsOkWithTheFirstTwoStored) {
 }
 
 // A corner whose expression the parser reports faulty is refused, not stored with the parser's
-// stand-in value: the parser's box, then the corner's own, the dialog stays open; a new polygon
-// is not made, a changed one keeps its corners (in the list and in the saved file).
+// stand-in value: one box holds the parser's message, then the corner's own; the dialog stays
+// open; a new polygon is not made, a changed one keeps its corners (in the list and in the
+// saved file).
 TEST_F(LightPolygonTest, ACornerThatTheParserReportsFaultyIsRefused) {
   const std::string record =
       "lightpoly\n0.0000 0.0000 0.0000\n1.0000 0.0000 0.0000\n1.0000 1.0000 0.0000\n"
@@ -260,13 +259,8 @@ TEST_F(LightPolygonTest, ACornerThatTheParserReportsFaultyIsRefused) {
     }
     ASSERT_TRUE(velmo::test::set_text(poly(c.field), c.text));
     press_in(WLichtPolygonDialog, "ok");
-    std::vector<std::string> boxes;
-    for (Widget b : open_dialogs("errorbox")) boxes.push_back(message_of(b));
-    auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
-    auto own_at = std::find(boxes.begin(), boxes.end(), c.own);
-    EXPECT_NE(parser_at, boxes.end());
-    EXPECT_NE(own_at, boxes.end());
-    EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+    // One box, the cause first: the parser's message, then the corner's own.
+    EXPECT_EQ(open_box_messages("errorbox"), std::vector<std::string>{std::string(c.parser) + "\n" + c.own});
     EXPECT_NE(WLichtPolygonDialog, nullptr);
     press_in(WLichtPolygonDialog, "cancel");
     hide_open_boxes("errorbox");

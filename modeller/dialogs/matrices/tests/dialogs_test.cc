@@ -185,14 +185,19 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
   const char* const p1 = "Vektor p1 liefert eine ungueltige Zahl!";
   const char* const p4 = "Vektor p1 liefert eine ungültige Zahl!";
   const char* const counts = "Anzahl x;y: zwei ganze Zahlen von 2 bis 50 erwartet!";
+  // The corners are vector fields: the parser's message comes first in their box.
+  const char* const long_text = "Parsing: Der Ausdruck ist zu lang!";
+  const char* const no_term = "Parsing: Kein Mathematisch richtiger Ausdruck!";
   const struct {
     int field;  // 1, 2, 4 corners, 5 counts
     const char* text;
     const char* message;
+    const char* parser;  // null for the counts
   } cases[] = {
-      {1, "abc", p1},     {2, "1;2", p1},   {4, "1;2;3;4", p4},     {5, "1;4", counts},
-      {5, "3", counts},   {5, "3;4;5", counts}, {5, "51;2", counts}, {5, "-3;4", counts},
-      {5, "3 4", counts}, {5, "", counts},  {5, "3;4x", counts}, {2, "1e30*1e30;0;0", p1},
+      {1, "abc", p1, long_text},     {2, "1;2", p1, long_text},    {4, "1;2;3;4", p4, long_text},
+      {5, "1;4", counts, nullptr},   {5, "3", counts, nullptr},    {5, "3;4;5", counts, nullptr},
+      {5, "51;2", counts, nullptr},  {5, "-3;4", counts, nullptr}, {5, "3 4", counts, nullptr},
+      {5, "", counts, nullptr},      {5, "3;4x", counts, nullptr}, {2, "1e30*1e30;0;0", p1, no_term},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -203,7 +208,7 @@ TEST_F(MatrixTest, HeightFieldFirstDialogRefusesBadFields) {
                               : ybuffer_state().YBufferWText5;
     set_text(f, c.text);
     press_in(WYBufferDialog, "ok");
-    EXPECT_TRUE(error_shown(c.message));
+    EXPECT_TRUE(error_shown(c.parser ? std::string(c.parser) + "\n" + c.message : c.message));
     EXPECT_NE(WYBufferDialog, nullptr);  // stays open
     EXPECT_EQ(WMatrixDialog, nullptr);
     CBYBufferCancel(nullptr, nullptr, nullptr);
@@ -433,14 +438,14 @@ TEST_F(MatrixTest, NurbsMatrixRefusesABadPoint) {
   ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 54u);
   set_text(nurbs_state().WNurbsMatrix[20], "1;2;3");
   press_in(WNurbsMatrixDialog, "ok");
-  EXPECT_TRUE(error_shown("Vektor liefert eine ungültige Zahl!"));
+  EXPECT_TRUE(error_shown("Parsing: Der Ausdruck ist zu lang!\nVektor liefert eine ungültige Zahl!"));
   EXPECT_NE(WNurbsMatrixDialog, nullptr);
   EXPECT_EQ(oliste.size(), 0u);
 }
 
 // A point whose expression the parser reports faulty (division by zero, a broken term) is
-// refused as the geometry dialogs refuse it: the parser's message, then the matrix's own, the
-// matrix stays open, and nothing is created or changed.
+// refused as the geometry dialogs refuse it: one box with the parser's message, then the
+// matrix's own; the matrix stays open, and nothing is created or changed.
 TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
   struct Case {
     const char* name;
@@ -489,14 +494,9 @@ TEST_F(MatrixTest, MatricesRefuseAPointThatTheParserReportsFaulty) {
       press_in(WBezierMatrixDialog, "ok");
       EXPECT_NE(WBezierMatrixDialog, nullptr);
     }
-    const std::vector<std::string> boxes = open_box_messages("errorbox");
     const char* own = c.nurbs ? "Vektor liefert eine ungültige Zahl!"
                               : "Vektor p1 liefert eine ungültige Zahl!";
-    auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser_message);
-    auto own_at = std::find(boxes.begin(), boxes.end(), own);
-    EXPECT_NE(parser_at, boxes.end());
-    EXPECT_NE(own_at, boxes.end());
-    EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
+    EXPECT_EQ(open_box_messages("errorbox"), std::vector<std::string>{std::string(c.parser_message) + "\n" + own});
     EXPECT_EQ(oliste.size(), objects);
     if (g && c.nurbs) {
       EXPECT_EQ(g->as_nurbs()->points[0].x, 0.0f);
@@ -626,7 +626,7 @@ TEST_F(MatrixTest, BezierRefusesBadCountsAndPoints) {
   press_in(WBezierDialog, "ok");
   set_text(bezier_state().WBezierMatrix[9], "1;2");
   press_in(WBezierMatrixDialog, "ok");
-  EXPECT_TRUE(error_shown("Vektor p1 liefert eine ungültige Zahl!"));
+  EXPECT_TRUE(error_shown("Parsing: Der Ausdruck ist zu lang!\nVektor p1 liefert eine ungültige Zahl!"));
   EXPECT_NE(WBezierMatrixDialog, nullptr);
   EXPECT_EQ(oliste.size(), 0u);
 }

@@ -271,6 +271,8 @@ struct FieldCase {
   const char* field;
   const char* text;
   const char* message;
+  // The parser's message that comes first in the box (the vector fields), null for none.
+  const char* parser = nullptr;
 };
 
 // Test labels show the field and its text, not the bytes of the case.
@@ -301,10 +303,10 @@ TEST_P(FieldErrorTest, RefusedWithMessage) {
   EXPECT_EQ(shell_of(c.type), shell);
   EXPECT_TRUE(velmo::test::is_dialog_managed(shell));
   EXPECT_NE(WObjDialog, nullptr);
-  const std::vector<std::string> boxes = open_box_messages("errorbox");
-  bool found = false;
-  for (const std::string& b : boxes) found = found || b == c.message;
-  EXPECT_TRUE(found) << c.field << " " << c.text;
+  // One box: the cause (the parser's message) on the first line, then the field's.
+  const std::string expected = c.parser ? std::string(c.parser) + "\n" + c.message : c.message;
+  EXPECT_EQ(open_box_messages("errorbox"), std::vector<std::string>{expected});
+  hide_open_boxes("errorbox");
   // Cancel after the failure closes the two-step dialog without an object.
   press(in(shell, "cancel"));
   EXPECT_EQ(shell_of(c.type), nullptr);
@@ -316,24 +318,37 @@ TEST_P(FieldErrorTest, RefusedWithMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldErrorTest,
     ::testing::Values(
-        FieldCase{TYP_POLYGON, "polygonp1", "1;2", "Vektor 1 liefert eine ungueltige Zahl!"},
-        FieldCase{TYP_POLYGON, "polygonp2", "2*-3;0;0", "Vektor 2 liefert eine ungueltige Zahl!"},
-        FieldCase{TYP_POLYGON, "polygonp3", "1e30*1e30;0;0", "Vektor 3 liefert eine ungültige Zahl!"},
-        FieldCase{TYP_POLYGON, "polygonp4", "", "Vektor 4 liefert eine ungueltige Zahl!"},
-        FieldCase{TYP_SPHERE, "spherem", "nan;0;0", "Vektor m liefert eine ungültige Zahl!"},
+        FieldCase{TYP_POLYGON, "polygonp1", "1;2", "Vektor 1 liefert eine ungueltige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
+        FieldCase{TYP_POLYGON, "polygonp2", "2*-3;0;0", "Vektor 2 liefert eine ungueltige Zahl!",
+                  "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+        FieldCase{TYP_POLYGON, "polygonp3", "1e30*1e30;0;0", "Vektor 3 liefert eine ungültige Zahl!",
+                  "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+        FieldCase{TYP_POLYGON, "polygonp4", "", "Vektor 4 liefert eine ungueltige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
+        FieldCase{TYP_SPHERE, "spherem", "nan;0;0", "Vektor m liefert eine ungültige Zahl!",
+                  "Parsing: Kein Mathematisch richtiger Ausdruck!"},
         FieldCase{TYP_SPHERE, "spherer", "gross", "Radius r liefert eine ungültige Zahl!"},
         FieldCase{TYP_SPHERE, "spherer", "inf", "Radius r liefert eine ungültige Zahl!"},
         FieldCase{TYP_SPHERE, "spherew", "0.5", "Winkel w liefern ungültige Zahlen!"},
-        FieldCase{TYP_BLOCK, "blockp3", "1;1", "Vektor 3 liefert eine ungültige Zahl!"},
+        FieldCase{TYP_BLOCK, "blockp3", "1;1", "Vektor 3 liefert eine ungültige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
         FieldCase{TYP_BLOCK, "blockl", "", "Hoehe l liefert eine ungültige Zahl!"},
-        FieldCase{TYP_ELIPSOID, "elipsoidm", "(1;0;0", "Vektor m liefert eine ungültige Zahl!"},
-        FieldCase{TYP_ELIPSOID, "elipsoidr", "1;2;3;4", "Vektor r liefert eine ungültige Zahl!"},
-        FieldCase{TYP_ELIPSOID, "elipsoidw", "0;0", "Vektor w liefert eine ungültige Zahl!"},
-        FieldCase{TYP_TORUS, "torusm", "0;0", "Vektor m liefert eine ungültige Zahl!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidm", "(1;0;0", "Vektor m liefert eine ungültige Zahl!",
+                  "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidr", "1;2;3;4", "Vektor r liefert eine ungültige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
+        FieldCase{TYP_ELIPSOID, "elipsoidw", "0;0", "Vektor w liefert eine ungültige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
+        FieldCase{TYP_TORUS, "torusm", "0;0", "Vektor m liefert eine ungültige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
         FieldCase{TYP_TORUS, "torusr", "0.3", "Radien R;r liefern ungültige Zahlen!"},
-        FieldCase{TYP_TORUS, "torusw", "1/0;0;0", "Vektor w liefert eine ungültige Zahl!"},
-        FieldCase{TYP_ZYLINDER, "zylinderm", "1;2", "Vektor p1 liefert eine ungueltige Zahl!"},
-        FieldCase{TYP_ZYLINDER, "zylinderr", "1;2", "Vektor p2 liefert eine ungueltige Zahl!"},
+        FieldCase{TYP_TORUS, "torusw", "1/0;0;0", "Vektor w liefert eine ungültige Zahl!",
+                  "Parsing: Division durch Null!"},
+        FieldCase{TYP_ZYLINDER, "zylinderm", "1;2", "Vektor p1 liefert eine ungueltige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
+        FieldCase{TYP_ZYLINDER, "zylinderr", "1;2", "Vektor p2 liefert eine ungueltige Zahl!",
+                  "Parsing: Der Ausdruck ist zu lang!"},
         FieldCase{TYP_ZYLINDER, "zylinderw", "0.2;0.1", "Radien r1;r2;f3 liefern ungueltige Zahlen!"},
         FieldCase{TYP_ZYLINDER, "zylinderr", "0.2;-0.2;-0.2", "Die Achse p1-p2 ist zu kurz!"},
         // p2 stays "0;0.5;0": an axis of float(0.0001) = 9.99999975e-5, under 0.0001.
@@ -452,7 +467,7 @@ TEST_F(ObjectsTest, TriangleOffPlaneGetsNoticeAndMovedFourthCorner) {
   const std::vector<std::string> boxes = open_box_messages("errorbox");
   ASSERT_EQ(boxes.size(), 1u);
   // The box breaks the line where the text holds "\n".
-  EXPECT_EQ(boxes[0], "Keine Ebene!rücke nach p4=p1+p3-p2");
+  EXPECT_EQ(boxes[0], "Keine Ebene!\nrücke nach p4=p1+p3-p2");
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->as_polygon()->vier, 0);

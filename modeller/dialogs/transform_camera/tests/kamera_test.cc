@@ -168,12 +168,13 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     int field;
     const char* text;
     const char* message;
-    const char* parser = nullptr;  // the parser's own box before it, when it reports one
+    const char* parser;  // the parser's message, the cause, on the box's first line
   } cases[] = {
-      {6, "1;2", "Vektor Position 3 ist ungültig!"},
-      {0, "1;2;3;4", "Vektor Position 1 ist ungültig!"},
-      {11, "", "Vektor Blick-Richtung 4 ist ungültig!"},
-      {5, "1e30*1e30;0;0", "Vektor Blick-Richtung 2 ist ungültig!"},
+      {6, "1;2", "Vektor Position 3 ist ungültig!", "Parsing: Der Ausdruck ist zu lang!"},
+      {0, "1;2;3;4", "Vektor Position 1 ist ungültig!", "Parsing: Der Ausdruck ist zu lang!"},
+      {11, "", "Vektor Blick-Richtung 4 ist ungültig!", "Parsing: Der Ausdruck ist zu lang!"},
+      {5, "1e30*1e30;0;0", "Vektor Blick-Richtung 2 ist ungültig!",
+       "Parsing: Kein Mathematisch richtiger Ausdruck!"},
       // An expression the parser reports faulty refuses its row, rather than giving a camera
       // at the parser's stand-in value.
       {3, "1/0;0;0", "Vektor Position 2 ist ungültig!", "Parsing: Division durch Null!"},
@@ -187,14 +188,7 @@ TEST_F(KameraTest, ARefusedRowLosesNoCameraAndKeepsTheDialog) {
     set_text(WKameraMatrix[0], "9;9;9");
     set_text(WKameraMatrix[c.field], c.text);
     press(in(WKameraMatrixDialog, "ok"));
-    const auto boxes = open_box_messages("errorbox");
-    const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
-    EXPECT_NE(own_at, boxes.end());
-    if (c.parser) {
-      const auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
-      EXPECT_NE(parser_at, boxes.end());
-      EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
-    }
+    EXPECT_EQ(open_box_messages("errorbox"), std::vector<std::string>{std::string(c.parser) + "\n" + c.message});
     // Nothing of the old list is lost, the path is unchanged, the dialog still open.
     const auto cams = cameras();
     ASSERT_EQ(cams.size(), 4u);

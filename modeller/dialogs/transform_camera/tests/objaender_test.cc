@@ -234,13 +234,14 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     const char* referenz;
     const char* message;  // the dialog's own error box, null for none
     float scale_after;
-    const char* parser = nullptr;  // the parser's own box before the dialog's, when it has one
+    const char* parser = nullptr;  // the parser's message, the cause, on the box's first line
   } cases[] = {
-      {"1;2", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
-      {"1;2;3;4", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
-      {"1e30*1e30;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f},
-      {"0;0;0", "2", "a;b", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
-      {"0;0;0", "2", "", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f},
+      {"1;2", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f, "Parsing: Der Ausdruck ist zu lang!"},
+      {"1;2;3;4", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f, "Parsing: Der Ausdruck ist zu lang!"},
+      {"1e30*1e30;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f,
+       "Parsing: Kein Mathematisch richtiger Ausdruck!"},
+      {"0;0;0", "2", "a;b", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f, "Parsing: Der Ausdruck ist zu lang!"},
+      {"0;0;0", "2", "", "Referenzpunkt liefert eine ungueltige Zahl!", 1.0f, "Parsing: Der Ausdruck ist zu lang!"},
       // An expression the parser reports faulty is refused, not taken with its stand-in value.
       {"1/0;0;0", "2", "0;0;0", "Verschiebevektor liefert eine ungueltige Zahl!", 1.0f,
        "Parsing: Division durch Null!"},
@@ -262,13 +263,7 @@ TEST_F(ObjAenderTest, BadFieldsAreRefusedAndChangeNothing) {
     press(in(WObjAenderDialog, "ok"));
     const std::vector<std::string> boxes = open_box_messages("errorbox");
     if (c.message) {
-      const auto own_at = std::find(boxes.begin(), boxes.end(), c.message);
-      EXPECT_NE(own_at, boxes.end());
-      if (c.parser) {
-        const auto parser_at = std::find(boxes.begin(), boxes.end(), c.parser);
-        EXPECT_NE(parser_at, boxes.end());
-        EXPECT_LT(parser_at - boxes.begin(), own_at - boxes.begin());
-      }
+      EXPECT_EQ(boxes, std::vector<std::string>{std::string(c.parser) + "\n" + c.message});
       EXPECT_FLOAT_EQ(g->scale, 1.0f);
       // A refused field keeps the dialog open for mending; cancel then closes it.
       ASSERT_NE(WObjAenderDialog, nullptr);
