@@ -68,7 +68,7 @@ void hook_delete_window(Widget shell) {
 
 void CBQButtons(Widget, XtPointer client, XtPointer) {
   std::string line = command_line(client ? *static_cast<const int*>(client) : 0);
-  if (!line.empty()) start_command_line(line);
+  if (!line.empty()) start_command_line_or_tell(line);
 }
 
 void CBquit(Widget, XtPointer, XtPointer) {

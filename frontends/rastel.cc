@@ -72,9 +72,18 @@ constexpr std::size_t kMaxCountLine = 256;
 constexpr char kWhole[] = "eine ganze Zahl";
 constexpr char kNumber[] = "eine Zahl, z.B. 0.05";
 
-// Runs each fixed command line in order through the launcher.
+// Runs each fixed command line in order through the launcher. A line whose program cannot
+// be started is told in a box, and the lines after it are not tried (they start the same
+// program, or one that needs it).
 void run_lines(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) start_command_line(line);
+  for (const std::string& line : lines) {
+    LaunchFailure failure;
+    start_command_line(line, &failure);
+    if (failure.failed()) {
+      tell_launch_failure(failure);
+      return;
+    }
+  }
 }
 
 // A row of text toggles: a horizontal radio box whose toggles report each release
@@ -326,7 +335,7 @@ void monostart() {
   if (!writeconfig()) return;
   std::printf("%s\n", kMonoStart);
   std::fflush(stdout);
-  start_command_line(kMonoStart);
+  start_command_line_or_tell(kMonoStart);
 }
 
 void showmono() {

@@ -247,11 +247,13 @@ bool no_directions(const std::string& why) {
   return false;
 }
 
-// The message for a waited-for start of the star program that did not end well (status as
-// start_command_line returns it), empty for status 0.
-std::string star_program_failure(int status) {
+// The message for a waited-for start of the star program that did not end well (status and
+// failure as start_command_line gives them), empty for status 0.
+std::string star_program_failure(int status, const LaunchFailure& failure) {
+  if (failure.failed())
+    return "Das Sternprogramm 'Orbisk' konnte nicht gestartet werden.\n" + launch_failure_reason(failure);
   if (status == 0) return "";
-  if (status == 127 || status < 0) return "Das Sternprogramm 'Orbisk' konnte nicht gestartet werden.";
+  if (status < 0) return "Das Sternprogramm 'Orbisk' konnte nicht gestartet werden.";
   if (status > 128) return frontend::format("Das Sternprogramm 'Orbisk' wurde durch Signal %d beendet.", status - 128);
   return frontend::format("Das Sternprogramm 'Orbisk' ist mit Status %d gescheitert.", status);
 }
@@ -275,7 +277,9 @@ bool compute(const std::string& date_text) {
   // Only this run's answer may become directions: a program that could not start, failed or
   // left the old "star_erg" as it was gives none.
   const FileStamp before = stamp_of("star_erg");
-  if (std::string why = star_program_failure(start_command_line("Orbisk")); !why.empty()) return no_directions(why);
+  LaunchFailure failure;
+  const int status = start_command_line("Orbisk", &failure);
+  if (std::string why = star_program_failure(status, failure); !why.empty()) return no_directions(why);
   const FileStamp after = stamp_of("star_erg");
   if (after.exists && after == before)
     return no_directions("Das Sternprogramm 'Orbisk' hat keine neue Antwort 'star_erg' geschrieben.");
@@ -346,8 +350,8 @@ void CBquit(Widget, XtPointer, XtPointer) {
 
 void CBhilfe(Widget, XtPointer client, XtPointer) {
   switch (client ? *static_cast<const int*>(client) : -1) {
-    case 1: start_command_line("Fenrak&"); break;
-    case 2: start_command_line("Lirrow&"); break;
+    case 1: start_command_line_or_tell("Fenrak&"); break;
+    case 2: start_command_line_or_tell("Lirrow&"); break;
     case 3: showhinweis(top, HILFESTR); break;
     default: std::fputs("Falsche Menue-ID!\n", stderr);
   }

@@ -1,7 +1,8 @@
 // Rastel and Soltra on a private X server with hostile files: a camera list or a star answer
 // that is a device, a pipe or one endless line, and a star program that cannot start or
 // fails. Each ends with a box that quotes at most a short cut, keeps the window and its
-// fields, and writes nothing from an old answer.
+// fields, and writes nothing from an old answer. The three front ends with no program on
+// PATH: each start that cannot happen is told in one box.
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_bound.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/quick.h"
 #include "frontends/rastel.h"
 #include "frontends/soltra.h"
 #include "frontends/tests/gui_util.h"
@@ -255,5 +257,106 @@ TEST_P(StarProgram, FailureIsShownAndNoDirectionsAreWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, StarProgram, testing::ValuesIn(kStarCases),
                          [](const testing::TestParamInfo<StarCase>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- programs that cannot start
+
+// For a test's scope: PATH is an empty folder, so no program can be found, and EDITOR names
+// an editor that does not exist.
+class NothingOnPath {
+ public:
+  explicit NothingOnPath(const std::string& empty_dir) : old_(std::getenv("PATH")) {
+    setenv("PATH", empty_dir.c_str(), 1);
+    setenv("EDITOR", "velmo-kein-editor", 1);
+  }
+  ~NothingOnPath() {
+    setenv("PATH", old_.c_str(), 1);
+    unsetenv("EDITOR");
+  }
+
+ private:
+  std::string old_;
+};
+
+// What the box says for a program that is not on PATH.
+std::string not_found(const char* program) {
+  return std::string("Das Programm '") + program + "' konnte nicht gestartet werden.Es wurde nicht gefunden (nicht im Suchpfad PATH).";
+}
+
+struct StartEntry {
+  const char* widget;
+  const char* program;
+};
+
+// Hides every box under top.
+void hide_boxes(Widget top) {
+  for (Widget shell : velmo::test::realized_popup_shells(top)) {
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(shell, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i) XtUnmanageChild(children[i]);
+  }
+}
+
+// Presses each entry in window top (of app) with nothing on PATH: exactly one box, naming the
+// program and the reason, for each (also for an entry that starts the renderer twice).
+void expect_one_box_per_entry(XtAppContext app, Widget top, const std::vector<StartEntry>& entries) {
+  for (const StartEntry& e : entries) {
+    SCOPED_TRACE(e.widget);
+    hide_boxes(top);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(press_button(find_widget(top, e.widget)));
+    process_pending(app);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown_box_messages(top, "errorbox"), std::vector<std::string>{not_found(e.program)}) << err;
+  }
+}
+
+class RastelStarts : public frontend_test::FrontendWindow {
+ protected:
+  RastelStarts() : FrontendWindow("XMRastel", "Rastel", rastel::build_window) {}
+};
+
+TEST_F(RastelStarts, AProgramThatCannotBeStartedIsToldInABox) {
+  ASSERT_TRUE(dir_.write("scene_kameras", "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n"));
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
+  NothingOnPath nothing(dir_.file("leer"));
+  expect_one_box_per_entry(session_.app(), session_.shell(),
+                           {{"*starte.Start", "Lumbra"},      {"*starte.Start-3D", "Lumbra"},
+                            {"*starte.Start&", "Lumbra"},     {"*quickframe*QStart", "Lumbra"},
+                            {"*show.Show-M", "show"},         {"*show.Show-3D", "show"},
+                            {"*kill.Kill", "Ostrel"},         {"*edit.Scene", "velmo-kein-editor"},
+                            {"*edit.Date", "Soltra"},         {"*hilfe.Doku", "Fenrak"},
+                            {"*hilfe.README", "Lirrow"}});
+}
+
+class SoltraStarts : public SoltraHostile {};
+
+TEST_F(SoltraStarts, AProgramThatCannotBeStartedIsToldInABox) {
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
+  NothingOnPath nothing(dir_.file("leer"));
+  expect_one_box_per_entry(session_.app(), session_.shell(), {{"*hilfe.Doku", "Fenrak"}, {"*hilfe.README", "Lirrow"}});
+  // The star program: its own box, with the reason.
+  hide_boxes(session_.shell());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(soltra::compute("1.1.2000 12.00"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown_box_messages(session_.shell(), "errorbox"),
+            std::vector<std::string>{"Das Sternprogramm 'Orbisk' konnte nicht gestartet werden."
+                                     "Es wurde nicht gefunden (nicht im Suchpfad PATH).'star_pos' wurde nicht geschrieben."});
+}
+
+class QuickStarts : public frontend_test::FrontendWindow {
+ protected:
+  QuickStarts() : FrontendWindow("Quick", "quick", quick::build_window) {}
+};
+
+TEST_F(QuickStarts, AProgramThatCannotBeStartedIsToldInABox) {
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
+  NothingOnPath nothing(dir_.file("leer"));
+  expect_one_box_per_entry(session_.app(), session_.shell(),
+                           {{"*matrixrowm.XMan", "tkman"}, {"*matrixrowm.XTerm", "xterm"}, {"*matrixrowm.Ray", "Rastel"},
+                            {"*matrixrowm.CAD", "Velmo"},  {"*matrixrowm.TEX", "emacs"},   {"*matrixrowm.Schoner", "Drowsel"},
+                            {"*matrixrowm.Mosaic", "Mosaic"}, {"*matrixrowm.XV", "xv"}});
+}
 
 }  // namespace

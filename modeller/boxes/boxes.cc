@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -284,5 +285,37 @@ void starteditor(const char* file) {
   }
   std::vector<std::string> argv = split_words(editor);
   if (*name) argv.push_back(name[0] == '-' ? std::string("./") + name : std::string(name));
-  start_program(argv, LaunchMode::background);
+  start_program_or_tell(argv, LaunchMode::background);
+}
+
+std::string launch_failure_reason(const LaunchFailure& failure) {
+  switch (failure.error_number) {
+    case ENOENT: return "Es wurde nicht gefunden (nicht im Suchpfad PATH).";
+    case EACCES: return "Es darf nicht ausgeführt werden (keine Ausführungsrechte).";
+    case ENOEXEC: return "Es ist kein ausführbares Programm.";
+    case EAGAIN:
+    case ENOMEM: return "Es fehlt an Speicher oder Prozessen.";
+    default: return std::string(std::strerror(failure.error_number)) + ".";
+  }
+}
+
+void tell_launch_failure(const LaunchFailure& failure) {
+  std::string text = "Das Programm '" + failure.program + "' konnte nicht gestartet werden.\n" +
+                     launch_failure_reason(failure);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  errorbox(text.c_str());
+}
+
+int start_program_or_tell(const std::vector<std::string>& argv, LaunchMode mode) {
+  LaunchFailure failure;
+  const int status = start_program(argv, mode, &failure);
+  if (failure.failed()) tell_launch_failure(failure);
+  return status;
+}
+
+int start_command_line_or_tell(const std::string& line) {
+  LaunchFailure failure;
+  const int status = start_command_line(line, &failure);
+  if (failure.failed()) tell_launch_failure(failure);
+  return status;
 }

@@ -4,6 +4,9 @@
 #include <Xm/Xm.h>
 
 #include <string>
+#include <vector>
+
+#include "modeller/boxes/launcher.h"
 
 struct passwd;
 
@@ -90,5 +93,19 @@ std::string notice_text(const std::string& name, const char* title_line = nullpt
 // split into words (xedit, with a warning, when EDITOR is unset or blank), then the
 // file name as one argument ("./" put before a name that starts with "-"). Refused
 // with "Rastel: Variable EDITOR ist zu gross!?" when EDITOR and the name together
-// are longer than 76 characters, as the old 80-byte command line was.
+// are longer than 76 characters, as the old 80-byte command line was. An editor that
+// cannot be started is told as start_program_or_tell tells it.
 void starteditor(const char* file);
+
+// Why a start failed, as a line of a message: "Es wurde nicht gefunden (nicht im Suchpfad
+// PATH)." and the like, the system's text for errors without a line of their own.
+std::string launch_failure_reason(const LaunchFailure& failure);
+
+// The error box (and a line on standard error) that says which program could not be
+// started and why: "Das Programm 'Lirrow' konnte nicht gestartet werden.\n<reason>".
+void tell_launch_failure(const LaunchFailure& failure);
+
+// Starts as start_program and start_command_line do (launcher.h); when the program cannot
+// be started, tells it as tell_launch_failure does. Returns the status.
+int start_program_or_tell(const std::vector<std::string>& argv, LaunchMode mode);
+int start_command_line_or_tell(const std::string& line);

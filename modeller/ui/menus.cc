@@ -532,7 +532,7 @@ void CBQButtons(Widget, XtPointer client, XtPointer) {
   switch (id) {
     case 70: open_asking(kModelFile, OpenKind::quick_load); break;
     case 71: menu_save(kModelFile, 0, 0); break;
-    case 72: start_program({"Brisel"}, LaunchMode::wait); break;
+    case 72: start_program_or_tell({"Brisel"}, LaunchMode::wait); break;
     default:
       if (id >= 73 && id <= 81)
         object_command(kObjectTypes[id - 73], true);
@@ -616,10 +616,10 @@ void CBHelp(Widget, XtPointer client, XtPointer) {
   switch (id) {
     case 90: showhinweis(); break;
     case 91: view_version_box(); break;
-    case 92: start_program({"Lirrow"}, LaunchMode::background); break;
-    case 93: start_program({"Quovel"}, LaunchMode::background); break;
-    case 94: start_program({"Pendru"}, LaunchMode::background); break;
-    case 95: start_program({"Fenrak"}, LaunchMode::background); break;
+    case 92: start_program_or_tell({"Lirrow"}, LaunchMode::background); break;
+    case 93: start_program_or_tell({"Quovel"}, LaunchMode::background); break;
+    case 94: start_program_or_tell({"Pendru"}, LaunchMode::background); break;
+    case 95: start_program_or_tell({"Fenrak"}, LaunchMode::background); break;
     default: unknown_menu_id(id);
   }
 }

@@ -2,9 +2,11 @@
 #include "modeller/boxes/launcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -100,10 +102,69 @@ TEST(LauncherProgram, WaitedForGivesExitStatus) {
   EXPECT_EQ(start_program({"sh", "-c", "exit 3"}, LaunchMode::wait), 3);
   EXPECT_EQ(start_program({"true"}, LaunchMode::wait), 0);
   EXPECT_EQ(start_program({"sh", "-c", "kill -9 $$"}, LaunchMode::wait), 128 + 9);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(start_program({"velmo-no-such-program-here"}, LaunchMode::wait), 127);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("velmo-no-such-program-here"), std::string::npos);
+  LaunchFailure failure;
+  EXPECT_EQ(start_program({"velmo-no-such-program-here"}, LaunchMode::wait, &failure), 127);
+  EXPECT_EQ(failure.program, "velmo-no-such-program-here");
+  EXPECT_EQ(failure.error_number, ENOENT);
   EXPECT_EQ(start_program({}, LaunchMode::wait), 127);
+}
+
+// For its scope: PATH is dir alone.
+class PathOf {
+ public:
+  explicit PathOf(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", dir.c_str(), 1);
+  }
+  ~PathOf() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+// A start that does not happen is seen by the launcher itself, waited for or in the
+// background, also behind "nice -n N"; a program that ran and ended with 127 is no failure.
+TEST(LauncherProgram, AFailedStartIsToldWithItsReason) {
+  TempDir dir;
+  // Not executable, and a script that ends with 127 by itself.
+  { std::ofstream(dir.path() / "verboten") << "#!/bin/sh\nexit 0\n"; }
+  fs::permissions(dir.path() / "verboten", fs::perms::owner_read | fs::perms::owner_write);
+  { std::ofstream(dir.path() / "endet127") << "#!/bin/sh\nexit 127\n"; }
+  fs::permissions(dir.path() / "endet127", fs::perms::owner_all);
+  struct Case {
+    std::vector<std::string> argv;
+    int err;              // 0: the program ran
+    const char* program;  // what the failure names
+  } cases[] = {
+      {{"fehlt"}, ENOENT, "fehlt"},
+      {{"verboten"}, EACCES, "verboten"},
+      {{"nice", "-n", "5", "fehlt", "1", "0"}, ENOENT, "fehlt"},
+      {{"endet127"}, 0, ""},
+      {{"nice", "-n", "5", "endet127"}, 0, ""},
+  };
+  PathOf path(dir.path().string() + ":/usr/bin:/bin");
+  for (const Case& c : cases) {
+    for (LaunchMode mode : {LaunchMode::wait, LaunchMode::background}) {
+      if (!c.err && mode == LaunchMode::background) continue;  // it would outlive the folder
+      SCOPED_TRACE(c.argv[0] + " " + c.argv.back() + (mode == LaunchMode::wait ? ", waited for" : ", background"));
+      LaunchFailure failure{"old", 99};
+      const int status = start_program(c.argv, mode, &failure);
+      EXPECT_EQ(failure.error_number, c.err);
+      EXPECT_EQ(failure.program, c.program);
+      EXPECT_EQ(failure.failed(), c.err != 0);
+      EXPECT_EQ(status, 127);  // cannot start, or ran and ended so
+    }
+  }
+}
+
+// "nice -n N" lowers the priority of the program it runs by N, as nice(1) does.
+TEST(LauncherProgram, NiceLowersThePriority) {
+  TempDir dir;
+  const fs::path out = dir.path() / "ni";
+  ASSERT_EQ(start_program({"nice", "-n", "7", "sh", "-c", "cut -d' ' -f19 /proc/$$/stat > \"$0\"", out.string()},
+                          LaunchMode::wait),
+            0);
+  const int before = getpriority(PRIO_PROCESS, 0);
+  EXPECT_EQ(std::stoi(read_file(out)), std::min(before + 7, 19));
 }
 
 TEST(LauncherProgram, ArgumentsReachTheProgramUnchanged) {

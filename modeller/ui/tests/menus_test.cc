@@ -407,6 +407,35 @@ TEST_F(MenuTest, StartedCommandsRunTheOutsideStandIns) {
   EXPECT_FALSE(file_exists("hacked"));
 }
 
+// Every entry that starts an outside program, with that program nowhere on PATH: a box says
+// which program could not be started and why (before, only the child's line on standard
+// error, and nothing in the window).
+TEST_F(MenuTest, AProgramThatCannotBeStartedIsToldInABox) {
+  set_launch_hook({});
+  const std::string old_path = std::getenv("PATH");
+  setenv("PATH", dir.c_str(), 1);  // holds no program
+  setenv("EDITOR", "velmo-kein-editor", 1);
+  struct Case {
+    const char* entry;
+    const char* program;
+  } cases[] = {
+      {"helpfiles.allgemein", "Lirrow"}, {"helpfiles.dokumentation", "Quovel"},
+      {"helpfiles.raytracing", "Pendru"}, {"helpfiles.html", "Fenrak"},
+      {"qbox.qray", "Brisel"},           {"file.showscene", "velmo-kein-editor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    for (Widget w : open_dialogs("errorbox")) XtUnmanageChild(w);
+    capture_stderr([&] { press(c.entry); });
+    std::vector<Widget> boxes = open_dialogs("errorbox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(message_of(boxes[0]), std::string("Das Programm '") + c.program +
+                                        "' konnte nicht gestartet werden.Es wurde nicht gefunden (nicht im Suchpfad PATH).");
+  }
+  setenv("PATH", old_path.c_str(), 1);
+  unsetenv("EDITOR");
+}
+
 TEST_F(MenuTest, ShowSceneStartsTheEditorOnTheCurrentNameAsOneArgument) {
   setenv("EDITOR", "xedit -fg red", 1);
   datei_name = "a b;rm -rf x&.cad";
