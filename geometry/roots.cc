@@ -12,6 +12,12 @@ constexpr double kRootTolerance = 1e-10; // regula falsi and bisection convergen
 constexpr int kMaxIterations = 50;       // rounds of regula falsi and of bisection
 constexpr double kMaxRange = 1e7;        // polysolve looks for roots in (0, kMaxRange]
 constexpr double kCoeffSpan = 1e12;      // difficult_coeffs: largest / smallest beyond this
+// modp: a remainder coefficient this much smaller than the dividend's largest is float noise,
+// zero (the remainder of a polynomial with a double root by its derivative is zero only in
+// exact arithmetic; in float it is left over at about 1e-7 of the coefficients).
+constexpr double kRemainderZero = 1e-5;
+// cubic: Q^3 - R^2 within this part of the larger of the two is zero (a double root).
+constexpr double kDiscriminantZero = 1e-12;
 
 // Polynomial value in double (coef lowest power first); the sign tests use it unrounded.
 double eval_d(double x, int n, const float* coef) {
@@ -55,6 +61,9 @@ int cubic_d(const double* c, double* roots) {
   double R = (2.0 * a1 * a1 * a1 - 9.0 * a1 * a2 + 27.0 * a3) / 54.0;
   double Q3 = Q * Q * Q;
   double D = Q3 - R * R;
+  // A double root makes D zero, which rounding may turn into a tiny negative number; that
+  // would leave only the single root.
+  if (D < 0.0 && -D <= kDiscriminantZero * std::max(std::fabs(Q3), R * R)) D = 0.0;
   if (D < 0.0) {
     double A = std::cbrt(std::fabs(R) + std::sqrt(R * R - Q3));
     double x = R >= 0.0 ? -(A + Q / A) : A + Q / A;
@@ -85,7 +94,11 @@ int sbisect_capped(int np, const p* sseq, float min, float max, int atmin, int a
   if (atmin - atmax <= 0 || cap <= 0) return 0;
   float mid = min;
   if (atmin - atmax == 1) {
-    if (regula_falsa(sseq[0].ord, sseq[0].coef, min, max, roots)) return 1;
+    // The interval is (min, max]: a root at min is not the one counted, and regula falsi
+    // would stop there at once; bisection finds the one inside.
+    if (eval_d(min, sseq[0].ord, sseq[0].coef) != 0.0 &&
+        regula_falsa(sseq[0].ord, sseq[0].coef, min, max, roots))
+      return 1;
     for (int its = 0; its < kMaxIterations; ++its) {
       mid = (min + max) * 0.5f;
       int n = numchanges(np, sseq, mid);
@@ -266,8 +279,11 @@ int modp(const p* u, const p* v, p* r) {
     for (int k = u->ord - vo; k >= 0; --k)
       for (int j = vo + k - 1; j >= k; --j) rc[j] = -rc[j] - rc[vo + k] * v->coef[j - k];
   }
+  float scale = 0.0f;  // the dividend's largest coefficient
+  for (int i = 0; i <= u->ord; ++i) scale = std::max(scale, std::fabs(u->coef[i]));
+  const double zero = std::max(kTiny, kRemainderZero * scale);
   int k = vo - 1;
-  while (k >= 0 && std::fabs(rc[k]) < kTiny) {
+  while (k >= 0 && std::fabs(rc[k]) < zero) {
     rc[k] = 0.0f;
     --k;
   }
@@ -294,32 +310,38 @@ int buildsturm(int n, p* sseq) {
   return i;
 }
 
-int numchanges(int np, const p* sseq, float a) {
+namespace {
+// Sign changes of the values value(0..np) with the zeros left out, as Sturm's theorem counts
+// them: then V(a) - V(b) is the number of distinct roots in (a, b], a root at b counted, one
+// at a not.
+template <class Value>
+int sign_changes(int np, Value value) {
   int changes = 0;
-  double lf = eval_d(a, sseq[0].ord, sseq[0].coef);
-  for (int i = 1; i <= np; ++i) {
-    double f = eval_d(a, sseq[i].ord, sseq[i].coef);
-    if (lf == 0.0 || lf * f < 0.0) ++changes;
-    lf = f;
+  double last = 0.0;
+  for (int i = 0; i <= np; ++i) {
+    const double f = value(i);
+    if (f == 0.0) continue;
+    if (last != 0.0 && (last < 0.0) != (f < 0.0)) ++changes;
+    last = f;
   }
   return changes;
 }
+}  // namespace
+
+int numchanges(int np, const p* sseq, float a) {
+  return sign_changes(np, [&](int i) { return eval_d(a, sseq[i].ord, sseq[i].coef); });
+}
 
 int visible_roots(int np, const p* sseq, int* atzero, int* atposinf) {
-  *atzero = 0;
-  *atposinf = 0;
-  double lf = sseq[0].coef[sseq[0].ord];
-  for (int i = 1; i <= np; ++i) {
-    double f = sseq[i].coef[sseq[i].ord];
-    if (lf == 0.0 || lf * f < 0.0) ++*atposinf;
-    lf = f;
-  }
-  lf = sseq[0].coef[0];
-  for (int i = 1; i <= np; ++i) {
-    double f = sseq[i].coef[0];
-    if (lf == 0.0 || lf * f < 0.0) ++*atzero;
-    lf = f;
-  }
+  *atposinf = sign_changes(np, [&](int i) { return static_cast<double>(sseq[i].coef[sseq[i].ord]); });
+  // Just right of 0 each polynomial has the sign of its lowest nonzero coefficient (its
+  // constant unless 0 is a root of it), so that a root at 0 itself is not counted.
+  *atzero = sign_changes(np, [&](int i) {
+    const p& s = sseq[i];
+    int k = 0;
+    while (k < s.ord && s.coef[k] == 0.0f) ++k;
+    return static_cast<double>(s.coef[k]);
+  });
   return *atzero - *atposinf;
 }
 
@@ -342,7 +364,7 @@ int polysolve(int n, const float* c, float* roots) {
   int np = buildsturm(n, sseq);
   int atzero, atinf;
   if (visible_roots(np, sseq, &atzero, &atinf) <= 0) return 0;
-  int atmin = numchanges(np, sseq, 0.0f);
+  int atmin = atzero;  // the count just right of 0: the range is (0, 1e7]
   int atmax = numchanges(np, sseq, static_cast<float>(kMaxRange));
   if (atmin == atmax) return 0;
   int found = sbisect_capped(np, sseq, 0.0f, static_cast<float>(kMaxRange), atmin, atmax, roots, n);

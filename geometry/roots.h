@@ -45,17 +45,20 @@ int modp(const p* u, const p* v, p* r);
 // returns the index of its last element.
 int buildsturm(int n, p* sseq);
 
-// Number of positive real roots; sign-change counts at 0 and +infinity in *atzero, *atposinf.
+// Number of distinct positive real roots; the sign-change counts just right of 0 (by the
+// lowest nonzero coefficients, so that a root at 0 is not counted) and at +infinity in
+// *atzero and *atposinf.
 int visible_roots(int np, const p* sseq, int* atzero, int* atposinf);
 
-// Number of sign changes of sseq[0..np] evaluated at a.
+// Number of sign changes of sseq[0..np] evaluated at a, zeros left out: the difference of
+// two such counts at a < b is the number of distinct roots in (a, b].
 int numchanges(int np, const p* sseq, float a);
 
 // Isolates and refines the roots in (min, max), given the sign-change counts at both ends;
 // returns their number, never more than the order of sseq[0] (roots needs that much room).
 int sbisect(int np, const p* sseq, float min, float max, int atmin, int atmax, float* roots);
 
-// Real roots in (0, 1e7] of the polynomial c[0]x^n + ... + c[n], in increasing order of their
-// isolation intervals. Returns 0 for an order outside 1..15 or an all-zero polynomial; leading
+// The distinct real roots in (0, 1e7] of the polynomial c[0]x^n + ... + c[n] (a multiple root
+// once), in increasing order of their isolation intervals. Returns 0 for an order outside 1..15 or an all-zero polynomial; leading
 // zero coefficients are dropped first. Never more than n roots (roots needs room for n).
 int polysolve(int n, const float* c, float* roots);

@@ -154,6 +154,100 @@ TEST(Roots, SturmSolverAgreesWithGsl) {
   }
 }
 
+// The polynomial lead * (x - r0)(x - r1)... as coefficients highest power first. The roots
+// chosen are exact in float, and so are the products.
+std::vector<float> from_roots(const std::vector<double>& roots, double lead = 1) {
+  std::vector<double> p{lead};
+  for (double r : roots) {
+    p.push_back(0);
+    for (size_t i = p.size() - 1; i > 0; --i) p[i] -= r * p[i - 1];
+  }
+  return std::vector<float>(p.begin(), p.end());
+}
+
+// The distinct values of v (closer than tol counts as one), in increasing order.
+std::vector<double> distinct(std::vector<double> v, double tol) {
+  std::sort(v.begin(), v.end());
+  std::vector<double> out;
+  for (double x : v)
+    if (out.empty() || x - out.back() > tol) out.push_back(x);
+  return out;
+}
+
+void expect_same_values(const std::vector<double>& got, const std::vector<double>& want, double tol) {
+  ASSERT_EQ(got.size(), want.size()) << "first " << (got.empty() ? 0.0 : got[0]);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "value " << i;
+}
+
+// A double (or triple) root is a root like any other: each closed form reports every distinct
+// root, the cubic all three (the double one twice), the quadratic its one; the Sturm solver
+// each distinct positive root once, in increasing order.
+TEST(Roots, DoubleRootsAreKept) {
+  struct Case {
+    std::vector<double> roots;  // with their multiplicity
+    double lead;
+  } cases[] = {
+      {{1, 1}, 1},         {{1.5, 1.5}, 4},        {{-3, -3}, 1},
+      {{7, 7, -0.25}, 1},  {{0.5, 0.5, -3}, 2},    {{-2, -2, 1.25}, 1},  {{1.5, 1.5, 1.5}, 1},
+      {{1, 1, 2, 3}, 1},   {{-1, -1, 1, 1}, 1},    {{0.5, 0.5, 2.5, -1}, 1},
+      {{10, 10, 0.5, -4}, 1}, {{2, 2, 3, 3}, 1},   {{3, 3, -2, -2}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "roots " << c.roots[0] << ", " << c.roots[1] << ", ... of "
+                                      << c.roots.size());
+    std::vector<float> k = from_roots(c.roots, c.lead);
+    float r[16];
+    const int degree = static_cast<int>(c.roots.size());
+    const int n = degree == 2 ? solve_quadratic(k.data(), r) : degree == 3 ? solve_cubic(k.data(), r)
+                                                                          : solve_quartic(k.data(), r);
+    std::vector<double> got(r, r + n);
+    // A root of multiplicity m in float coefficients is exact to about eps^(1/m).
+    const double tol = 1e-2;
+    expect_same_values(distinct(got, tol), distinct(c.roots, tol), tol);
+    if (degree == 2) EXPECT_EQ(n, 1);
+    if (degree == 3) {
+      ASSERT_EQ(n, 3);
+      std::sort(got.begin(), got.end());
+      std::vector<double> want = c.roots;
+      std::sort(want.begin(), want.end());
+      expect_same_values(got, want, tol);
+    }
+    std::vector<float> k2 = from_roots(c.roots, c.lead);
+    const int m = polysolve(degree, k2.data(), r);
+    std::vector<double> positive;
+    for (double x : distinct(c.roots, tol))
+      if (x > 0) positive.push_back(x);
+    expect_same_values(std::vector<double>(r, r + m), positive, tol);
+  }
+}
+
+// The Sturm solver's range is (0, 1e7]: a root at 0 is left out, one at 1e7 found, one beyond
+// it not; roots 1 % apart stay two.
+TEST(Roots, SturmSolverRangeEnds) {
+  struct Case {
+    std::vector<double> roots;
+    std::vector<double> want;
+  } cases[] = {
+      {{1e7}, {1e7}},
+      {{1, 1e7}, {1, 1e7}},
+      {{9.99e6}, {9.99e6}},
+      {{1.5e7}, {}},
+      {{0, 2}, {2}},
+      {{0, 0, 3}, {3}},
+      {{1e-3, 5}, {1e-3, 5}},
+      {{1, 1.01}, {1, 1.01}},
+      {{-2, 0.5, 1e7}, {0.5, 1e7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "roots " << c.roots[0] << " ... of " << c.roots.size());
+    std::vector<float> k = from_roots(c.roots);
+    float r[16];
+    const int n = polysolve(static_cast<int>(c.roots.size()), k.data(), r);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(r[i], c.want[i], 1e-4 * c.want[i]) << "root " << i;
+  }
+}
+
 TEST(Roots, SturmSolverRejectsBadInputAndNeverInventsRoots) {
   float r[16] = {};
   float lin[3] = {1, -3, 2};
