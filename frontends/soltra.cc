@@ -45,6 +45,7 @@ constexpr double kMinuteFactor = 1.0 / 1440.0;
 constexpr float kUnitLimit = 1.0001f;
 // Seconds on the Julian scale at the start of year 0 in s2d's reckoning.
 constexpr double kS2dEpoch = 1.48730904e11;
+constexpr double kDaysPerCycle = 4 * 365 + 1;  // four years of the date texts' calendar
 // The constant that the star request carries for each body.
 constexpr int kRequestMode = 3;
 
@@ -134,14 +135,22 @@ void calc_pos() {
 std::string s2d(double t) {
   double days = (t - kS2dEpoch) / 86400.0;
   if (!std::isfinite(days) || std::fabs(days) > 1e12) return "";
-  long year = 0;
-  double rest = days;
-  if (rest >= 0) {
-    while (rest >= (leap(year) ? 366 : 365)) rest -= leap(year++) ? 366 : 365;
-  } else {
-    year = -1;
-    while (rest < 0) rest += leap(year--) ? 366 : 365;
-    ++year;
+  // Every fourth year (year 0 among them) is a leap year: whole cycles of four years
+  // (1461 days, beginning with the leap year) first, then the years inside the cycle.
+  double cycles = std::floor(days / kDaysPerCycle);
+  double rest = days - cycles * kDaysPerCycle;
+  if (rest >= kDaysPerCycle) {  // the quotient rounded down across a cycle's start
+    cycles += 1;
+    rest -= kDaysPerCycle;
+  } else if (rest < 0) {
+    cycles -= 1;
+    rest += kDaysPerCycle;
+  }
+  long year = static_cast<long>(cycles) * 4;
+  if (rest >= 366) {
+    const int more = std::min(2, static_cast<int>((rest - 366) / 365));
+    year += 1 + more;
+    rest -= 366 + 365.0 * more;
   }
   int month_days[12] = {31, leap(year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int month = 0;

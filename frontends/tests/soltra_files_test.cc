@@ -185,6 +185,37 @@ TEST(SoltraStarFiles, OverlongDirectionIsReported) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Interner Fehler, Vektor länger als 1! Planet: 4\n");
 }
 
+// Year ends, leap days and far years, forward and back from the epoch, by hand: every fourth
+// year (year 0, 4, -4, ...) has 366 days, the others 365.
+TEST(SoltraCalendar, DateTextsAtYearEndsAndFarAway) {
+  const double epoch = 1.48730904e11;
+  struct Case {
+    double days;
+    const char* text;
+  } cases[] = {
+      {365, "31.12.00000; 00:00:00\n"},          // year 0 is a leap year
+      {366 + 364, "31.12.00001; 00:00:00\n"},
+      {731, " 1.01.00002; 00:00:00\n"},
+      {1096, " 1.01.00003; 00:00:00\n"},
+      {1460, "31.12.00003; 00:00:00\n"},
+      {1461, " 1.01.00004; 00:00:00\n"},
+      {1461 + 59, "29.02.00004; 00:00:00\n"},      // 31 + 28 days into a leap year
+      {366 + 59, " 1.03.00001; 00:00:00\n"},       // the same into a common year
+      {366 + 58.75, "28.02.00001; 18:00:00\n"},
+      {-365, " 1.01.-0001; 00:00:00\n"},
+      {-366, "31.12.-0002; 00:00:00\n"},
+      {-1095, " 1.01.-0003; 00:00:00\n"},
+      {-1096, "31.12.-0004; 00:00:00\n"},          // year -4 is a leap year
+      {-1461, " 1.01.-0004; 00:00:00\n"},
+      {-1462, "31.12.-0005; 00:00:00\n"},
+      {1461.0 * 60000000, " 1.01.240000000; 00:00:00\n"},
+      {-1461.0 * 60000000, " 1.01.-240000000; 00:00:00\n"},
+      {1461.0 * 60000000 - 1, "31.12.239999999; 00:00:00\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(soltra::s2d(epoch + c.days * 86400.0), c.text) << c.days << " days";
+  EXPECT_EQ(soltra::s2d(epoch + 2e12 * 86400.0), "");  // beyond the range
+}
+
 TEST(SoltraCalendar, SecondsToDateText) {
   const double epoch = 1.48730904e11;
   EXPECT_EQ(soltra::s2d(epoch), " 1.01.00000; 00:00:00\n");

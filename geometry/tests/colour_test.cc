@@ -75,6 +75,35 @@ TEST(PatchColour, InterpolationFromCornerMeans) {
   expect_colour(pa.trees->tree->getpatchcolor({0.2f, 0.2f, 0}), {0, 0, 0});  // split: none
 }
 
+// The interpolation against a reference: the edge midpoints carry the means of their ends'
+// colours, and two rounds of splitting into four leave the triangle cut into a grid of 16; the
+// colour at p is the mean of the corner colours of the grid triangle p lies in, which (the
+// corner colours being the linear interpolation there) is the linear interpolation of the
+// corner colours at that grid triangle's centroid. Points on a 13ths grid of barycentric
+// coordinates never lie on the grid lines (quarters).
+TEST(PatchColour, InterpolationAtEveryGridTriangle) {
+  const vector A(0, 0, 0), B(1, 0, 0), C(0.3f, 1, 0);
+  const color cA(0.9f, 0.1f, 0.3f), cB(0.2f, 0.8f, 0.5f), cC(0.1f, 0.3f, 0.95f);
+  auto linear = [&](double a, double b, double c) {
+    return color(static_cast<float>(a * cA.r + b * cB.r + c * cC.r), static_cast<float>(a * cA.g + b * cB.g + c * cC.g),
+                 static_cast<float>(a * cA.b + b * cB.b + c * cC.b));
+  };
+  for (int i = 1; i < 13; ++i)
+    for (int j = 1; i + j < 13; ++j) {
+      const int k = 13 - i - j;
+      const double a = i / 13.0, b = j / 13.0, c = k / 13.0;
+      const vector p = A * static_cast<float>(a) + B * static_cast<float>(b) + C * static_cast<float>(c);
+      // The grid triangle: the whole quarters of the coordinates; upright when they sum to 3.
+      const int qa = static_cast<int>(4 * a), qb = static_cast<int>(4 * b), qc = static_cast<int>(4 * c);
+      const double shift = qa + qb + qc == 3 ? 1 / 3.0 : 2 / 3.0;
+      const color want = linear((qa + shift) / 4, (qb + shift) / 4, (qc + shift) / 4);
+      color got;
+      patchtree::colmittelwert(&got, cA, cB, cC, A, B, C, p, 1);
+      SCOPED_TRACE(::testing::Message() << "barycentric " << i << "/13, " << j << "/13, " << k << "/13");
+      expect_colour(got, want, 1e-5f);
+    }
+}
+
 TEST(PatchColour, AccumulationAndSpreading) {
   one_leaf f;
   f.t->col = color(0.5f, 0, 0);
