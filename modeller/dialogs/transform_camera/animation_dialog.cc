@@ -84,17 +84,17 @@ void CBAnimationHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, animat
 
 void animationdialog(Widget parent) {
   animation_position = handle_of(kameraliste);
-  WAnimationDialog = open_dialog_shell(parent, "animationdialog", CBAnimationCancel);
-  Widget row1 = make_row(WAnimationDialog, "animationrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 165});
-  Widget row2 = make_row(make_frame(row1, "animationframe1"), "animationrow2", {0, 0});
-  Widget row3 = make_row(make_frame(row1, "animationframe2"), "animationrow3", {XmHORIZONTAL, XmPACK_COLUMN, 2});
-  make_label(row2, "msek:");
-  auto s = std::make_unique<AnimationDialogState>();
-  s->WAnimationPause = make_text_field(row2, "animationzeit", "100");
-  attach_dialog_state(row1, std::move(s));
-  make_push_button(row3, "ok", CBAnimationOk);
-  make_push_button(row3, "go", CBAnimationGo);
-  make_push_button(row3, "cancel", CBAnimationCancel);
-  make_push_button(row3, "help", CBAnimationHelp);
-  XtManageChild(row1);
+  static const DialogRow kAnimation = {
+      "animationdialog", &WAnimationDialog, CBAnimationCancel,
+      "animationrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 165},
+      "animationframe2", "animationrow3", {XmHORIZONTAL, XmPACK_COLUMN, 2},
+      {{"ok", CBAnimationOk}, {"go", CBAnimationGo}, {"cancel", CBAnimationCancel},
+       {"help", CBAnimationHelp}}};
+  open_dialog(kAnimation, parent, [](Widget row1) {
+    Widget row2 = make_row(make_frame(row1, "animationframe1"), "animationrow2", {0, 0});
+    make_label(row2, "msek:");
+    auto s = std::make_unique<AnimationDialogState>();
+    s->WAnimationPause = make_text_field(row2, "animationzeit", "100");
+    attach_dialog_state(row1, std::move(s));
+  });
 }

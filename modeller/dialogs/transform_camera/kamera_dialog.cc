@@ -1,5 +1,4 @@
 // The camera dialog (mass and count) and the camera matrix dialog that enters the camera path row by row.
-#include <Xm/ScrolledW.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,20 +38,20 @@ void kameradialog(Widget parent) {
   if (kameradialogs.masse == 0.0f) kameradialogs.masse = kDefaultMasse;
   if (kameradialogs.anzahl == 0) kameradialogs.anzahl = kDefaultAnzahl;
 
-  WKameraDialog = open_dialog_shell(parent, "kameradialog", CBKameraCancel);
-  Widget row1 = make_row(WKameraDialog, "kamerarow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 200});
-  Widget row2 = make_row(make_frame(row1, "kameraframe1"), "kamerarow2", {0, 0});
-  Widget row3 = make_row(make_frame(row1, "kameraframe2"), "kamerarow3", {XmHORIZONTAL, XmPACK_TIGHT});
-  make_label(row2, "kameramasse");
-  auto s = std::make_unique<KameraDialogState>();
-  s->WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
-  make_label(row2, "kameraanzahl");
-  s->WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
-  attach_dialog_state(row1, std::move(s));
-  make_push_button(row3, "ok", CBKameraOk);
-  make_push_button(row3, "cancel", CBKameraCancel);
-  make_push_button(row3, "help", CBKameraHelp);
-  XtManageChild(row1);
+  static const DialogRow kKamera = {
+      "kameradialog", &WKameraDialog, CBKameraCancel,
+      "kamerarow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 260, 200},
+      "kameraframe2", "kamerarow3", {XmHORIZONTAL, XmPACK_TIGHT},
+      {{"ok", CBKameraOk}, {"cancel", CBKameraCancel}, {"help", CBKameraHelp}}};
+  open_dialog(kKamera, parent, [](Widget row1) {
+    Widget row2 = make_row(make_frame(row1, "kameraframe1"), "kamerarow2", {0, 0});
+    make_label(row2, "kameramasse");
+    auto s = std::make_unique<KameraDialogState>();
+    s->WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
+    make_label(row2, "kameraanzahl");
+    s->WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
+    attach_dialog_state(row1, std::move(s));
+  });
 }
 
 // Reads a whole count from text: true with *out for 0..kMaxKameraAnzahl.
@@ -98,18 +97,11 @@ void CBKameraCancel(Widget, XtPointer, XtPointer) { close_kamera(); }
 
 void CBKameraHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, kameradialogstr); }
 
-void matrixdialog(Widget) {
-  const unsigned long anzahl = kameradialogs.anzahl;
-  if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
-  WKameraMatrixDialog = open_dialog_shell(WTop, "matrixdialog", CBKameraMatrixCancel);
-  Widget row = make_row(WKameraMatrixDialog, "matrixrow", {XmHORIZONTAL, XmPACK_TIGHT, 0, false, 690, 400});
+// The camera matrix: one row of three fields per camera (position, value, look-at point), the
+// path's cameras first, then start values up to the count.
+static void camera_rows(Widget row, unsigned long anzahl) {
   Widget scrol = make_scrolled_window(make_frame(row, "matrixframe"), "matrixscrol", 580, 300);
   Widget rowm = make_row(scrol, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, static_cast<short>(anzahl > 0 ? anzahl : 1)});
-  Widget row2 = make_row(row, "matrixrow2", {XmVERTICAL, XmPACK_TIGHT});
-  make_push_button(row2, "ok", CBKameraMatrixOk);
-  make_push_button(row2, "pick", CBGetPick);
-  make_push_button(row2, "cancel", CBKameraMatrixCancel);
-
   unsigned long r = 0;
   for (const kameral* k = kameraliste; k && r < anzahl; k = k->next, ++r) {
     WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", format_vector(k->position), kPositionWidth);
@@ -121,7 +113,17 @@ void matrixdialog(Widget) {
     WKameraMatrix[3 * r + 1] = make_text_field_of_width(rowm, "matrixt", "1", kFieldWidth);
     WKameraMatrix[3 * r + 2] = make_text_field_of_width(rowm, "matrixt", "0;0;0", kFieldWidth);
   }
-  XtManageChild(row);
+}
+
+void matrixdialog(Widget) {
+  const unsigned long anzahl = kameradialogs.anzahl;
+  if (WKameraMatrix.size() != 3 * anzahl) WKameraMatrix.assign(3 * anzahl, nullptr);
+  static const DialogRow kMatrix = {
+      "matrixdialog", &WKameraMatrixDialog, CBKameraMatrixCancel,
+      "matrixrow", {XmHORIZONTAL, XmPACK_TIGHT, 0, false, 690, 400},
+      nullptr, "matrixrow2", {XmVERTICAL, XmPACK_TIGHT},
+      {{"ok", CBKameraMatrixOk}, {"pick", CBGetPick}, {"cancel", CBKameraMatrixCancel}}};
+  open_dialog(kMatrix, WTop, [anzahl](Widget row) { camera_rows(row, anzahl); });
 }
 
 static void close_matrix() {

@@ -199,25 +199,24 @@ void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj)
   ObjAenderDialog_save();
   if (ObjAenderDialog.scale <= 0) ObjAenderDialog.scale = 1.0f;
 
-  WObjAenderDialog = open_dialog_shell(parent, "objaenderdialog", CBObjAenderCancel);
-  Widget row1 = make_row(WObjAenderDialog, "objaenderrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 345, 340});
-  Widget row2 = make_row(make_frame(row1, "objaenderframe1"), "objaenderrow2", {XmHORIZONTAL, XmPACK_TIGHT, 1});
-  angle_slider("objaenderr1", "x", row2, ObjAenderDialog.anglex, &AIScaleID[0]);
-  angle_slider("objaenderr2", "y", row2, ObjAenderDialog.angley, &AIScaleID[1]);
-  angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
-  Widget row3 = make_row(make_frame(row1, "objaenderframe2"), "objaenderrow3", {0, 0});
-  make_label(row3, "objaenderlabel");
-  s->WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
-  make_label(row3, "objaenderlabels");
-  s->WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
-  make_label(row3, "Referenzpunkt");
-  s->WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
-  attach_dialog_state(row1, std::move(s));
-  Widget row4 = make_row(row1, "objaenderrow4", {XmVERTICAL, XmPACK_TIGHT, 5});
-  make_push_button(row4, "ok", CBObjAenderOk);
-  make_push_button(row4, "set", CBObjAenderSet);
-  make_push_button(row4, "pick", CBGetPick);
-  make_push_button(row4, "cancel", CBObjAenderCancel);
-  make_push_button(row4, "help", CBObjAenderHelp);
-  XtManageChild(row1);
+  static const DialogRow kObjAender = {
+      "objaenderdialog", &WObjAenderDialog, CBObjAenderCancel,
+      "objaenderrow1", {XmVERTICAL, XmPACK_TIGHT, 0, false, 345, 340},
+      nullptr, "objaenderrow4", {XmVERTICAL, XmPACK_TIGHT, 5},
+      {{"ok", CBObjAenderOk}, {"set", CBObjAenderSet}, {"pick", CBGetPick},
+       {"cancel", CBObjAenderCancel}, {"help", CBObjAenderHelp}}};
+  open_dialog(kObjAender, parent, [&s](Widget row1) {
+    Widget row2 = make_row(make_frame(row1, "objaenderframe1"), "objaenderrow2", {XmHORIZONTAL, XmPACK_TIGHT, 1});
+    angle_slider("objaenderr1", "x", row2, ObjAenderDialog.anglex, &AIScaleID[0]);
+    angle_slider("objaenderr2", "y", row2, ObjAenderDialog.angley, &AIScaleID[1]);
+    angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
+    Widget row3 = make_row(make_frame(row1, "objaenderframe2"), "objaenderrow3", {0, 0});
+    make_label(row3, "objaenderlabel");
+    s->WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
+    make_label(row3, "objaenderlabels");
+    s->WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
+    make_label(row3, "Referenzpunkt");
+    s->WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
+    attach_dialog_state(row1, std::move(s));
+  });
 }
