@@ -3,8 +3,9 @@
 # minimal Xlib program that reads, converts and puts the same picture) and
 # ImageMagick's display, alternating in one run on a private 24-bit Xvfb:
 # each run is the time from the program's start until its window shows the
-# whole picture (time_to_screen watches the screen). Prints the median of
-# each and the ratios show/floor and display/show.
+# whole picture (time_to_screen watches the screen), with the processor time
+# of the program and of the X server on the way. Prints the medians of each
+# and the ratios show/floor and display/show.
 # Usage: bench/show_vs_floor.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,16 +45,25 @@ python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<4H", 0, 0,
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+# The median of column $2 of file $1.
+column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
 
+# Each line of t_<program>: seconds to the screen, the program's processor
+# seconds, the server's processor seconds meanwhile.
+export XVFB_PID="$xvfb_pid"
 : >t_show; : >t_floor; : >t_display
 for ((i = 0; i < runs; i++)); do
   "$watch" scene_erg_1_1.rp "$show" 0 0 1 >>t_show
   "$watch" scene_erg_1_1.rp "$floor" scene_erg_1_1.rp >>t_floor
   "$watch" scene_erg_1_1.rp display -geometry +170+200 picture.ppm >>t_display
 done
-ms=$(median <t_show); mf=$(median <t_floor); md=$(median <t_display)
-printf '%-10s %10s %8s\n' program median_s ratio
-printf '%-10s %10.4f %8s\n' floor "$mf" 1.000
-printf '%-10s %10.4f %8s\n' show "$ms" "$(calc "$ms / $mf")"
-printf '%-10s %10.4f %8s\n' display "$md" "$(calc "$md / $mf")"
-echo "show takes $(calc "$ms / $mf") times its floor; display takes $(calc "$md / $ms") times show ($runs runs each, 1920x1080)"
+mf=$(column_median t_floor 1)
+printf '%-8s %12s %8s %14s %14s\n' program to_screen_s ratio program_cpu_s server_cpu_s
+for p in floor show display; do
+  m=$(column_median "t_$p" 1)
+  printf '%-8s %12.4f %8s %14.4f %14.4f\n' "$p" "$m" "$(calc "$m / $mf")" "$(column_median "t_$p" 2)" \
+    "$(column_median "t_$p" 3)"
+done
+ms=$(column_median t_show 1); md=$(column_median t_display 1)
+echo "show takes $(calc "$ms / $mf") times its floor to the screen; display takes $(calc "$md / $ms") times" \
+     "show ($runs runs each, 1920x1080, medians)"

@@ -1,21 +1,28 @@
 // How long a program takes to put a picture on the screen: starts it, waits
 // for a window of the picture's size to be mapped, and watches the screen
 // (the root window's pixels) until the window's last row and middle column
-// show the picture's colours exactly; prints the seconds from the start to
-// then and ends the program. For bench/show_vs_floor.sh, on a 24-bit
+// show the picture's colours exactly; then ends the program. Prints three
+// figures in seconds: the time from the start to then, the processor time
+// the program took until it ended, and the processor time the X server took
+// meanwhile (when XVFB_PID names the server's process: its run time from
+// /proc/PID/schedstat, else 0). For bench/show_vs_floor.sh, on a 24-bit
 // TrueColor server where every colour shows exactly.
-// Usage: time_to_screen picture.rp program [arguments...]
+// Usage: [XVFB_PID=pid] time_to_screen picture.rp program [arguments...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +47,16 @@ bool read_rp(const char* path, Picture& pic) {
   }
   std::fclose(f);
   return ok && pic.w && pic.h;
+}
+
+// The processor time a process has run, in nanoseconds (first field of its
+// schedstat); 0 when unknown.
+double run_time_ns(const char* pid) {
+  if (!pid || !*pid) return 0;
+  std::ifstream in(std::string("/proc/") + pid + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return in ? ns : 0;
 }
 
 int shift_of(unsigned long mask) {
@@ -90,6 +107,8 @@ int main(int argc, char** argv) {
   XSelectInput(d, root, SubstructureNotifyMask);
   XSync(d, False);
 
+  const char* server_pid = std::getenv("XVFB_PID");
+  const double server0 = run_time_ns(server_pid);
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) return 2;
@@ -128,12 +147,17 @@ int main(int argc, char** argv) {
     pollfd p{ConnectionNumber(d), POLLIN, 0};
     if (seconds < 0) poll(&p, 1, 1);  // a millisecond between looks: the server keeps serving the program
   }
+  const double server1 = run_time_ns(server_pid);
   kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   if (seconds < 0) {
     std::fprintf(stderr, "time_to_screen: %s did not show the picture\n", argv[2]);
     return 1;
   }
-  std::printf("%.4f\n", seconds);
+  const double program = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("%.4f %.4f %.4f\n", seconds, program, (server1 - server0) / 1e9);
   return 0;
 }

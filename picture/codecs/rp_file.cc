@@ -1,6 +1,8 @@
 // Reading the renderer's rp picture files.
 #include "picture/codecs/rp_file.h"
 
+#include "base/large_memory.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,9 +28,11 @@ RpStatus prepare(const RpHeader& h, RpPicture& pic, size_t max_bytes) {
   if (h.width() == 0 || h.height() == 0) return RpStatus::empty;
   size_t bytes = size_t(h.width()) * h.height() * 3;
   if (bytes > max_bytes) return RpStatus::too_large;
-  // calloc: the zero pages of a large picture cost nothing until written.
+  // calloc: the zero pages of a large picture cost nothing until written,
+  // and are faulted in as huge pages when they are.
   pic.rgb.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
   if (!pic.rgb) return RpStatus::no_memory;
+  base::prefer_huge_pages(pic.rgb.get(), bytes);
   pic.width = h.width();
   pic.height = h.height();
   return RpStatus::ok;

@@ -285,7 +285,9 @@ void PictureWindow::draw_rows(const uint8_t* rgb, unsigned width, unsigned first
   const int depth = DefaultDepth(display, screen_num);
   const size_t line = size_t(width) * 4;  // at most 32 bits a pixel
   const unsigned band = unsigned(std::max<size_t>(1, std::min<size_t>(count, kMaxImageBytes / line)));
-  xdisplay::SharedImage image(display, DefaultVisual(display, screen_num), depth, width, band);
+  // In ordinary memory: a shared segment costs the server a page fault for
+  // every page it reads, more than the copy through the connection saves.
+  xdisplay::SharedImage image(display, DefaultVisual(display, screen_num), depth, width, band, false);
   XImage* img = image.image();
   if (!img) return;
   for (unsigned done = 0; done < count; done += band) {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "base/large_memory.h"
+
 namespace xdisplay {
 namespace {
 
@@ -27,7 +29,9 @@ SharedImage::SharedImage(Display* display, Visual* visual, int depth, unsigned w
   if (allow_shared && XShmQueryExtension(display_) && attach(visual, depth, width, height)) return;
   image_ = XCreateImage(display_, visual, unsigned(depth), ZPixmap, 0, nullptr, width, height, 32, 0);
   if (!image_) return;
-  image_->data = static_cast<char*>(std::malloc(size_t(image_->bytes_per_line) * height));
+  const size_t bytes = size_t(image_->bytes_per_line) * height;
+  image_->data = static_cast<char*>(std::malloc(bytes));
+  base::prefer_huge_pages(image_->data, bytes);
   if (!image_->data) {
     XDestroyImage(image_);
     image_ = nullptr;
