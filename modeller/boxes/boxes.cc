@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/utf8.h"
@@ -150,6 +151,43 @@ Widget labelled_box(MessageBoxCreator create, const char* name, const char* mess
   Widget box = create(WTop, const_cast<char*>(name), args, n);
   for (Cardinal i = 0; i < n; ++i) XmStringFree(strings[i]);
   return box;
+}
+
+std::string message_text(Widget box) {
+  XmString s = nullptr;
+  XtVaGetValues(box, XmNmessageString, &s, nullptr);
+  std::string out;
+  XmStringContext context = nullptr;
+  if (!s || !XmStringInitContext(&context, s)) {
+    if (s) XmStringFree(s);
+    return out;
+  }
+  for (;;) {
+    unsigned int length = 0;
+    XtPointer value = nullptr;
+    XmStringComponentType type = XmStringGetNextTriple(context, &length, &value);
+    if (type == XmSTRING_COMPONENT_END) break;
+    if ((type == XmSTRING_COMPONENT_TEXT || type == XmSTRING_COMPONENT_LOCALE_TEXT) && value)
+      out.append(static_cast<const char*>(value), length);
+    else if (type == XmSTRING_COMPONENT_SEPARATOR)
+      out += '\n';
+    XtFree(static_cast<char*>(value));
+  }
+  XmStringFreeContext(context);
+  XmStringFree(s);
+  return out;
+}
+
+void set_message_text(Widget box, const std::string& text) {
+  XmString s = XmStringCreateLtoR(const_cast<char*>(text.c_str()), const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
+  XtVaSetValues(box, XmNmessageString, s, nullptr);
+  XmStringFree(s);
+}
+
+std::string fill_in(const std::string& text, unsigned long n) {
+  const std::size_t at = text.find("%d");
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + std::to_string(n) + text.substr(at + 2);
 }
 
 Widget errorbox(const char* text) {

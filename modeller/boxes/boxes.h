@@ -43,6 +43,16 @@ using MessageBoxCreator = Widget (*)(Widget, String, ArgList, Cardinal);
 Widget labelled_box(MessageBoxCreator create, const char* name, const char* message, const char* ok,
                     const char* cancel = nullptr, const char* help = nullptr);
 
+// The message of a message box as text (its separators as "\n"), and a message set from text
+// in the same form. A box whose message the resources give reads it back with the first, so
+// that the program can fill a value into the resource text (see fill_in).
+std::string message_text(Widget box);
+void set_message_text(Widget box, const std::string& text);
+
+// text with its first "%d" replaced by n (text itself when it has none). Resource texts are
+// filled in this way, never used as a printf format.
+std::string fill_in(const std::string& text, unsigned long n);
+
 // Creates and shows a non-modal error box "errorbox" with text as its message
 // ("\n" breaks lines) and the button "Nochmal versuchen". Boxes of different texts
 // may be open side by side; while one with the same text is open, it is raised

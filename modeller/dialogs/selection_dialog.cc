@@ -1,8 +1,10 @@
 // The selection dialog of the light and surface menu: lists the records of one kind and opens its dialog to make a new one or change the picked one, or deletes the picked one.
 #include <Xm/List.h>
+#include <Xm/MessageB.h>
 #include <Xm/RowColumn.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "modeller/dialogs/selection_dialog.h"
 
@@ -12,6 +14,8 @@
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/view/view.h"
+#include "modeller/scene/references.h"
+#include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 
 using namespace surface_frame;
@@ -36,6 +40,21 @@ struct RecordKind {
   void (*load_defaults)();
   bool (*load_record)(unsigned long n);
   void (*open)(Widget, RecordDialogMode);
+  // Deleting: how many references name record n (scene/references.h; 0 for the lights, which
+  // nothing names), the open dialogs that show numbers of the kind (Holder bits), and the
+  // removal of the record numbered n now, kept by handle for the question before it (an
+  // empty function when there is no such record).
+  std::size_t (*uses)(unsigned long n);
+  unsigned holders;
+  std::function<bool()> (*removal)(unsigned long n);
+};
+
+// Dialogs that show record numbers of other kinds in their lists and write them back on
+// their Ok: records of such a kind are not deleted while one is open.
+enum Holder : unsigned {
+  kCoverDialog = 1,       // textures, patterns, waves, 3D textures
+  kBackgroundDialog = 2,  // textures, patterns
+  kObjectDialog = 4,      // covers
 };
 
 // Points the list's cursor at record n; null (cursor kept) when there is none.
@@ -131,6 +150,42 @@ static bool cover_record(unsigned long n) {
   return c;
 }
 
+template <class R>
+static std::size_t uses_of(unsigned long n) {
+  return references_to<R>(aktuelle_szene, n);
+}
+
+// The lights' removals rebuild their markers.
+static bool remove_licht(unsigned long n) {
+  const bool removed = entf_lichtquelle(n);
+  neue_licht_marker();
+  return removed;
+}
+static bool remove_strahler(unsigned long n) {
+  const bool removed = entf_strahler(n);
+  neue_strahler_marker();
+  return removed;
+}
+static bool remove_lichtpoly(unsigned long n) {
+  const bool removed = entf_lichtpoly(n);
+  neue_lichtpoly_marker();
+  return removed;
+}
+
+// The removal of record n of kind R as it is numbered when the function runs: it finds the
+// record by handle, so that one deleted or replaced meanwhile (by another delete, an open)
+// is not taken for another that now carries its number.
+template <class R, bool (*Remove)(unsigned long)>
+static std::function<bool()> removal_of(unsigned long n) {
+  const R* r = aktuelle_szene.records.list<R>().find(n);
+  if (!r) return {};
+  const Handle<R> h = handle_of(r);
+  return [h] {
+    const R* now = aktuelle_szene.find(h);
+    return now && Remove(now->nr);
+  };
+}
+
 static void open_licht(Widget parent, RecordDialogMode mode) { lichtdialog(parent, mode); }
 static void open_strahler(Widget parent, RecordDialogMode mode) { strahlerdialog(parent, mode); }
 static void open_lichtpoly(Widget parent, RecordDialogMode mode) { lichtpolygondialog(parent, mode); }
@@ -138,17 +193,24 @@ static void open_lichtpoly(Widget parent, RecordDialogMode mode) { lichtpolygond
 // The kind of a menu identifier; null for one outside the table.
 static const RecordKind* record_kind(int kind) {
   static const RecordKind lights[3] = {
-      {&WLichtDialog, "lichtnureinmal", licht_defaults, licht_record, open_licht},
-      {&WStrahlerDialog, "lichtnureinmal", strahler_defaults, strahler_record, open_strahler},
-      {&WLichtPolygonDialog, "lichtnureinmal", lichtpoly_defaults, lichtpoly_record,
-       open_lichtpoly},
+      {&WLichtDialog, "lichtnureinmal", licht_defaults, licht_record, open_licht, uses_of<lichtquelle>, 0,
+       removal_of<lichtquelle, remove_licht>},
+      {&WStrahlerDialog, "lichtnureinmal", strahler_defaults, strahler_record, open_strahler,
+       uses_of<strahler>, 0, removal_of<strahler, remove_strahler>},
+      {&WLichtPolygonDialog, "lichtnureinmal", lichtpoly_defaults, lichtpoly_record, open_lichtpoly,
+       uses_of<lichtpoly>, 0, removal_of<lichtpoly, remove_lichtpoly>},
   };
   static const RecordKind surfaces[5] = {
-      {&WTexturDialog, "textnureinmal", texture_defaults, texture_record, texturdialog},
-      {&WText3dDialog, "text3dnureinmal", text3d_defaults, text3d_record, text3ddialog},
-      {&WMusterDialog, "musternureinmal", muster_defaults, muster_record, musterdialog},
-      {&WWaveDialog, "wavenureinmal", wave_defaults, wave_record, wavedialog},
-      {&WCoverDialog, "covernureinmal", cover_defaults, cover_record, coverdialog},
+      {&WTexturDialog, "textnureinmal", texture_defaults, texture_record, texturdialog, uses_of<texturen>,
+       kCoverDialog | kBackgroundDialog, removal_of<texturen, entf_texturen>},
+      {&WText3dDialog, "text3dnureinmal", text3d_defaults, text3d_record, text3ddialog, uses_of<text3d>,
+       kCoverDialog, removal_of<text3d, entf_text3d>},
+      {&WMusterDialog, "musternureinmal", muster_defaults, muster_record, musterdialog, uses_of<muster>,
+       kCoverDialog | kBackgroundDialog, removal_of<muster, entf_muster>},
+      {&WWaveDialog, "wavenureinmal", wave_defaults, wave_record, wavedialog, uses_of<wave>, kCoverDialog,
+       removal_of<wave, entf_wave>},
+      {&WCoverDialog, "covernureinmal", cover_defaults, cover_record, coverdialog, uses_of<cover>,
+       kObjectDialog, removal_of<cover, entf_cover>},
   };
   switch (kind) {
     case 40: return &lights[0];
@@ -259,33 +321,66 @@ void CBAusAender(Widget, XtPointer, XtPointer) {
   close_aus();
 }
 
-// Removes record n of the kind. Refused while the kind's dialog is open,
-// since its record could be the one removed or be renumbered under it.
-static void remove_record_of(int kind, unsigned long n) {
-  const RecordKind* k = record_kind(kind);
-  if (!k) {
-    std::fprintf(stderr, "CBAusLöschen art= %d\n", kind);
-    return;
-  }
-  if (kind_busy(*k)) return;
-  switch (kind) {
-    case 40: entf_lichtquelle(n); neue_licht_marker(); break;
-    case 42: entf_strahler(n); neue_strahler_marker(); break;
-    case 43: entf_lichtpoly(n); neue_lichtpoly_marker(); break;
-    case 46: entf_texturen(n); break;
-    case 47: entf_text3d(n); break;
-    case 48: entf_muster(n); break;
-    case 49: entf_wave(n); break;
-    case 50: entf_cover(n); break;
-  }
+// Deleting is refused while the kind's own dialog is open (its record could be the one removed
+// or be renumbered under it), with the kind's key, and while a dialog that shows numbers of
+// the kind is open, with "verweisoffen".
+static bool delete_refused(const RecordKind& k) {
+  if (kind_busy(k)) return true;
+  const Widget* object_dialog = modeller_dialogs().WObjDialog;
+  const bool held = ((k.holders & kCoverDialog) && WCoverDialog) ||
+                    ((k.holders & kBackgroundDialog) && WBackgDialog) ||
+                    ((k.holders & kObjectDialog) && object_dialog && *object_dialog);
+  if (held) infobox("verweisoffen");
+  return held;
+}
+
+// Removes a record (a removal_of function), unless deleting is refused by now.
+static void remove_now(const RecordKind& k, const std::function<bool()>& removal) {
+  if (!removal || delete_refused(k)) return;
+  if (removal()) gespeichert = 0;
+}
+
+// The question before deleting a record that something uses. It keeps its own copy of what to
+// remove (by handle, see removal_of), so that two open questions never share one.
+struct RecordDeleteQuestion {
+  const RecordKind* kind;
+  std::function<bool()> removal;
+};
+
+static void record_question_destroyed(Widget, XtPointer data, XtPointer) {
+  delete static_cast<RecordDeleteQuestion*>(data);
+}
+
+static void CBVerweisLoeschen(Widget, XtPointer data, XtPointer) {
+  const auto* q = static_cast<RecordDeleteQuestion*>(data);
+  if (q) remove_now(*q->kind, q->removal);
+  redraw(1);
+}
+
+// Asks whether record n, which uses references name, is to be deleted all the same
+// ("verweisfrage": its texts come from the resources, the count fills in their "%d").
+static void ask_before_delete(const RecordKind& k, unsigned long n, std::size_t uses) {
+  Widget box = make_question_box(WTop, "verweisfrage");
+  set_message_text(box, fill_in(message_text(box), uses));
+  XtUnmanageChild(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON));
+  auto* q = new RecordDeleteQuestion{&k, k.removal(n)};
+  XtAddCallback(box, XmNokCallback, CBVerweisLoeschen, q);
+  XtAddCallback(box, XmNdestroyCallback, record_question_destroyed, q);
+  XtManageChild(box);
 }
 
 void CBAusLoesch(Widget, XtPointer, XtPointer) {
-  if (nr != 0) {
-    remove_record_of(Objart, nr);
-    gespeichert = 0;
-  } else if (!record_kind(Objart)) {
+  const RecordKind* k = record_kind(Objart);
+  if (!k) {
     std::fprintf(stderr, "CBAusLöschen art= %d\n", Objart);
+  } else if (nr != 0 && !delete_refused(*k)) {
+    // A record that something uses is deleted only when the user says so; the references to
+    // it then name none, those to later records follow their renumbering (entf_...).
+    const std::size_t uses = k->uses(nr);
+    if (uses > 0)
+      ask_before_delete(*k, nr, uses);
+    else
+      remove_now(*k, k->removal(nr));
   }
   redraw(1);
   close_aus();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "modeller/scene/references.h"
 #include "modeller/scene/scene.h"
 
 void copy_name(char (&dst)[kNameSize], const char* src) {
@@ -329,14 +330,25 @@ void ank_cover(float x1, float x2, float y1, float y2, float shiftx, float shift
                mustM, mustV, T, NormalV, anzf, wavenr, text3dnr);
 }
 
-bool entf_lichtquelle(unsigned long nr) { return remove_record(aktuelle_szene.records.licht, nr); }
-bool entf_strahler(unsigned long nr) { return remove_record(aktuelle_szene.records.strahl, nr); }
-bool entf_lichtpoly(unsigned long nr) { return remove_record(aktuelle_szene.records.lpoly, nr); }
-bool entf_texturen(unsigned long nr) { return remove_record(aktuelle_szene.records.text, nr); }
-bool entf_muster(unsigned long nr) { return remove_record(aktuelle_szene.records.must, nr); }
-bool entf_text3d(unsigned long nr) { return remove_record(aktuelle_szene.records.text3, nr); }
-bool entf_wave(unsigned long nr) { return remove_record(aktuelle_szene.records.wav, nr); }
-bool entf_cover(unsigned long nr) { return remove_record(aktuelle_szene.records.cov, nr); }
+namespace {
+// Removes record nr of kind R from the current scene and keeps every reference true: the
+// removed record's references become 0, later records' references follow their new numbers.
+template <class R>
+bool remove_and_rewire(RecordList<R>& list, unsigned long nr) {
+  if (!remove_record(list, nr)) return false;
+  rewire_after_removal<R>(aktuelle_szene, nr);
+  return true;
+}
+}  // namespace
+
+bool entf_lichtquelle(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.licht, nr); }
+bool entf_strahler(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.strahl, nr); }
+bool entf_lichtpoly(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.lpoly, nr); }
+bool entf_texturen(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.text, nr); }
+bool entf_muster(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.must, nr); }
+bool entf_text3d(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.text3, nr); }
+bool entf_wave(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.wav, nr); }
+bool entf_cover(unsigned long nr) { return remove_and_rewire(aktuelle_szene.records.cov, nr); }
 
 void init_listpointers() {
   aktuelle_szene.records = RecordLists{};

@@ -251,7 +251,8 @@ void ank_cover(float x1, float x2, float y1, float y2, float shiftx, float shift
                unsigned long wavenr, unsigned long text3dnr);
 
 // Removing record nr from the current scene's list and renumbering the list 1..n. References
-// by number elsewhere are not adjusted. A number not in the list (or an empty list) changes
+// by number elsewhere follow (scene/references.h): those to the removed record become 0, those
+// to later records take their new numbers. A number not in the list (or an empty list) changes
 // nothing and gives false. A removed record that the list's cursor designated leaves the
 // cursor null.
 bool entf_lichtquelle(unsigned long nr);

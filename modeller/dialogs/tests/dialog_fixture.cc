@@ -1,6 +1,8 @@
 // The dialog tests' shared fixture: start-up with chosen dialog families on top of the main window's fixture, scale, list and box drivers.
 #include "modeller/dialogs/tests/dialog_fixture.h"
 
+#include <Xm/MessageB.h>
+
 #include <X11/Xresource.h>
 #include <Xm/List.h>
 #include <Xm/Scale.h>
@@ -147,6 +149,12 @@ std::string take_open_boxes(const std::string& name) {
   }
   pump();
   return out;
+}
+
+void answer_box(const std::string& name, unsigned char child) {
+  std::vector<Widget> boxes = open_dialogs(name);
+  ASSERT_FALSE(boxes.empty()) << "no box " << name << " is shown";
+  press(XmMessageBoxGetChild(boxes.back(), child));
 }
 
 std::string help_text() {

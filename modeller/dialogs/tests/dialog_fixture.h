@@ -104,6 +104,10 @@ void hide_open_boxes(const std::string& name);
 // the boxes then hidden.
 std::string take_open_boxes(const std::string& name);
 
+// Presses the button child (XmDIALOG_OK_BUTTON, XmDIALOG_CANCEL_BUTTON) of the newest shown
+// message box called name; the test fails when no such box is shown.
+void answer_box(const std::string& name, unsigned char child);
+
 // The text of the open help text box ("" when none is open).
 std::string help_text();
 

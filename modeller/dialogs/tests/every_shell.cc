@@ -139,6 +139,26 @@ std::vector<ShellOpening> every_shell(const std::string& dir) {
       {"wave", [] { menu(CBLicht, 49); press_in(WAusDialog, "neu"); }, "wavedialog", "Welle"},
       {"cover", [] { ank_texturen(1, "a.gif", "a"); menu(CBLicht, 50); press_in(WAusDialog, "neu"); },
        "coverdialog", "Cover"},
+      // Deleting a texture that a cover uses: asked first; refused while the background
+      // dialog shows the textures.
+      {"delete question of a used record",
+       [] {
+         ank_texturen(1, "a.gif", "a");
+         ank_cover(0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+         menu(CBLicht, 46);
+         double_click_item(in(WAusDialog, "auslist"), 1, true);
+         press_in(WAusDialog, "loesch");
+       },
+       "verweisfrage_popup", "Löschen"},
+      {"no delete while a dialog shows the records",
+       [] {
+         ank_texturen(1, "a.gif", "a");
+         menu(CBLicht, 44);
+         menu(CBLicht, 46);
+         double_click_item(in(WAusDialog, "auslist"), 1, true);
+         press_in(WAusDialog, "loesch");
+       },
+       "verweisoffen_popup", "Hinweis"},
       // A record dialog asked for a second time from its selection list.
       {"point light already open", [] { record_twice(40); }, "lichtnureinmal_popup", "Hinweis"},
       {"spotlight already open", [] { record_twice(42); }, "lichtnureinmal_popup", "Hinweis"},

@@ -2,6 +2,7 @@
 // close, the program saves the edit before it ends. Each case runs the modeller in a child of
 // its own (the close ends the program).
 #include <Xm/FileSB.h>
+#include <Xm/MessageB.h>
 #include <Xm/SelectioB.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,8 +184,12 @@ TEST_F(SceneChangedTest, SurfaceDialogs) {
          press_in(WCoverDialog, "ok");
        },
        "cover\n1 0 0.000000 0.750000 "},
-      {"delete", [] { choose_first(46); }, [] { press_in(WAusDialog, "loesch"); }, "textur\n",
-       true},
+      {"delete", [] { choose_first(46); },
+       [] {
+         press_in(WAusDialog, "loesch");
+         dialog_test::answer_box("verweisfrage", XmDIALOG_OK_BUTTON);  // the cover uses it
+       },
+       "textur\n", true},
   };
   for (const Case& c : cases) run(c);
 }

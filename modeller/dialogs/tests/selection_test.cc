@@ -3,6 +3,16 @@
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/selection_dialog.h"
 
+#include <Xm/MessageB.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "modeller/scene/scene_file.h"
+
 using namespace dialog_test;
 using namespace dialog_test::surfaces;
 
@@ -93,13 +103,205 @@ TEST_F(SelectionTest, LoeschRemovesThePickedRecordAndRenumbers) {
   double_click_item(in(WAusDialog, "auslist"), 2, true);
   press_in(WAusDialog, "loesch");
   EXPECT_EQ(WAusDialog, nullptr);
+  // The cover uses the pattern: asked first, with how many things use it.
+  ASSERT_EQ(count_open_boxes("verweisfrage"), 1u);
+  EXPECT_EQ(message_text(velmo_ui_test::open_dialogs("verweisfrage").back()),
+            "Dieser Eintrag wird noch 1-mal verwendet.\nSoll er trotzdem gelöscht werden?\n"
+            "Die Verweise darauf zeigen danach auf keinen Eintrag.");
+  EXPECT_NE(mustanf->next->next, nullptr);  // nothing removed yet
+  answer_box("verweisfrage", XmDIALOG_OK_BUTTON);
   ASSERT_NE(mustanf->next, nullptr);
   EXPECT_STREQ(mustanf->next->name, "drei");
   EXPECT_EQ(mustanf->next->nr, 2u);
   EXPECT_EQ(mustanf->next->next, nullptr);
-  // References by number are left as they were.
-  EXPECT_EQ(coveranf->mustM, 3);
-  EXPECT_EQ(coveranf->mustV, 2);
+  // The cover still names "drei", now number 2; its reference to "zwei" names none.
+  EXPECT_EQ(coveranf->mustM, 2);
+  EXPECT_EQ(coveranf->mustV, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting a record that other records, objects or the background name by number.
+
+// A scene whose references name records of every kind that can be named: three textures,
+// patterns, waves and 3D textures each, three covers using them in different places, four
+// objects on the covers (one on none) and a background on textures and patterns.
+void referring_scene() {
+  for (const char* n : {"Holz", "Stein", "Glas"}) ank_texturen(1, "bild.gif", n);
+  for (const char* n : {"Punkte", "Streifen", "Karo"}) ank_muster(n, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.5f, 3, 1, 0.1f, 0.2f);
+  float v[21] = {};
+  for (const char* n : {"See", "Meer", "Bach"}) ank_wave(n, v);
+  for (const char* n : {"Kugeln", "Ringe", "Wolken"})
+    ank_text3d(1, 0.2f, 0.2f, 0.2f, 1, 0.2f, 0.7f, 0.07f, 1, 0, 0, vector(0.1f, 0.1f, 0.1f), vector(0, 1, 0), n);
+  // Covers told apart by their scale; texture M, V, pattern M, V, wave, 3D texture.
+  ank_cover(0, 1, 0, 1, 0, 0, 1.5f, 1, 2, 3, 0, 1, 0, 0, 2, 3);
+  ank_cover(0, 1, 0, 1, 0, 0, 2.5f, 3, 3, 1, 2, 1, 0, 0, 3, 1);
+  ank_cover(0, 1, 0, 1, 0, 0, 3.5f, 2, 0, 2, 3, 1, 0, 0, 1, 2);
+  for (unsigned long c : {2ul, 3ul, 1ul, 0ul}) velmo_ui_test::make_sphere()->covernr = c;
+  BackgDialog.himmel.texture = 3;
+  BackgDialog.himmel.muster = 2;
+  BackgDialog.boden.texture = 1;
+  BackgDialog.boden.muster = 3;
+}
+
+// What a record of the scene is called: its name (a cover: its scale), "none" for 0, and
+// "missing n" for a number that names no record.
+template <class R>
+std::string called(const RecordList<R>& list, unsigned long n) {
+  if (n == 0) return "none";
+  for (const R* r = list.anf; r; r = r->next) {
+    if (r->nr != n) continue;
+    if constexpr (std::is_same_v<R, cover>) return "cover " + std::to_string(r->scale).substr(0, 3);
+    else return r->name;
+  }
+  return "missing " + std::to_string(n);
+}
+
+// What every reference of s names, keyed by where it sits (objects by number, covers by their
+// scale, which a delete changes neither).
+std::map<std::string, std::string> named_by_references(const Scene& s) {
+  std::map<std::string, std::string> out;
+  const RecordLists& r = s.records;
+  for (const grobjekt* g = s.objects.grobjektanf; g; g = g->next)
+    out["object " + std::to_string(g->nr) + " cover"] = called(r.cov, g->covernr);
+  for (const cover* c = r.cov.anf; c; c = c->next) {
+    const std::string at = called(r.cov, c->nr);
+    out[at + " texture M"] = called(r.text, static_cast<unsigned long>(c->textM));
+    out[at + " texture V"] = called(r.text, static_cast<unsigned long>(c->textV));
+    out[at + " pattern M"] = called(r.must, static_cast<unsigned long>(c->mustM));
+    out[at + " pattern V"] = called(r.must, static_cast<unsigned long>(c->mustV));
+    out[at + " wave"] = called(r.wav, c->wavenr);
+    out[at + " 3D texture"] = called(r.text3, c->text3dnr);
+  }
+  out["sky texture"] = called(r.text, static_cast<unsigned long>(s.backg.himmel.texture));
+  out["sky pattern"] = called(r.must, static_cast<unsigned long>(s.backg.himmel.muster));
+  out["ground texture"] = called(r.text, static_cast<unsigned long>(s.backg.boden.texture));
+  out["ground pattern"] = called(r.must, static_cast<unsigned long>(s.backg.boden.muster));
+  return out;
+}
+
+struct DeleteCase {
+  const char* entry;  // the light and surface menu's entry of the kind
+  int kind;
+  unsigned long picked;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.entry << " " << c.picked; }
+
+class ReferenceDelete : public SelectionTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+// Picked in the selection list, "loesch", the question answered, "Speichern": the saved file
+// names through every reference what the scene named before the delete, and none where it
+// named the deleted record; a deleted cover takes its own references with it.
+TEST_P(ReferenceDelete, TheSavedFileNamesWhatTheSceneNamedBefore) {
+  const DeleteCase& c = GetParam();
+  referring_scene();
+  const std::map<std::string, std::string> before = named_by_references(aktuelle_szene);
+  std::string deleted;
+  switch (c.kind) {
+    case 46: deleted = called(aktuelle_szene.records.text, c.picked); break;
+    case 47: deleted = called(aktuelle_szene.records.text3, c.picked); break;
+    case 48: deleted = called(aktuelle_szene.records.must, c.picked); break;
+    case 49: deleted = called(aktuelle_szene.records.wav, c.picked); break;
+    default: deleted = called(aktuelle_szene.records.cov, c.picked);
+  }
+  std::map<std::string, std::string> expected;
+  std::size_t uses = 0;
+  for (const auto& [where, what] : before) {
+    if (where.rfind(deleted + " ", 0) == 0) continue;  // the deleted cover's own references
+    uses += what == deleted;
+    expected[where] = what == deleted ? "none" : what;
+  }
+  ASSERT_GT(uses, 0u) << deleted;
+
+  press(c.entry);
+  ASSERT_EQ(Objart, c.kind);
+  double_click_item(in(WAusDialog, "auslist"), static_cast<int>(c.picked), true);
+  press_in(WAusDialog, "loesch");
+  ASSERT_EQ(count_open_boxes("verweisfrage"), 1u);
+  EXPECT_NE(message_text(velmo_ui_test::open_dialogs("verweisfrage").back())
+                .find("noch " + std::to_string(uses) + "-mal verwendet"),
+            std::string::npos);
+  answer_box("verweisfrage", XmDIALOG_OK_BUTTON);
+  press("file.save");
+
+  Scene saved;
+  std::vector<ReadDiagnostic> diag;
+  read_scene_text(velmo_ui_test::read_file("scene.cad"), &saved, &diag);
+  EXPECT_TRUE(diag.empty());
+  EXPECT_EQ(named_by_references(saved), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ReferenceDelete,
+    ::testing::Values(DeleteCase{"licht.texture", 46, 1}, DeleteCase{"licht.texture", 46, 2},
+                      DeleteCase{"licht.texture3d", 47, 1}, DeleteCase{"licht.texture3d", 47, 2},
+                      DeleteCase{"licht.muster", 48, 1}, DeleteCase{"licht.muster", 48, 2},
+                      DeleteCase{"licht.wave", 49, 1}, DeleteCase{"licht.wave", 49, 2},
+                      DeleteCase{"licht.cover", 50, 1}, DeleteCase{"licht.cover", 50, 2}),
+    [](const ::testing::TestParamInfo<DeleteCase>& i) {
+      std::string n = std::string(i.param.entry).substr(6) + "_" + std::to_string(i.param.picked);
+      return n;
+    });
+
+TEST_F(SelectionTest, CancelInTheQuestionKeepsRecordAndReferences) {
+  referring_scene();
+  const std::map<std::string, std::string> before = named_by_references(aktuelle_szene);
+  press("licht.texture");
+  double_click_item(in(WAusDialog, "auslist"), 3, true);
+  press_in(WAusDialog, "loesch");
+  answer_box("verweisfrage", XmDIALOG_CANCEL_BUTTON);
+  EXPECT_EQ(aktuelle_szene.records.text.size(), 3u);
+  EXPECT_EQ(named_by_references(aktuelle_szene), before);
+}
+
+TEST_F(SelectionTest, ARecordNothingUsesGoesWithoutAQuestion) {
+  referring_scene();
+  float v[21] = {};
+  ank_wave("Teich", v);  // wave 4: no cover uses it
+  const std::map<std::string, std::string> before = named_by_references(aktuelle_szene);
+  press("licht.wave");
+  double_click_item(in(WAusDialog, "auslist"), 4, true);
+  const size_t questions = count_open_boxes("verweisfrage");
+  press_in(WAusDialog, "loesch");
+  EXPECT_EQ(count_open_boxes("verweisfrage"), questions);
+  EXPECT_EQ(aktuelle_szene.records.wav.size(), 3u);
+  EXPECT_EQ(named_by_references(aktuelle_szene), before);
+}
+
+// While a dialog shows numbers of the kind in its lists (and would write them back), a record
+// of the kind is not deleted: the cover dialog for textures, patterns, waves and 3D textures,
+// the background dialog for textures and patterns, an object dialog for covers.
+TEST_F(SelectionTest, NoDeleteWhileADialogShowsNumbersOfTheKind) {
+  referring_scene();
+  struct Case {
+    const char* what;
+    std::function<void()> open, close;
+    const char* entry;
+  } cases[] = {
+      {"cover dialog, texture", [] { press("licht.cover"); press_in(WAusDialog, "neu"); },
+       [] { press_in(WCoverDialog, "cancel"); }, "licht.texture"},
+      {"cover dialog, wave", [] { press("licht.cover"); press_in(WAusDialog, "neu"); },
+       [] { press_in(WCoverDialog, "cancel"); }, "licht.wave"},
+      {"background dialog, pattern", [] { press("licht.background"); }, [] { press_in(WBackgDialog, "ok"); },
+       "licht.muster"},
+      {"object dialog, cover", [] { press("obj.kugel"); }, [] { press_in(*modeller_dialogs().WObjDialog, "cancel"); },
+       "licht.cover"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::map<std::string, std::string> before = named_by_references(aktuelle_szene);
+    k.open();
+    press(k.entry);
+    double_click_item(in(WAusDialog, "auslist"), 1, true);
+    hide_open_boxes("verweisoffen");
+    const size_t questions = count_open_boxes("verweisfrage");
+    press_in(WAusDialog, "loesch");
+    EXPECT_EQ(count_open_boxes("verweisoffen"), 1u);
+    EXPECT_EQ(count_open_boxes("verweisfrage"), questions);  // not even asked
+    EXPECT_EQ(named_by_references(aktuelle_szene), before);
+    EXPECT_EQ(aktuelle_szene.records.cov.size(), 3u);
+    k.close();
+  }
 }
 
 TEST_F(SelectionTest, LoeschOfAPointLightRemovesItAndRedraws) {

@@ -8,6 +8,7 @@
 #include "fakes.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene.h"
+#include "modeller/scene/state.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(SceneRecords, AppendingAfterRemovalsKeepsOrderAndNumbers) {
   aktuelle_szene.records.must.clear();
   add_pattern("h");
   EXPECT_EQ(pattern_names(), "1h ");
+}
+
+// Numbers as a cover or the background may hold them, those of a damaged file included: after
+// texture 2 of four goes, a reference to it names none, later ones move down with their
+// records, earlier ones, none, a negative number and a missing one stay none or move as the
+// record behind them would. Expected values by hand.
+TEST_F(SceneRecords, RemovingRewiresTheReferencesToTheList) {
+  for (const char* n : {"a", "b", "c", "d"}) ank_texturen(1, "x.gif", n);
+  struct Ref {
+    int held, after;
+  } refs[] = {{0, 0}, {1, 1}, {2, 0}, {3, 2}, {4, 3}, {-1, -1}, {9, 8}};
+  for (const Ref& r : refs) ank_cover(0, 1, 0, 1, 0, 0, 1, r.held, 0, 0, 0, 0, 0, 0, 0, 0);
+  BackgDialog.himmel.texture = 2;
+  BackgDialog.boden.texture = 4;
+  EXPECT_TRUE(entf_texturen(2));
+  const cover* c = coveranf;
+  for (const Ref& r : refs) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->textM, r.after) << "held " << r.held;
+    c = c->next;
+  }
+  EXPECT_EQ(BackgDialog.himmel.texture, 0);
+  EXPECT_EQ(BackgDialog.boden.texture, 3);
+  // A record that nothing names leaves every number as it was.
+  ank_muster("m", 1, 0, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1);
+  EXPECT_TRUE(entf_muster(1));
+  EXPECT_EQ(coveranf->next->next->next->textM, 2);
 }
 
 TEST_F(SceneRecords, RemovingAMissingNumberChangesNothing) {
