@@ -36,12 +36,14 @@ ellippatch::ellippatch(float minA_, float factor_, vector c, vector r, vector a)
     : centre(c), radii(r), angles(a) {
   minA = minA_;
   factor = factor_;
+  begin_build();
   genelem();
+  end_build();
 }
 
 ellippatch::~ellippatch() = default;
 
-void ellippatch::fehler() { std::cerr << "Interner Fehler in void ellippatch::genelem(void)\n"; }
+void ellippatch::fehler() { repeated("Interner Fehler in void ellippatch::genelem(void)"); }
 
 bool ellippatch::calc_obj(vector* out, vector start, vector dir) {
   turn R(angles);
@@ -72,7 +74,7 @@ bool ellippatch::calc_obj(vector* out, vector start, vector dir) {
 vector ellippatch::korrektur(vector p) {
   vector out;
   if (calc_obj(&out, centre, unit(p - centre))) return out;
-  std::cerr << "Fehler: ellippatch::korrektur(vector p)\n";
+  repeated("Fehler: ellippatch::korrektur(vector p)");
   return {};
 }
 
@@ -161,7 +163,9 @@ toruspatch::toruspatch(float minA_, float factor_, vector c, float R, float r, v
     : centre(c), angles(a), ringradius(R), tuberadius(r) {
   minA = minA_;
   factor = factor_;
+  begin_build();
   genelem();
+  end_build();
 }
 
 toruspatch::~toruspatch() = default;
@@ -284,7 +288,9 @@ zylinderpatch::zylinderpatch(float minA_, float factor_, vector a, vector b, flo
   minA = minA_;
   factor = factor_;
   dr = r2 - r1;
+  begin_build();
   genelem();
+  end_build();
 }
 
 zylinderpatch::~zylinderpatch() = default;

@@ -23,7 +23,8 @@ class ellippatch : public patch {
   // The surface point in the direction of p seen from the centre (zero vector and a
   // diagnostic when there is none).
   vector korrektur(vector p) override;
-  // Prints "Interner Fehler in void ellippatch::genelem(void)".
+  // Reports a ray that found no surface point: "Interner Fehler in void
+  // ellippatch::genelem(void)", said once per patch with the number of such rays.
   void fehler();
 
  private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -168,7 +169,7 @@ patchtree::patchtree(int level, float minA_, float factor, patchtree* previous, 
     area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12);
   }
   areafactor = area * factor;
-  if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
+  if (previous && owner) owner->repeated("Fehler maketri: Zeiger nicht Null!");
   if (p1 && p2 && p3) subdivide(sq);
 }
 
@@ -181,7 +182,7 @@ patchtree::patchtree(edge_squares sq, int level, float minA_, float factor,
   double twice_sq;
   area = area_with_base(p1->pos, p2->pos, p3->pos, sq.s12, &twice_sq);
   areafactor = area * factor;
-  if (previous) std::cerr << "Fehler maketri: Zeiger nicht Null!\n";
+  if (previous && owner) owner->repeated("Fehler maketri: Zeiger nicht Null!");
   subdivide(sq, twice_sq);
 }
 
@@ -315,7 +316,33 @@ patch::patch(vector a, vector b, vector c, float factor_) : factor(factor_) {
   append_point(c);
 }
 
-patch::~patch() { nodes_.release(); }
+patch::~patch() {
+  end_build();
+  nodes_.release();
+}
+
+void patch::repeated(const char* text) {
+  if (!building_) {
+    std::cerr << text << "\n";
+    return;
+  }
+  for (Tally& t : tallies_)
+    if (std::strcmp(t.text, text) == 0) {
+      ++t.count;
+      return;
+    }
+  tallies_.push_back({text, 1});
+}
+
+void patch::end_build() {
+  for (const Tally& t : tallies_) {
+    std::cerr << t.text;
+    if (t.count > 1) std::cerr << " (" << t.count << " Mal)";
+    std::cerr << "\n";
+  }
+  tallies_.clear();
+  building_ = false;
+}
 
 vector patch::korrektur(vector p) { return p; }
 
@@ -332,7 +359,7 @@ pointlist* patch::append_point(vector pos, color sum) {
 patchtreelist* patch::maketri(float minA_, pointlist* a, pointlist* b, pointlist* c,
                               vector normal) {
   if (!a || !b || !c) {
-    std::cerr << "Fehler maketri: Eckpunkt fehlt!\n";
+    repeated("Fehler maketri: Eckpunkt fehlt!");
     return nullptr;
   }
   patchtreelist* l = nodes_.make<patchtreelist>();

@@ -272,6 +272,15 @@ class patch {
   friend class patchtree;
   // Reports (once per patch) that the build is coarser than asked.
   void note_coarsened(const char* what);
+  // A diagnostic that can come once per triangle or node (a ray that misses the surface, a
+  // corner that is missing): during a build it is only counted, and end_build says it once,
+  // with the count. Outside a build it is said at once.
+  void repeated(const char* text);
+  // Every tessellator's constructor runs its genelem between these two. end_build says each
+  // diagnostic that repeated counted once: "<text>" when it came once, "<text> (<n> Mal)" when
+  // it came n times (the destructor ends a build that was not ended).
+  void begin_build() { building_ = true; }
+  void end_build();
   // Raises minA for the whole patch when a surface of about `area` would need more leaves than
   // the budget leaves beside `roots` root triangles, so that the coarser mesh stays even
   // (each leaf keeps more than half the threshold: a surface has fewer than 2*area/minA).
@@ -285,6 +294,14 @@ class patch {
   std::size_t roots_ahead_ = 0;
   // The leaf budget when the patch was begun; no split passes it (see patchtree::stays_leaf).
   std::size_t leaf_cap_ = leaf_budget();
+
+ private:
+  struct Tally {
+    const char* text;
+    unsigned long count;
+  };
+  std::vector<Tally> tallies_;  // what repeated counted in this build
+  bool building_ = false;
 };
 
 // Area of the triangle a, b, c as the trees measure it: half the base a-b times the height of

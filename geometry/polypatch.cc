@@ -15,7 +15,9 @@ polypatch::polypatch(float minA_, float factor, unsigned char n_, vector a, vect
     : patch(a, b, c, factor), n(n_), p4(d) {
   minA = minA_;
   planenormal = unit(cross(b - a, c - a));
+  begin_build();
   genelem();
+  end_build();
 }
 
 polypatch::polypatch(float factor_) { factor = factor_; }
@@ -197,7 +199,9 @@ blockpatch::blockpatch(float minA_, float factor_, vector c0, vector c1, vector 
                        vector c4, vector c5, vector c6, vector c7)
     : polypatch(factor_), corner{c0, c1, c2, c3, c4, c5, c6, c7} {
   minA = minA_;
+  begin_build();
   genelem();
+  end_build();
 }
 
 blockpatch::~blockpatch() = default;

@@ -80,7 +80,10 @@ TEST(CurvedPatch, EllipsoidRaysThatMissStillGiveRealNodes) {
   ::testing::internal::CaptureStderr();
   ellippatch ep(0.01f, 1.0f, {1, 1, 1}, {0, 0, 0}, {0, 0, 0});
   std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Interner Fehler in void ellippatch::genelem(void)\n"), std::string::npos);
+  // Every ray misses: with the 12 steps of the smallest grid, the two poles, 13 rays of the
+  // first ring and 2 per column on each of the 10 rings below it: 2 + 13 + 2 * 12 * 10 = 255,
+  // said in one line.
+  EXPECT_EQ(err, "Interner Fehler in void ellippatch::genelem(void) (255 Mal)\n");
   tree_stats s = stats_of(ep);
   EXPECT_EQ(s.roots, 264u);
   for (vector p : grid_nodes(ep)) EXPECT_EQ(abs(p - vector(1, 1, 1)), 0.0f);

@@ -34,7 +34,8 @@ enum class OpenOutcome {
 
 // Reads a modeller-form file into a new scene and swaps it in (install_scene). The current
 // scene is untouched unless the outcome is read_whole or read_damaged. Diagnostics: all are
-// printed on standard error, the first (and their count) goes to the error sink once.
+// printed on standard error, the first (and their count) goes to the error sink once. The
+// memory an open that did not fit took is given back to the system.
 OpenOutcome open_scene_file(const char* name);
 
 // The same as 1 (read, whole or damaged) or 0 (not opened or refused).

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -488,6 +489,9 @@ OpenOutcome open_scene_file(const char* name) {
     install_scene(std::move(s));  // keeps the current scene when the new one does not fit
   } catch (const std::bad_alloc&) {
     r = {};
+    // What the attempt built is freed by now, but in pieces the allocator keeps for itself:
+    // without this the modeller would hold the gigabytes of a scene it does not show.
+    malloc_trim(0);
     report_error(message(kNoMemory, name ? name : ""));
     return OpenOutcome::refused;
   }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -146,6 +147,56 @@ INSTANTIATE_TEST_SUITE_P(Radii, HugeSphereOpen,
                          ::testing::Values(HugeSphere{"r100", "100.0000"}, HugeSphere{"r1000", "1000.0000"},
                                            HugeSphere{"r1e38", "1e38"}),
                          [](const ::testing::TestParamInfo<HugeSphere>& i) { return std::string(i.param.name); });
+
+// An ellipsoid of axes 1000 x 1e-30 x 1000: nearly every ray of its grid misses the flat body.
+// The warning about it comes once, with its count, not once per ray (14,878 lines before).
+TEST_F(HostileOpen, AFlatEllipsoidSaysItsWarningOnce) {
+  write_file("scene.cad",
+             "elipsoid\n1 0\n0.000000 0.000000 0.000000\n"
+             "1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 1.0000 1.0000 1.0000 N\n"
+             "0.0000 0.0000 0.0000 1000.0000 1e-30 1000.0000 0.0000 0.0000 0.0000\n0\n");
+  const std::string err = capture_stderr([] { press("qbox.qload"); });
+  ASSERT_EQ(oliste.size(), 1u) << err;
+  std::size_t lines = 0, at = 0;
+  while ((at = err.find("Interner Fehler", at)) != std::string::npos) {
+    ++lines;
+    ++at;
+  }
+  EXPECT_EQ(lines, 1u) << err.substr(0, 500);
+  EXPECT_NE(err.find("Interner Fehler in void ellippatch::genelem(void) ("), std::string::npos) << err.substr(0, 500);
+  EXPECT_LT(err.size(), 500u) << "a few lines in all";
+}
+
+// The resident memory of this process in kB (VmRSS).
+long resident_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// 60,000 small spheres do not fit into 900 MB beside the modeller: the open is refused and
+// the start scene stays. What the attempt took (nearly all of the 900 MB, in small pieces) is
+// given back to the system, not kept by the allocator for a scene that is not there.
+TEST_F(HostileOpen, AnOpenThatDoesNotFitGivesItsMemoryBack) {
+  if (!velmo::test::kBoundFailsAllocations) GTEST_SKIP() << "the address-space bound makes no allocation fail here";
+  std::string text;
+  for (unsigned long i = 1; i <= 60000; ++i) text += sphere_record(i, "0.1000");
+  write_file("scene.cad", text);
+  text.clear();
+  text.shrink_to_fit();
+  const long before = resident_kb();
+  std::string err;
+  {
+    AddressSpaceBound bound(900 * kMB);
+    ASSERT_TRUE(bound.ok());
+    err = capture_stderr([] { press("qbox.qload"); });
+  }
+  ASSERT_NE(err.find("Nicht genug Speicher"), std::string::npos) << "the open must have been refused";
+  expect_start_scene();
+  EXPECT_LT(resident_kb() - before, 64 * 1024) << "kB still held after the refused open";
+}
 
 // 10,000 spheres of radius 0.1 once took 1.74 GB (about 174 kB each); now the open, its
 // structures and the first picture fit into 350 MB of address space beside what the
