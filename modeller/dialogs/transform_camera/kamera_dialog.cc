@@ -1,5 +1,4 @@
 // The camera dialog (mass and count) and the camera matrix dialog that enters the camera path row by row.
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
