@@ -153,17 +153,18 @@ void BM_RenderSolid(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSolid)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// The second argument is the number of threads asked for (0: every core).
 void render_threads(benchmark::State& state, bool solid) {
   Scene scene(static_cast<int>(state.range(0)), solid);
-  // VELMO_BENCH_THREADS (if set) instead of every core.
-  const char* env = std::getenv("VELMO_BENCH_THREADS");
-  render_frames(state, scene, env ? std::atoi(env) : 0);
+  render_frames(state, scene, static_cast<int>(state.range(1)));
   state.counters["threads"] = scene.renderer.threads();
 }
 void BM_RenderHollowThreads(benchmark::State& state) { render_threads(state, false); }
 void BM_RenderSolidThreads(benchmark::State& state) { render_threads(state, true); }
-BENCHMARK(BM_RenderHollowThreads)->Arg(default_objects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderSolidThreads)->Arg(default_objects)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define THREAD_COUNTS ->Args({default_objects, 1})->Args({default_objects, 2})->Args({default_objects, 4}) \
+  ->Args({default_objects, 0})->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_RenderHollowThreads) THREAD_COUNTS;
+BENCHMARK(BM_RenderSolidThreads) THREAD_COUNTS;
 
 void BM_Pick(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), false);
@@ -216,19 +217,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::snprintf(key, sizeof key, "BM_TransformFloor/%d", default_objects);
     auto floor = times_.find(key);
     if (floor == times_.end() || floor->second <= 0) return;
-    for (const char* name : {"BM_RenderHollow", "BM_RenderSolid"}) {
-      char single[64], bands[96];
-      std::snprintf(single, sizeof single, "%s/%d", name, default_objects);
-      std::snprintf(bands, sizeof bands, "%sThreads/%d/real_time", name, default_objects);
-      auto a = times_.find(single), b = times_.find(bands);
-      if (a != times_.end() && b != times_.end() && b->second > 0)
-        std::printf("%s: single thread / all cores = %.1f\n", single, a->second / b->second);
-    }
+    std::printf("\nMeasured in this run, against the transform floor (%.2f ms):\n", floor->second);
     for (const char* name : {"BM_RenderHollow", "BM_RenderSolid", "BM_Pick"}) {
       std::snprintf(key, sizeof key, "%s/%d", name, default_objects);
       auto it = times_.find(key);
-      if (it != times_.end())
-        std::printf("%s / BM_TransformFloor/%d = %.1f\n", key, default_objects, it->second / floor->second);
+      if (it != times_.end()) std::printf("  %s: %.1f times the floor\n", key, it->second / floor->second);
+    }
+    for (const char* name : {"BM_RenderHollowThreads", "BM_RenderSolidThreads"}) {
+      char one[96];
+      std::snprintf(one, sizeof one, "%s/%d/1/real_time", name, default_objects);
+      auto single = times_.find(one);
+      for (int threads : {1, 2, 4, 0}) {
+        char k[96];
+        std::snprintf(k, sizeof k, "%s/%d/%d/real_time", name, default_objects, threads);
+        auto it = times_.find(k);
+        if (it == times_.end() || it->second <= 0) continue;
+        char count[32];
+        if (threads == 0) std::snprintf(count, sizeof count, "all cores");
+        else std::snprintf(count, sizeof count, "%d thread%s", threads, threads == 1 ? "" : "s");
+        std::printf("  %s/%d, %s: %.1f times the floor", name, default_objects, count, it->second / floor->second);
+        if (single != times_.end()) std::printf(", %.2f times as fast as on 1", single->second / it->second);
+        std::printf("\n");
+      }
     }
   }
 

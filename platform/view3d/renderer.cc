@@ -6,6 +6,7 @@
 #include <barrier>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -101,55 +102,103 @@ std::mutex& nurbs_mutex() {
   return m;
 }
 
+// How a frame is divided into bands of rows, one per drawing thread: band b has the rows
+// first_row[b] .. first_row[b + 1] - 1.
+struct BandLayout {
+  int bands = 1, height = 1;
+  std::vector<int> first_row;    // bands + 1 entries
+  std::vector<int> band_of_row;  // height entries
+
+  void set(const std::vector<int>& firsts, int frame_height) {
+    height = frame_height;
+    first_row = firsts;
+    bands = static_cast<int>(firsts.size()) - 1;
+    band_of_row.assign(static_cast<size_t>(height), 0);
+    for (int b = 0; b < bands; ++b)
+      for (int y = first_row[b]; y < first_row[b + 1]; ++y) band_of_row[static_cast<size_t>(y)] = b;
+  }
+};
+
+// Rows per bucket of the statistics by which the next frame's bands are balanced.
+constexpr int stat_rows = 4;
+
 // The raster calls of a traversal, kept in order to be drawn later into each band of the
-// frame. Colour patterns are kept once per change of colour.
+// frame. Colour patterns are kept once per change of colour. A list is reset and filled
+// again for every piece of work it takes: its memory stays with it.
 class CommandList : public DrawTarget {
  public:
   // More commands than this are not kept (the list is marked overflowed instead): a piece
   // of work that large is drawn by traversing it again in every band.
   static constexpr size_t max_commands = 1 << 18;
 
-  // Commands are also sorted by the bands of rows they may touch (a row of margin), so
-  // that each band reads only its own.
-  void set_bands(int bands, int height) {
-    bands_ = bands;
-    height_ = height;
-    per_band_.assign(static_cast<size_t>(bands), {});
+  // Empties the list for the bands of layout; commands are also sorted by the bands of rows
+  // they may touch (a row of margin), so that each band reads only its own. keep_all: the
+  // list keeps every command (what the root draws itself cannot be traversed again alone).
+  void reset(const BandLayout& layout, bool keep_all) {
+    layout_ = &layout;
+    commands_.clear();
+    vertices_.clear();
+    points_.clear();
+    patterns_.clear();
+    per_band_.resize(static_cast<size_t>(layout.bands));
+    for (auto& v : per_band_) v.clear();
+    coverage_.assign(static_cast<size_t>(layout.height / stat_rows + 2), 0);
+    overflowed_ = false;
+    limited_ = !keep_all;
   }
 
+  // Lines and markers keep only their positions (they are drawn in their pattern),
+  // triangles their whole vertices.
   void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
             bool skip_start) override {
-    const DeviceVertex v[2] = {a, b};
-    add(Command{kind_line, skip_start, 0, 0, pattern_index(colour), 0}, v, 2,
-        std::min(a.y, b.y) - 2, std::max(a.y, b.y) + 2);
+    if (!take(Command{kind_line, skip_start, 0, 0, pattern_index(colour), static_cast<std::uint32_t>(points_.size())},
+              std::min(a.y, b.y) - 2, std::max(a.y, b.y) + 2))
+      return;
+    points_.push_back({a.x, a.y, a.z});
+    points_.push_back({b.x, b.y, b.z});
   }
   void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override {
-    add(Command{kind_marker, false, type, size, pattern_index(colour), 0}, &p, 1, p.y - size - 2,
-        p.y + size + 2);
+    if (!take(Command{kind_marker, false, type, size, pattern_index(colour), static_cast<std::uint32_t>(points_.size())},
+              p.y - size - 2, p.y + size + 2))
+      return;
+    points_.push_back({p.x, p.y, p.z});
   }
   void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override {
-    const DeviceVertex v[3] = {a, b, c};
-    add(Command{kind_triangle, false, 0, 0, 0, 0}, v, 3, std::min({a.y, b.y, c.y}) - 2,
-        std::max({a.y, b.y, c.y}) + 2);
+    if (!take(Command{kind_triangle, false, 0, 0, 0, static_cast<std::uint32_t>(vertices_.size())},
+              std::min({a.y, b.y, c.y}) - 2, std::max({a.y, b.y, c.y}) + 2))
+      return;
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
   }
   bool overflowed() const { return overflowed_; }
   bool empty() const { return commands_.empty() && !overflowed_; }
-  // Keeps every command (what the root draws itself cannot be traversed again alone).
-  void keep_all() { limited_ = false; }
+  size_t size() const { return commands_.size(); }
+  // Adds the list's commands per bucket of stat_rows rows to coverage (as many buckets).
+  void add_coverage(std::vector<long>& coverage) const {
+    long running = 0;
+    for (size_t i = 0; i < coverage.size() && i < coverage_.size(); ++i) coverage[i] += running += coverage_[i];
+  }
   void release() {
     std::vector<Command>().swap(commands_);
     std::vector<DeviceVertex>().swap(vertices_);
+    std::vector<Point>().swap(points_);
     std::vector<ColourTable::Pattern>().swap(patterns_);
-    std::vector<std::vector<std::uint32_t>>().swap(per_band_);
+    for (auto& v : per_band_) std::vector<std::uint32_t>().swap(v);
   }
   void replay(Raster& raster, int band) const {
     for (std::uint32_t index : per_band_[static_cast<size_t>(band)]) {
       const Command& c = commands_[index];
-      const DeviceVertex* v = &vertices_[c.first];
       switch (c.kind) {
-        case kind_line: raster.line(v[0], v[1], patterns_[c.pattern], c.skip_start); break;
-        case kind_marker: raster.marker(v[0], c.type, c.size, patterns_[c.pattern]); break;
-        default: raster.triangle(v[0], v[1], v[2]); break;
+        case kind_line:
+          raster.line(vertex(points_[c.first]), vertex(points_[c.first + 1]), patterns_[c.pattern], c.skip_start);
+          break;
+        case kind_marker: raster.marker(vertex(points_[c.first]), c.type, c.size, patterns_[c.pattern]); break;
+        default: {
+          const DeviceVertex* v = &vertices_[c.first];
+          raster.triangle(v[0], v[1], v[2]);
+          break;
+        }
       }
     }
   }
@@ -161,45 +210,56 @@ class CommandList : public DrawTarget {
     bool skip_start;
     int type, size;
     std::uint32_t pattern;
-    std::uint32_t first;  // the command's vertices in vertices_: 2 for a line, 1, 3
+    std::uint32_t first;  // the command's points (2 for a line, 1 for a marker) or vertices (3)
   };
-  void add(Command c, const DeviceVertex* v, int n, double low, double high) {
-    if (overflowed_) return;
+  struct Point {
+    double x, y, z;
+  };
+  static DeviceVertex vertex(const Point& p) {
+    DeviceVertex v;
+    v.x = p.x, v.y = p.y, v.z = p.z;
+    return v;
+  }
+  // Keeps command c, which may touch the rows from low to high; false when the list keeps
+  // nothing more (overflowed).
+  bool take(const Command& c, double low, double high) {
+    if (overflowed_) return false;
     if (limited_ && commands_.size() >= max_commands) {
       overflowed_ = true;
       release();
-      return;
+      return false;
     }
     const auto index = static_cast<std::uint32_t>(commands_.size());
-    c.first = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v, v + n);
     commands_.push_back(c);
-    int first = 0, last = bands_ - 1;
-    if (low > 0 && low < height_) first = band_of(static_cast<int>(low));
-    else if (low >= height_) first = bands_;
-    if (high >= 0 && high < height_) last = band_of(static_cast<int>(high));
-    else if (high < 0) last = -1;
+    // The rows from low to high; an end that is not a number leaves that side open.
+    const int height = layout_->height;
+    int top = 0, bottom = height - 1;
+    if (low > 0 && low < height) top = static_cast<int>(low);
+    else if (low >= height) return true;
+    if (high >= 0 && high < height) bottom = static_cast<int>(high);
+    else if (high < 0) return true;
+    const int first = layout_->band_of_row[static_cast<size_t>(top)];
+    const int last = layout_->band_of_row[static_cast<size_t>(bottom)];
     for (int b = first; b <= last; ++b) per_band_[static_cast<size_t>(b)].push_back(index);
-  }
-  // The band that holds row (0 <= row < height): band b has the rows from h * b / bands up
-  // to h * (b + 1) / bands, as the drawing threads divide the frame.
-  int band_of(int row) const {
-    int b = static_cast<int>(static_cast<long>(row) * bands_ / height_);
-    while (b + 1 < bands_ && static_cast<long>(height_) * (b + 1) / bands_ <= row) ++b;
-    while (b > 0 && static_cast<long>(height_) * b / bands_ > row) --b;
-    return b;
+    if (top <= bottom) {
+      ++coverage_[static_cast<size_t>(top / stat_rows)];
+      --coverage_[static_cast<size_t>(bottom / stat_rows + 1)];
+    }
+    return true;
   }
   std::uint32_t pattern_index(const ColourTable::Pattern& p) {
     if (patterns_.empty() || patterns_.back() != p) patterns_.push_back(p);
     return static_cast<std::uint32_t>(patterns_.size() - 1);
   }
+  const BandLayout* layout_ = nullptr;
   std::vector<Command> commands_;
   std::vector<DeviceVertex> vertices_;
+  std::vector<Point> points_;
   std::vector<ColourTable::Pattern> patterns_;
   bool overflowed_ = false;
   bool limited_ = true;
-  int bands_ = 1, height_ = 1;
   std::vector<std::vector<std::uint32_t>> per_band_;
+  std::vector<int> coverage_;  // per bucket: commands starting there minus those ending before
 };
 
 // A piece of a picture drawn on several threads: a structure executed from the root, with
@@ -216,11 +276,23 @@ struct ChunkItem {
 // root draws itself.
 struct Chunk {
   std::vector<ChunkItem> items;
-  CommandList list;
-  long elements = 0;  // the items' elements, which a chunk gathers up to a bound
+  CommandList* list = nullptr;  // a list of the batch while the chunk is in one
+  long elements = 0;            // the items' elements, which a chunk gathers up to a bound
 };
 
 }  // namespace
+
+// What drawing in bands keeps from frame to frame: the command lists (the memory of a batch
+// of pieces of work is reused by the next batch and the next frame), and how the last frame's
+// commands fell on its rows, by which the next frame's bands are balanced.
+struct Renderer::BandWork {
+  std::deque<CommandList> root_lists;   // what the root draws itself, one per piece
+  std::vector<CommandList> batch_lists;  // the lists of the pieces of one batch
+  std::vector<long> coverage;            // commands per bucket of stat_rows rows, last frame
+  int coverage_height = 0;               // the frame height those were counted for
+  long commands = -1;                    // commands of the last frame drawn in bands
+  BandLayout layout;
+};
 
 // One traversal, for rendering (raster set) or picking (raster null).
 struct Renderer::Traversal {
@@ -704,7 +776,16 @@ struct Renderer::Traversal {
   std::vector<std::unique_ptr<ElementScratch>> scratches;
   // Set while the root is traversed for drawing on several threads.
   std::deque<Chunk>* chunks = nullptr;
-  int chunk_bands = 1, chunk_height = 1;
+  BandWork* band_work = nullptr;
+  size_t root_lists_used = 0;
+
+  // The next list for what the root draws itself.
+  CommandList* next_root_list() {
+    if (root_lists_used == band_work->root_lists.size()) band_work->root_lists.emplace_back();
+    CommandList* l = &band_work->root_lists[root_lists_used++];
+    l->reset(band_work->layout, true);
+    return l;
+  }
 
   // ---- traversal ---------------------------------------------------------
 
@@ -794,7 +875,7 @@ struct Renderer::Traversal {
       // Small structures share a chunk, so that a chunk is worth its lists and meetings.
       constexpr long chunk_elements = 256;
       const long elements = r.store_.size(el.structure);
-      if (chunks->size() >= 2 && chunks->back().list.empty()) {
+      if (chunks->size() >= 2 && chunks->back().list->empty()) {
         Chunk& group = (*chunks)[chunks->size() - 2];
         if (!group.items.empty() && group.elements + elements <= chunk_elements) {
           group.items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
@@ -806,11 +887,9 @@ struct Renderer::Traversal {
       chunks->push_back(Chunk{});
       chunks->back().items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
       chunks->back().elements = elements;
-      chunks->back().list.set_bands(chunk_bands, chunk_height);
       chunks->push_back(Chunk{});
-      chunks->back().list.keep_all();
-      chunks->back().list.set_bands(chunk_bands, chunk_height);
-      raster = &chunks->back().list;
+      chunks->back().list = next_root_list();
+      raster = chunks->back().list;
       matrices_valid = false;
       return;
     }
@@ -873,12 +952,66 @@ int Renderer::threads() const {
   return n > 0 ? static_cast<int>(n) : 1;
 }
 
+namespace {
+
+// Threads that pay for their lists and meetings: one per so many commands of a frame.
+constexpr long commands_per_thread = 20000;
+
+// The cores not running anything else right now (the caller's own included): the cores
+// less the other runnable tasks counted in /proc/loadavg ("... running/total last"), or
+// all of them where that cannot be read.
+int idle_cores(int cores) {
+  FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return cores;
+  double l1, l5, l15;
+  int running = 0, total = 0;
+  const bool read = std::fscanf(f, "%lf %lf %lf %d/%d", &l1, &l5, &l15, &running, &total) == 5;
+  std::fclose(f);
+  if (!read || running < 1) return cores;
+  return std::clamp(cores - (running - 1), 1, cores);
+}
+
+// Band boundaries for bands of a frame of height rows: equal shares of the commands that
+// fell on the rows in the last frame (coverage, in buckets of stat_rows rows) when it had
+// the same height, else equal heights. Every band keeps at least one row.
+std::vector<int> band_rows(int bands, int height, const std::vector<long>& coverage, int coverage_height) {
+  std::vector<int> rows(static_cast<size_t>(bands) + 1);
+  for (int b = 0; b <= bands; ++b) rows[static_cast<size_t>(b)] = static_cast<int>(static_cast<long>(height) * b / bands);
+  long total = 0;
+  for (long c : coverage) total += c;
+  if (coverage_height != height || total <= 0) return rows;
+  long sum = 0;
+  size_t bucket = 0;
+  for (int b = 1; b < bands; ++b) {
+    const long share = total * b / bands;
+    while (bucket < coverage.size() && sum + coverage[bucket] <= share) sum += coverage[bucket++];
+    const int row = static_cast<int>(std::min<size_t>(bucket * stat_rows, static_cast<size_t>(height)));
+    rows[static_cast<size_t>(b)] = std::clamp(row, rows[static_cast<size_t>(b) - 1] + 1, height - (bands - b));
+  }
+  return rows;
+}
+
+}  // namespace
+
+int Renderer::threads_for_frame() const {
+  int n = threads();
+  if (threads_ > 0) return n;
+  // On a busy machine a thread that shares its core holds up every meeting of the threads:
+  // no more threads than idle cores, but a few all the same, which win back a share of the
+  // machine when every core is taken.
+  constexpr int threads_on_a_full_machine = 4;
+  n = std::max(std::min(n, idle_cores(n)), std::min(n, threads_on_a_full_machine));
+  if (band_work_ && band_work_->commands >= 0)
+    n = static_cast<int>(std::min<long>(n, std::max(1L, band_work_->commands / commands_per_thread)));
+  return n;
+}
+
 void Renderer::render(StructureId root, Frame& frame, bool clear) {
   const ColourTable& table = colour_table();
   Raster raster(frame, table);
   // Bands of fewer rows than this are not worth a thread.
   constexpr int min_band_rows = 16;
-  const int bands = std::min(threads(), frame.height() / min_band_rows);
+  const int bands = std::min(threads_for_frame(), frame.height() / min_band_rows);
   // Threads pay off only for many pieces of work (structures executed from the root).
   constexpr long min_executes = 64;
   long executes = 0;
@@ -900,38 +1033,60 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
   t.run(root, State{}, 0);
 }
 
-// The picture in horizontal bands, one thread each. The root is traversed first; every
-// structure it executes becomes a chunk of work. Chunks are taken in batches: the threads
-// traverse a batch's chunks (any thread any chunk) into command lists, then each thread
-// draws every list of the batch, in order, into its own band. Every band so sees the same
-// raster calls in the same order as the single traversal, and the picture is the same.
+// The picture in horizontal bands, one thread each, the bands balanced by the commands of
+// the last frame. The root is traversed first; every structure it executes becomes a chunk
+// of work. Chunks are taken in batches: the threads traverse a batch's chunks (any thread
+// any chunk) into command lists, then each thread draws every list of the batch, in order,
+// into its own band. Every band so sees the same raster calls in the same order as the
+// single traversal, and the picture is the same. The lists stay with the renderer.
 bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int bands) {
   const ColourTable& table = colour_table();
   const double size = std::min(frame.width(), frame.height());
+  // Large batches: every batch costs two meetings of all threads, which on a busy machine
+  // take longer than drawing a few objects.
+  constexpr size_t batch_size = 512;
   std::deque<Chunk> chunks;
+  std::vector<long> coverage;
+  BandWork* bw = nullptr;
   try {
-    chunks.resize(1);
-    chunks.front().list.keep_all();
-    chunks.front().list.set_bands(bands, frame.height());
+    if (!band_work_) band_work_ = std::make_shared<BandWork>();
+    bw = band_work_.get();
+    bw->layout.set(band_rows(bands, frame.height(), bw->coverage, bw->coverage_height), frame.height());
+    if (bw->batch_lists.size() < batch_size) bw->batch_lists.resize(batch_size);
+    coverage.assign(static_cast<size_t>(frame.height() / stat_rows + 1), 0);
     Traversal t(*this);
     t.colours = &table;
     t.size = size;
     t.chunks = &chunks;
-    t.chunk_bands = bands;
-    t.chunk_height = frame.height();
-    t.raster = &chunks.front().list;
+    t.band_work = bw;
+    chunks.resize(1);
+    chunks.front().list = t.next_root_list();
+    t.raster = chunks.front().list;
     t.run(root, State{}, 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // Large batches: every batch costs two meetings of all threads, which on a busy machine
-  // take longer than drawing a few objects.
-  constexpr size_t batch_size = 512;
+  const BandLayout& layout = bw->layout;
+  // The lists of the batch's pieces of work, emptied for them.
+  auto take_lists = [&](size_t begin, size_t end) {
+    size_t k = 0;
+    for (size_t i = begin; i < end; ++i)
+      if (!chunks[i].items.empty()) {
+        chunks[i].list = &bw->batch_lists[k++];
+        chunks[i].list->reset(layout, false);
+      }
+  };
   size_t batch_begin = 0, batch_end = std::min(chunks.size(), batch_size);
+  long commands = 0;
   std::atomic<size_t> next{0};
   // Set by a thread whose work ran out of memory: every thread then leaves at the next
   // meeting, and the picture is drawn again on one thread.
   std::atomic<bool> failed{false};
+  try {
+    take_lists(batch_begin, batch_end);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   bool drawing = false;  // the phase the threads are in: traversing (false) or drawing
   auto phase_done = [&]() noexcept {
     if (failed.load()) {
@@ -942,17 +1097,25 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
       drawing = true;
       return;
     }
-    for (size_t i = batch_begin; i < batch_end; ++i) chunks[i].list.release();
+    for (size_t i = batch_begin; i < batch_end; ++i) {
+      chunks[i].list->add_coverage(coverage);
+      commands += static_cast<long>(chunks[i].list->size());
+    }
     batch_begin = batch_end;
     batch_end = std::min(chunks.size(), batch_begin + batch_size);
+    try {
+      take_lists(batch_begin, batch_end);
+    } catch (const std::bad_alloc&) {
+      failed.store(true);
+      batch_begin = chunks.size();
+    }
     next.store(batch_begin);
     drawing = false;
   };
   std::barrier sync(bands, phase_done);
   auto work = [&](int band) noexcept {
-    const int h = frame.height();
-    Raster raster(frame, table, static_cast<int>(static_cast<long>(h) * band / bands),
-                  static_cast<int>(static_cast<long>(h) * (band + 1) / bands));
+    Raster raster(frame, table, layout.first_row[static_cast<size_t>(band)],
+                  layout.first_row[static_cast<size_t>(band) + 1]);
     if (clear) raster.clear(background_);
     raster.reset_depth();
     Traversal t(*this);
@@ -962,7 +1125,8 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
       try {
         for (size_t i = next.fetch_add(1); i < batch_end && !failed.load(); i = next.fetch_add(1)) {
           Chunk& c = chunks[i];
-          t.raster = &c.list;
+          if (c.items.empty()) continue;
+          t.raster = c.list;
           for (const ChunkItem& item : c.items) t.run(item.structure, item.state, item.depth);
         }
       } catch (const std::exception&) {
@@ -973,8 +1137,8 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
       try {
         for (size_t i = batch_begin; i < batch_end && !failed.load(); ++i) {
           Chunk& c = chunks[i];
-          if (!c.list.overflowed()) {
-            c.list.replay(raster, band);
+          if (!c.list->overflowed()) {
+            c.list->replay(raster, band);
             continue;
           }
           t.raster = &raster;
@@ -1005,7 +1169,11 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
   gate.notify_all();
   if (started) work(0);
   for (std::thread& th : helpers) th.join();
-  return started && !failed.load();
+  if (!started || failed.load()) return false;
+  bw->coverage = std::move(coverage);
+  bw->coverage_height = frame.height();
+  bw->commands = commands;
+  return true;
 }
 
 std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {

@@ -77,8 +77,9 @@ class Renderer {
   void set_pick_filter(const PickFilter& f) { pick_filter_ = f; }
   const PickFilter& pick_filter() const { return pick_filter_; }
 
-  // How many threads render() draws with: 0 (the default) for one per core, 1 for the
-  // single-threaded path. The picture is the same either way.
+  // How many threads render() draws with: 0 (the default) for as many as help, at most one
+  // per core (no more than the cores not busy with other work, and fewer for a frame of few
+  // commands); 1 for the single-threaded path. The picture is the same either way.
   void set_threads(int n) { threads_ = n < 0 ? 0 : n; }
   int threads() const;
 
@@ -100,6 +101,9 @@ class Renderer {
  private:
   struct Traversal;
   friend struct Traversal;
+  struct BandWork;
+  // The threads the next frame is drawn with (see set_threads).
+  int threads_for_frame() const;
   const ColourTable& colour_table() const;
   // False when the threads or their lists could not be had (memory, thread limits); the
   // caller then draws on one thread.
@@ -113,6 +117,7 @@ class Renderer {
   PickFilter pick_filter_;
   int threads_ = 0;
   mutable std::shared_ptr<ColourTable> colour_table_;  // built from entry 0 on first use
+  std::shared_ptr<BandWork> band_work_;                 // made with the first frame in bands
 };
 
 }  // namespace view3d

@@ -146,6 +146,33 @@ TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
     }
 }
 
+// What the renderer keeps from frame to frame (its lists, the bands balanced by the last
+// frame's commands) changes no picture: frames after frames of another size, of a changed
+// network and of another thread count are those of one thread.
+TEST(View3dBands, FramesAfterOtherFramesDrawThePictureOfOneThread) {
+  Scene scene(true, true_colour());
+  struct Step {
+    int threads, width, height;
+    bool grow;  // a structure more on the right before this frame
+  } steps[] = {{4, 500, 500, false}, {4, 500, 500, false}, {15, 333, 800, false}, {15, 333, 800, true},
+               {2, 640, 100, false}, {8, 500, 500, true}, {0, 500, 500, false}};
+  float x = 0.5f;
+  for (const Step& step : steps) {
+    if (step.grow) {
+      StructureId s = scene.st.create();
+      scene.st.store(s, SurfaceColour{{0.9f, 0.1f, 0.1f}});
+      scene.st.store(s, sphere_mesh(15, {x, -0.6f, 0.4f}, 0.3f));
+      scene.st.store(scene.root, ExecuteStructure{s});
+      x -= 0.4f;
+    }
+    const Frame many = scene.draw(step.threads, step.width, step.height, true);
+    const Frame one = scene.draw(1, step.width, step.height, true);
+    long differing = 0;
+    for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
+    EXPECT_EQ(differing, 0) << step.threads << " threads, " << step.width << "x" << step.height;
+  }
+}
+
 // Where the threads cannot all be started (no address space left for their stacks) or
 // their lists cannot be held, the picture is drawn on one thread: the same picture, no abort.
 TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
