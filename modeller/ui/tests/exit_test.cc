@@ -175,8 +175,7 @@ TEST_F(ExitTest, EndsThatSaveAskBeforeReplacingADamagedFile) {
       if (oliste.size() != 1) _exit(kCheckFailed);
       gespeichert = 0;
       c.end();
-      velmo::test::process_until(context, [] { return managed("ueberschreibenfrage") != nullptr; },
-                                 std::chrono::seconds(5));
+      velmo::test::process_until(context, [] { return managed("ueberschreibenfrage") != nullptr; });
       if (!managed("ueberschreibenfrage")) _exit(kCheckFailed);
     });
     EXPECT_EQ(r.status, kWentOn) << r.err;

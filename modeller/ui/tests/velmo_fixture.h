@@ -11,6 +11,7 @@
 #include <X11/Intrinsic.h>
 
 #include "modeller/boxes/launcher.h"
+#include "tests/support/outside.h"
 #include "tests/support/xvfb.h"
 
 class grobjekt;
@@ -148,7 +149,9 @@ struct ChildResult {
 };
 
 // Runs fn in a forked child whose standard error is collected; the child ends
-// with status 99 when fn returns. Ends the child after limit_ms.
-ChildResult run_child(const std::function<void()>& fn, int limit_ms = 20000);
+// with status 99 when fn returns. Ends the child after limit_ms (by default the suite's
+// patience for what only a fault keeps from happening).
+ChildResult run_child(const std::function<void()>& fn,
+                      int limit_ms = static_cast<int>(velmo::test::kPatience.count()) * 1000);
 
 }  // namespace velmo_ui_test
