@@ -447,6 +447,13 @@ static void CBloeschenJa(Widget, XtPointer data, XtPointer) {
 
 static void CBloeschenNein(Widget, XtPointer, XtPointer) {}
 
+// However the question closes ("Nein", the window manager's close, "Ja" that found the object
+// gone), the object it asked about gets its display colour back; after a delete it is gone.
+static void delete_question_closed(Widget, XtPointer data, XtPointer) {
+  auto* q = static_cast<DeleteQuestion*>(data);
+  if (grobjekt* g = q ? aktuelle_szene.find(q->object) : nullptr) un_echo(g, g->schnitt == 'N');
+}
+
 // Asks "Wirklich loeschen?" for the picked object g.
 static void loesch_dialog(grobjekt* g) {
   Widget box = make_labelled_question("question", "Wirklich loeschen?", "Ja", "Nein");
@@ -454,6 +461,7 @@ static void loesch_dialog(grobjekt* g) {
   auto* q = new DeleteQuestion{handle_of(g)};
   XtAddCallback(box, XmNokCallback, CBloeschenJa, q);
   XtAddCallback(box, XmNcancelCallback, CBloeschenNein, q);
+  XtAddCallback(box, XmNunmapCallback, delete_question_closed, q);
   XtAddCallback(box, XmNdestroyCallback, delete_question_destroyed, q);
   XtManageChild(box);
 }

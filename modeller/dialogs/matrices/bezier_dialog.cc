@@ -111,7 +111,7 @@ void CBBezierOk(Widget w, XtPointer, XtPointer) {
   s->BezierDialog.v = static_cast<unsigned long>(n[1]);
   std::unique_ptr<BezierDialogState> handed =
       take_dialog_state<BezierDialogState>(w ? w : WBezierDialog);
-  geometry_dialog_close(&WBezierDialog, handed->BezierDialog);
+  geometry_dialog_hand_on(&WBezierDialog, handed->BezierDialog);
   beziermatrixdialog(std::move(handed));
 }
 

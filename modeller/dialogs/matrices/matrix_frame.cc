@@ -48,7 +48,7 @@ void matrix_close(Widget* shell, std::vector<Widget>* fields) {
   }
   *shell = nullptr;
   fields->clear();
-  WObjDialog = nullptr;
+  end_object_dialog();
 }
 
 void matrix_hold_object_dialog(Widget matrix_shell) { WObjDialog = matrix_shell; }

@@ -24,7 +24,7 @@ Widget matrix_open(const char* title, short num_columns, const std::vector<std::
                    std::vector<Widget>* fields);
 
 // Hides the matrix, forgets its fields, sets *shell to null and ends the
-// object dialog (WObjDialog null).
+// object dialog (end_object_dialog).
 void matrix_close(Widget* shell, std::vector<Widget>* fields);
 
 // After the first dialog's "ok": the first dialog is closed, the matrix

@@ -230,7 +230,7 @@ void CBNurbsOk(Widget w, XtPointer, XtPointer) {
   r.vknots = std::move(vknots);
   std::unique_ptr<NurbsDialogState> handed =
       take_dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
-  geometry_dialog_close(&WNurbsDialog, r);
+  geometry_dialog_hand_on(&WNurbsDialog, r);
   nurbsmatrixdialog(std::move(handed));
 }
 

@@ -125,7 +125,7 @@ void CBYBufferOk(Widget w, XtPointer, XtPointer) {
   rec.ny = static_cast<unsigned long>(n[1]);
   std::unique_ptr<YBufferDialogState> handed =
       take_dialog_state<YBufferDialogState>(w ? w : WYBufferDialog);
-  geometry_dialog_close(&WYBufferDialog, rec);
+  geometry_dialog_hand_on(&WYBufferDialog, rec);
   matrixdialog(std::move(handed));
 }
 

@@ -13,6 +13,7 @@
 #include "modeller/scene/limits.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
 #include "modeller/scene/scene.h"
 
 ObjDialogRec ObjDialog;
@@ -147,6 +148,7 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   if (art == ObjectDialogMode::change && obj) {
     if (const char* fault = dialog_limit_fault(obj)) {
       errorbox(fault);
+      un_echo(obj, obj->schnitt == 'N');  // no dialog holds the pick's highlight
       return;
     }
   }
@@ -156,6 +158,7 @@ void objdialog(Widget parent, grobjekt* obj, unsigned long anknr, int type, int 
   state->ankettnr = anknr;
   state->pgr_obj = handle_of(obj);
   hold_new_object_parent(art == ObjectDialogMode::create ? anknr : 0);
+  hold_highlighted_object(art == ObjectDialogMode::change ? obj : oliste.readobjp(anknr));
   if (art == ObjectDialogMode::change && obj)
     ObjDialog_init(obj->red, obj->blue, obj->green, obj->Eng, obj->Mat, obj->Spg, obj->Dur,
                    obj->Dif, obj->Spc, obj->Hig, obj->Vel, obj->schnitt);
@@ -215,7 +218,7 @@ void CBObjOk(Widget w, XtPointer, XtPointer) {
   // was open: then there is nothing left to change.
   grobjekt* g = aktuelle_szene.find(s->pgr_obj);
   if (s->ObjEdit_art == ObjectDialogMode::change && !g) {
-    WObjDialog = nullptr;
+    end_object_dialog();
     return;
   }
   if (s->ObjEdit_art == ObjectDialogMode::change) {
@@ -233,7 +236,7 @@ void CBObjOk(Widget w, XtPointer, XtPointer) {
   hold_new_object_attributes(a);
   if (!open_geometry_dialog(s->ObjArt, WTop, g, s->ankettnr, s->ObjEdit_art)) {
     std::fprintf(stderr, "Objdialog, undefinierte Objektart:%d\n", s->ObjArt);
-    WObjDialog = nullptr;
+    end_object_dialog();
   }
 }
 
@@ -242,7 +245,7 @@ void CBObjCancel(Widget w, XtPointer, XtPointer) {
   swatch_release(ObjDialog.swatch);
   ObjGCFarbe = nullptr;
   hide_dialog(WObjDialog);
-  WObjDialog = nullptr;
+  end_object_dialog();
 }
 
 void CBObjHelp(Widget, XtPointer, XtPointer) { show_help_text(WTop, helpobjdialog); }

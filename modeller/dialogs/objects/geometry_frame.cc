@@ -15,6 +15,7 @@
 #include "modeller/scene/scene.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/view/picking.h"
+#include "modeller/view/view.h"
 #include "modeller/ui/ui.h"
 
 namespace {
@@ -64,6 +65,17 @@ ObjAttributes obj_attributes() { return new_object_attributes; }
 
 // The parent of the new object the open dialogs are making (empty: none).
 static Handle<grobjekt> new_object_parent;
+
+// The object the open object dialog shows yellow (empty: none).
+static Handle<grobjekt> highlighted_object;
+
+void hold_highlighted_object(grobjekt* g) { highlighted_object = handle_of(g); }
+
+void end_object_dialog() {
+  WObjDialog = nullptr;
+  if (grobjekt* g = aktuelle_szene.find(highlighted_object)) un_echo(g, g->schnitt == 'N');
+  highlighted_object = {};
+}
 
 void hold_new_object_parent(unsigned long anknr) {
   new_object_parent = anknr ? handle_of(oliste.readobjp(anknr)) : Handle<grobjekt>{};
@@ -137,11 +149,15 @@ void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call
   }
 }
 
-void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
+void geometry_dialog_hand_on(Widget* shell, GeometryCoverHead& head) {
   delete_cover_items(head);
-  WObjDialog = nullptr;
   hide_dialog(*shell);
   *shell = nullptr;
+}
+
+void geometry_dialog_close(Widget* shell, GeometryCoverHead& head) {
+  geometry_dialog_hand_on(shell, head);
+  end_object_dialog();
 }
 
 void geometry_dialog_help(const char* text) { show_help_text(WTop, text); }

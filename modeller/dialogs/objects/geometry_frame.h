@@ -45,6 +45,18 @@ bool open_geometry_dialog(int type, Widget parent, grobjekt* obj, unsigned long 
 // open no second object dialog while it is set.
 extern Widget WObjDialog;
 
+// The object the pick before the object dialog made yellow: the object a
+// change is for, or the parent a new object is attached to (null: none). The
+// attribute dialog holds it (by handle) when it opens; it stays yellow while
+// the object dialog is under way, through every step that takes the one
+// before's place (attribute, geometry dialog, matrix).
+void hold_highlighted_object(grobjekt* g);
+
+// The end of the object dialog, by whatever way it closes (ok, cancel, the
+// window manager's close): WObjDialog becomes null and the held object, when
+// it still belongs to the scene, gets its display colour back.
+void end_object_dialog();
+
 // The values a new object gets from the attribute dialog's record (the
 // record's start values until the attribute dialog first hands its own on).
 struct ObjAttributes {
@@ -134,9 +146,13 @@ void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames&
 // the number label and the record's cover text show it.
 void geometry_cover_chosen(GeometryCoverHead& head, Widget label, XtPointer call_data);
 
-// The closing step of "ok" and "cancel": frees the cover items, sets
-// WObjDialog to null, hides the shell and sets *shell to null.
+// The closing step of "ok" and "cancel": frees the cover items, hides the
+// shell, sets *shell to null and ends the object dialog (end_object_dialog).
 void geometry_dialog_close(Widget* shell, GeometryCoverHead& head);
+
+// The closing step of a first dialog whose "ok" hands the object on to its
+// matrix: as geometry_dialog_close, but the object dialog goes on.
+void geometry_dialog_hand_on(Widget* shell, GeometryCoverHead& head);
 
 // The help button: "helpnureinmal" while a help text is open, else text.
 void geometry_dialog_help(const char* text);

@@ -80,8 +80,10 @@ static unsigned long target_structure() {
 void aender_obj() {
   const unsigned long s = target_structure();
   if (!s) return;
-  // The normal colour takes away the yellow echo of the pick.
-  replace_after_label(s, kColourLabel, view3d::SurfaceColour{normal_color});
+  // The object's display colour takes away the yellow echo of the pick (its cut colour
+  // stays red, its own colour shows while shading is on); the world shows the normal colour.
+  grobjekt* g = edits_an_object() ? edited_object() : nullptr;
+  replace_after_label(s, kColourLabel, view3d::SurfaceColour{g ? display_colour(*g) : normal_color});
   set_structure_transform(s, ObjAenderDialog.scale,
                           vector(ObjAenderDialog.anglex, ObjAenderDialog.angley,
                                  ObjAenderDialog.anglez),
