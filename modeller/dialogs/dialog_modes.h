@@ -9,6 +9,12 @@ enum class ObjectDialogMode : char {
   change = 3,  // OK writes into the object the dialog was opened for
 };
 
+// What the OK of an object dialog in mode change says when the object it was
+// opened for has gone meanwhile (deleted, or its scene replaced by an open);
+// it then changes nothing. The attribute, geometry, matrix and transform
+// dialogs share it, as the light and the surface families share theirs.
+inline constexpr const char* kObjectGone = "Das Objekt ist nicht mehr da!";
+
 // The mode a main window command passes as a number (anything but 3 is a new object).
 inline ObjectDialogMode object_dialog_mode(int mode) {
   return mode == 3 ? ObjectDialogMode::change : ObjectDialogMode::create;

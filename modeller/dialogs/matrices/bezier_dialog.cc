@@ -182,6 +182,8 @@ void CBBezierMatrixOk(Widget w, XtPointer, XtPointer) {
       b->init(r.u, r.v, r.net);
       gespeichert = 0;
       aendere_bezier(changed);
+    } else {
+      errorbox(kObjectGone);
     }
   }
   close_bezier_matrix(w);

@@ -314,6 +314,8 @@ void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) {
         allocerror(nullptr);
       gespeichert = 0;
       aendere_nurbs(changed);
+    } else {
+      errorbox(kObjectGone);
     }
   }
   close_nurbs_matrix(w);

@@ -192,6 +192,8 @@ void CBMatrixOk(Widget w, XtPointer, XtPointer) {
         allocerror(nullptr);
       gespeichert = 0;
       aendere_ybuffer(changed);
+    } else {
+      errorbox(kObjectGone);
     }
   }
   close_height_matrix(w);

@@ -215,9 +215,10 @@ void CBObjOk(Widget w, XtPointer, XtPointer) {
   ObjGCFarbe = nullptr;
   hide_dialog(WObjDialog);
   // An object picked for a change may have been deleted while the dialog
-  // was open: then there is nothing left to change.
+  // was open: then there is nothing left to change, and the user is told.
   grobjekt* g = aktuelle_szene.find(s->pgr_obj);
   if (s->ObjEdit_art == ObjectDialogMode::change && !g) {
+    errorbox(kObjectGone);
     end_object_dialog();
     return;
   }

@@ -227,8 +227,10 @@ static void geometry_ok(Widget w, XtPointer, XtPointer) {
   if (!t.read(*s)) return;
   if (s->Art == ObjectDialogMode::create)
     t.append(ank_grobjekt_objdialog(t.type, s->anknr, t.head->cover));
+  else if (grobjekt* g = aktuelle_szene.find(s->grobj))
+    t.change(g);
   else
-    t.change(aktuelle_szene.find(s->grobj));
+    errorbox(kObjectGone);
   if (t.finish)
     t.finish(*s);
   else

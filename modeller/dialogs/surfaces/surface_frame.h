@@ -21,7 +21,7 @@ inline constexpr const char* kBadCount = "Anzahl muss zwischen 0 und 100000 lieg
 inline constexpr const char* kNameMissing = "Bitte einen Namen eingeben!";
 inline constexpr const char* kNameBlank = "Namen ohne Leerzeichen eingeben!";
 inline constexpr const char* kNameLong = "Name zu lang (höchstens 255 Zeichen)!";
-inline constexpr const char* kRecordGone = "Der Eintrag existiert nicht mehr!";
+inline constexpr const char* kRecordGone = "Der Eintrag ist nicht mehr da!";
 
 // The dialog shell name under parent with its first row-column row1 (width
 // and height as given); the caller fills row1, then calls show_dialog with

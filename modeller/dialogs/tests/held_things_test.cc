@@ -3,9 +3,15 @@
 
 #include <cstdlib>
 
+#include <functional>
+
 #include "modeller/dialogs/lights/lights_dialogs.h"
+#include "modeller/dialogs/matrices/matrix_dialogs.h"
+#include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
+#include "modeller/dialogs/selection_dialog.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
+#include "modeller/dialogs/tests/rich_scene.h"
 #include "modeller/dialogs/tests/transform_camera_fixture.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene_file.h"
@@ -208,6 +214,107 @@ TEST_P(HeldThingsTest, RecordDialogsWriteIntoNoOtherRecord) {
 INSTANTIATE_TEST_SUITE_P(Ways, HeldThingsTest,
                          ::testing::Values(Gone::by_open, Gone::by_delete,
                                            Gone::by_delete_and_remake),
+                         [](const ::testing::TestParamInfo<Gone>& info) {
+                           return std::string(label(info.param));
+                         });
+
+// Every dialog that changes a thing it holds, opened for one of each kind of the rich scene:
+// when the thing has gone by its "ok" (an open of the scene's file, or a delete), the "ok"
+// says so in its family's words, once, and the scene stays as it was.
+class GoneThingTest : public HeldThingsTest {};
+
+TEST_P(GoneThingTest, AChangeOfAThingThatHasGoneSaysSoAndChangesNothing) {
+  velmo_ui_test::write_file(file(), kRichScene);
+  const char* const light = "Die Lichtquelle ist nicht mehr da!";
+  const char* const spot = "Der Strahler ist nicht mehr da!";
+  const char* const area = "Die Flaechenlichtquelle ist nicht mehr da!";
+  const char* const entry = "Der Eintrag ist nicht mehr da!";
+  const char* const object = "Das Objekt ist nicht mehr da!";
+  struct Row {
+    const char* what;
+    std::function<Widget()> open;  // opens the change, returns the dialog whose button counts
+    std::function<void()> remove;  // the delete way of taking the thing away
+    const char* button;
+    const char* message;
+  };
+  auto geometry = [](unsigned long nr, int type, Widget* handle) {
+    return [nr, type, handle]() -> Widget {
+      objdialog(WTop, oliste.readobjp(nr), 0, type, 3);
+      pump();
+      press_in(WObjDialog, "ok");
+      return *handle;
+    };
+  };
+  auto matrix = [](unsigned long nr, int type, Widget* first, Widget* matrix_shell) {
+    return [nr, type, first, matrix_shell]() -> Widget {
+      objdialog(WTop, oliste.readobjp(nr), 0, type, 3);
+      pump();
+      press_in(WObjDialog, "ok");
+      press_in(*first, "ok");
+      return *matrix_shell;
+    };
+  };
+  auto record = [](int menu_id, Widget* handle) {
+    return [menu_id, handle]() -> Widget {
+      int id = menu_id;
+      CBLicht(nullptr, &id, nullptr);
+      pump();
+      double_click_item(in(WAusDialog, "auslist"), 1, true);  // record 1
+      press_in(WAusDialog, "aender");
+      return *handle;
+    };
+  };
+  auto delete_object = [](unsigned long nr) { return [nr] { loesche_ank(nr); }; };
+  const Row rows[] = {
+      {"attribute dialog", [] { objdialog(WTop, oliste.readobjp(4), 0, TYP_TORUS, 3); pump(); return WObjDialog; },
+       delete_object(4), "ok", object},
+      {"sphere", geometry(1, TYP_SPHERE, &WSphereDialog), delete_object(1), "ok", object},
+      {"ellipsoid", geometry(2, TYP_ELIPSOID, &WElipsoidDialog), delete_object(2), "ok", object},
+      {"cone", geometry(3, TYP_ZYLINDER, &WZylinderDialog), delete_object(3), "ok", object},
+      {"torus", geometry(4, TYP_TORUS, &WTorusDialog), delete_object(4), "ok", object},
+      {"block", geometry(5, TYP_BLOCK, &WBlockDialog), delete_object(5), "ok", object},
+      {"polygon", geometry(7, TYP_POLYGON, &WPolygonDialog), delete_object(7), "ok", object},
+      {"height field", matrix(6, TYP_YBUFFER, &WYBufferDialog, &WMatrixDialog), delete_object(6), "ok", object},
+      {"NURBS", matrix(9, TYP_NURBS, &WNurbsDialog, &WNurbsMatrixDialog), delete_object(9), "ok", object},
+      {"Bezier", matrix(10, TYP_BEZIER, &WBezierDialog, &WBezierMatrixDialog), delete_object(10), "ok", object},
+      {"transform, ok", [] { objaenderdialog(WTop, nullptr, oliste.readobjp(5)); pump(); return WObjAenderDialog; },
+       delete_object(5), "ok", object},
+      {"transform, set", [] { objaenderdialog(WTop, nullptr, oliste.readobjp(5)); pump(); return WObjAenderDialog; },
+       delete_object(5), "set", object},
+      {"point light", record(40, &WLichtDialog), [] { entf_lichtquelle(1); }, "ok", light},
+      {"spotlight", record(42, &WStrahlerDialog), [] { entf_strahler(1); }, "ok", spot},
+      {"light polygon", record(43, &WLichtPolygonDialog), [] { entf_lichtpoly(1); }, "ok", area},
+      {"texture", record(46, &WTexturDialog), [] { entf_texturen(1); }, "ok", entry},
+      {"3D texture", record(47, &WText3dDialog), [] { entf_text3d(1); }, "ok", entry},
+      {"pattern", record(48, &WMusterDialog), [] { entf_muster(1); }, "ok", entry},
+      {"wave", record(49, &WWaveDialog), [] { entf_wave(1); }, "ok", entry},
+      {"cover", record(50, &WCoverDialog), [] { entf_cover(1); }, "ok", entry},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    reopen();
+    hide_open_boxes("errorbox");
+    Widget dialog = r.open();
+    ASSERT_NE(dialog, nullptr);
+    if (GetParam() == Gone::by_open) {
+      reopen();
+    } else {
+      r.remove();
+      pump();
+    }
+    const std::string before = scene_text();
+    press_in(dialog, r.button);
+    EXPECT_EQ(open_box_messages("errorbox"), std::vector<std::string>{r.message});
+    EXPECT_EQ(scene_text(), before);
+    // Whatever is still open of the change goes ("set" keeps the transform dialog open).
+    if (WObjAenderDialog) press_in(WObjAenderDialog, "cancel");
+    if (WObjDialog) velmo::test::send_wm_delete(WObjDialog);
+    pump();
+    hide_open_boxes("errorbox");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoneThingTest, ::testing::Values(Gone::by_open, Gone::by_delete),
                          [](const ::testing::TestParamInfo<Gone>& info) {
                            return std::string(label(info.param));
                          });

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "modeller/boxes/boxes.h"
+#include "modeller/dialogs/dialog_modes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/dialogs/transform_camera/transform_camera_frame.h"
 #include "modeller/scene/expr.h"
@@ -129,7 +130,10 @@ bool aendere() {
     return false;
   ObjAenderDialog.referenz = v;
   // An object deleted meanwhile takes nothing; the fields were sound all the same.
-  if (write_record()) aender_obj();
+  if (write_record())
+    aender_obj();
+  else
+    errorbox(kObjectGone);
   return true;
 }
 
