@@ -99,5 +99,6 @@ void calc_zylinder(std::string& out, vector p1, vector p2, float r1, float r2, f
 // Applies the own transforms of object nr and of each object it hangs on (parent first) to
 // *p, looking objects up in chain c; stops at number 0 or a number no object has.
 void get_transform(const ObjectChain& c, unsigned long nr, vector* p);
-// Applies the world transform (about the origin).
+// Applies the world transform: its scale about the origin, its turn about its fixed point,
+// as for an object and as the view places the world.
 void get_global_transform(const DrawareaDataRec& world, vector* p);

@@ -73,7 +73,7 @@ class Writer : public scene_file::RecordWriter {
  public:
   Writer(const Scene& s, const WriteSettings& w, std::string& out)
       : RecordWriter(out, w.ray), s_(s), w_(w),
-        world_(w.world.scale, w.world.translation, w.world.angles, vector()) {}
+        world_(w.world.scale, w.world.translation, w.world.angles, w.world.fixpunkt) {}
 
   void run(std::string* kameras) {
     base::CLocaleScope c_numbers;
@@ -287,56 +287,9 @@ class Writer : public scene_file::RecordWriter {
     steps_rest_ = a;
   }
 
-  // An object transform as x -> M x + t, in double.
-  struct Affine {
-    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    double t[3] = {0, 0, 0};
-
-    // transform(p, s, T, A, F): p -> R (s p - F) + F + T, R the turns about x, then y, then z
-    // with the sines and cosines rotation() uses.
-    static Affine of(const grobjekt& g) {
-      const turn r(g.angles);
-      const double rx[3][3] = {{1, 0, 0}, {0, r.kx, -r.sx}, {0, r.sx, r.kx}};
-      const double ry[3][3] = {{r.ky, 0, r.sy}, {0, 1, 0}, {-r.sy, 0, r.ky}};
-      const double rz[3][3] = {{r.kz, -r.sz, 0}, {r.sz, r.kz, 0}, {0, 0, 1}};
-      Affine a;
-      double yx[3][3];
-      multiply(ry, rx, yx);
-      multiply(rz, yx, a.m);
-      const double f[3] = {g.fixpunkt.x, g.fixpunkt.y, g.fixpunkt.z};
-      const double tr[3] = {g.translation.x, g.translation.y, g.translation.z};
-      for (int i = 0; i < 3; ++i) {
-        a.t[i] = f[i] + tr[i];
-        for (int j = 0; j < 3; ++j) {
-          a.t[i] -= a.m[i][j] * f[j];
-        }
-      }
-      for (auto& row : a.m)
-        for (double& v : row) v *= g.scale;
-      return a;
-    }
-    static void multiply(const double a[3][3], const double b[3][3], double out[3][3]) {
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    }
-    // outer after inner.
-    static Affine after(const Affine& outer, const Affine& inner) {
-      Affine c;
-      multiply(outer.m, inner.m, c.m);
-      for (int i = 0; i < 3; ++i)
-        c.t[i] = outer.m[i][0] * inner.t[0] + outer.m[i][1] * inner.t[1] + outer.m[i][2] * inner.t[2] + outer.t[i];
-      return c;
-    }
-    vector apply(vector p) const {
-      double v[3];
-      for (int i = 0; i < 3; ++i) v[i] = m[i][0] * p.x + m[i][1] * p.y + m[i][2] * p.z + t[i];
-      return vector(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
-    }
-  };
-
   // The composed transform of a and all its ancestors (a's own applied first), each object's
   // computed once.
-  const Affine& chain_of(const grobjekt* a) {
+  const ObjectAffine& chain_of(const grobjekt* a) {
     std::vector<const grobjekt*> path;
     const grobjekt* x = a;
     while (x && !chains_.count(x)) {
@@ -345,9 +298,9 @@ class Writer : public scene_file::RecordWriter {
     }
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
       const grobjekt* o = *it;
-      Affine own = Affine::of(*o);
+      ObjectAffine own = ObjectAffine::of(o->scale, o->translation, o->angles, o->fixpunkt);
       auto parent = o->parent ? chains_.find(o->parent) : chains_.end();
-      chains_[o] = parent == chains_.end() ? own : Affine::after(parent->second, own);
+      chains_[o] = parent == chains_.end() ? own : ObjectAffine::after(parent->second, own);
     }
     return chains_.at(a);
   }
@@ -396,7 +349,7 @@ class Writer : public scene_file::RecordWriter {
   std::vector<unsigned long> numbers_;
   bool dense_ = true;
   std::vector<char> tree_root_;  // per position in the list: the object starts a tree
-  std::unordered_map<const grobjekt*, Affine> chains_;
+  std::unordered_map<const grobjekt*, ObjectAffine> chains_;
   const ObjectTransform world_;
   const grobjekt* steps_object_ = nullptr;  // whose steps_ are taken
   std::vector<ObjectTransform> steps_;      // its own transform, then its nearest ancestors'
@@ -408,7 +361,7 @@ class Writer : public scene_file::RecordWriter {
 const char* star_blocks() { return star_text().c_str(); }
 
 void get_global_transform(const DrawareaDataRec& world, vector* p) {
-  transform(p, world.scale, world.translation, world.angles, vector());
+  transform(p, world.scale, world.translation, world.angles, world.fixpunkt);
 }
 
 void get_transform(const ObjectChain& c, unsigned long nr, vector* p) {

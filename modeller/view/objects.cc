@@ -8,7 +8,6 @@
 #include "modeller/view/layout.h"
 #include "modeller/view/object_shapes.h"
 #include "modeller/view/view.h"
-#include "platform/view3d/transform.h"
 
 float Patchweite = kPatchweiteStart;
 
@@ -43,12 +42,7 @@ void create_any(grobjekt* obj, unsigned long anknr, unsigned long nr) {
   append_element(s, view3d::Label{kColourLabel});
   append_element(s, view3d::SurfaceColour{display_colour(*obj)});
   append_element(s, view3d::Label{kTransformLabel});
-  view3d::LocalTransform t;
-  t.matrix = view3d::build_transform({obj->fixpunkt.x, obj->fixpunkt.y, obj->fixpunkt.z},
-                                     {obj->translation.x, obj->translation.y, obj->translation.z},
-                                     obj->angles.x, obj->angles.y, obj->angles.z,
-                                     {obj->scale, obj->scale, obj->scale});
-  append_element(s, t);
+  append_element(s, placement(obj->scale, obj->angles, obj->translation, obj->fixpunkt));
   append_element(s, view3d::Label{kPickMarkersBegin});
   append_element(s, view3d::Label{kPickMarkersEnd});
   append_element(s, view3d::Label{geometry_label(obj->typ)});

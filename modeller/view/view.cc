@@ -8,8 +8,8 @@
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/state.h"
+#include "modeller/scene/transform.h"
 #include "modeller/view/layout.h"
-#include "platform/view3d/transform.h"
 #include "platform/view3d/window_output.h"
 #include "platform/xdisplay/colour.h"
 
@@ -51,13 +51,6 @@ view3d::Colour own_colour(const grobjekt& g) { return {g.red, g.green, g.blue}; 
 
 view3d::Vec3d vec(vector v) { return {v.x, v.y, v.z}; }
 
-view3d::LocalTransform local_transform(float scale, vector angles, vector translation, vector fixed) {
-  view3d::LocalTransform t;
-  t.matrix = view3d::build_transform(vec(fixed), vec(translation), angles.x, angles.y, angles.z,
-                                     {scale, scale, scale});
-  t.compose = view3d::composition::replace;
-  return t;
-}
 
 view3d::Polyline frame_square(float y) {
   return view3d::Polyline{{{-1, y, 0}, {1, y, 0}, {1, y, 1}, {-1, y, 1}, {-1, y, 0}}};
@@ -231,7 +224,7 @@ void create_structure() {
   kamera_struct = executed_from_root(kKameraLabel);
 
   append_element(root_struct, view3d::Label{kRootWorldLabel});
-  append_element(root_struct, local_transform(DrawareaData.scale, DrawareaData.angles,
+  append_element(root_struct, placement(DrawareaData.scale, DrawareaData.angles,
                                               DrawareaData.translation, DrawareaData.fixpunkt));
 
   pick_struct = s.create();
@@ -370,7 +363,18 @@ void print_nurbs(grobjekt* g) {
   }
 }
 
+view3d::LocalTransform placement(float scale, vector angles, vector translation, vector fixed) {
+  const ObjectAffine a = ObjectAffine::of(scale, translation, angles, fixed);
+  view3d::LocalTransform t;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) t.matrix.m[i][j] = a.m[i][j];
+    t.matrix.m[i][3] = a.t[i];
+  }
+  t.compose = view3d::composition::replace;
+  return t;
+}
+
 void set_structure_transform(unsigned long structure, float scale, vector angles, vector translation,
                              vector fixed) {
-  replace_after_label(structure, kTransformLabel, local_transform(scale, angles, translation, fixed));
+  replace_after_label(structure, kTransformLabel, placement(scale, angles, translation, fixed));
 }

@@ -169,9 +169,14 @@ void print_nurbs(grobjekt* g);
 // ---------------------------------------------------------------------------
 // Structure edits the main window's commands need.
 
+// The local transform of an object (or of the world) from its scale, angles,
+// translation and fixed point, meaning what they mean in the scene file
+// (transform() of modeller/scene/transform.h: scale about the origin, turn
+// about the fixed point, translate), composition replace.
+view3d::LocalTransform placement(float scale, vector angles, vector translation, vector fixed);
+
 // Replaces the element after label 2 of structure (an object's own transform
-// or the root's world transform) by the transform built from fixed point,
-// translation, the three angles and the uniform scale.
+// or the root's world transform) by its placement.
 void set_structure_transform(unsigned long structure, float scale, vector angles,
                              vector translation, vector fixed);
 

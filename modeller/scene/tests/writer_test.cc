@@ -173,6 +173,30 @@ TEST_F(SceneWriter, TransformsAreBakedIntoTheCoordinates) {
   EXPECT_NEAR(dz, dir.z, 1e-3);
 }
 
+// The world turns about its fixed point, as the view turns it (and as an object turns about
+// its own): (2, 0, 0) a quarter turn about z around (1, 0, 0) is (1, 1, 0), by hand.
+TEST_F(SceneWriter, TheWorldTurnsAboutItsFixedPoint) {
+  ank_grobjekt(TYP_POLYGON, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {}, {});
+  ank_polygon(0, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}, {});
+  DrawareaData.angles = vector(0, 0, float(M_PI / 2));
+  DrawareaData.fixpunkt = vector(1, 0, 0);
+  const std::string text = write(false);
+  std::size_t at = text.find("polygon\n");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream in(text.substr(at));
+  std::string line;
+  for (int i = 0; i < 5; ++i) std::getline(in, line);  // keyword, header, fixed point, surface, count
+  const D3 expected[] = {{1, 1, 0}, {0, 1, 0}, {1, 2, 0}};
+  for (const D3& e : expected) {
+    std::getline(in, line);
+    double x, y, z;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << line;
+    EXPECT_NEAR(x, e.x, 1e-4) << line;
+    EXPECT_NEAR(y, e.y, 1e-4) << line;
+    EXPECT_NEAR(z, e.z, 1e-4) << line;
+  }
+}
+
 TEST_F(SceneWriter, LengthsFollowTheOwnScaleAndAnglesAdd) {
   ank_grobjekt(TYP_TORUS, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 'N', 0, {0.5f, 0.25f, 0}, {});
   ank_torus({0.25f, 0.125f, 0}, 1, 0.5f, {0, 0.2f, 0});

@@ -104,8 +104,9 @@ TEST_F(ObjAenderTest, WorldSettingsFromTheEditMenuGoIntoTheWorldTransform) {
   EXPECT_FLOAT_EQ(DrawareaData.scale, 2.0f);
   EXPECT_FLOAT_EQ(DrawareaData.translation.y, 2.0f);
   EXPECT_FLOAT_EQ(DrawareaData.fixpunkt.x, 1.0f);
-  // Scaled by 2 about (1, 0, 0), then moved by (1, 2, 3): (2, 0, 0) -> (3, 0, 0) -> (4, 2, 3).
-  expect_near(transformed(root_struct, {2, 0, 0}), {4, 2, 3});
+  // As the scene file means it: scaled by 2 about the origin, turned about (1, 0, 0) (no
+  // angle here), moved by (1, 2, 3): (2, 0, 0) -> (4, 0, 0) -> (5, 2, 3).
+  expect_near(transformed(root_struct, {2, 0, 0}), {5, 2, 3});
   EXPECT_FALSE(is_shown(shell));
 }
 
