@@ -1,4 +1,4 @@
-// The colour swatch of the dialogs that edit a colour: a read/write cell or a shared colour of the default colour map shown in a drawing area.
+// The colour swatch of the dialogs that edit a colour: a read/write cell or a shared colour of the program's colour map shown in a drawing area.
 #include "kit/colour_swatch.h"
 
 #include <Xm/DrawingA.h>
@@ -35,7 +35,11 @@ static void show_no_cell_box(XtPointer, XtIntervalId*) { infobox("keinefarbzelle
 bool swatch_alloc_cell(ColourSwatch& s) {
   s.display = XtDisplay(WTop);
   const int screen = DefaultScreen(s.display);
-  s.cmap = DefaultColormap(s.display, screen);
+  // The colour map of the program's windows: the default one, or the
+  // program's own when the default one was full at start-up.
+  s.cmap = 0;
+  XtVaGetValues(WTop, XmNcolormap, &s.cmap, nullptr);
+  if (!s.cmap) s.cmap = DefaultColormap(s.display, screen);
   s.allocated = 1;
   if (!s.colour.open(s.display, s.cmap, DefaultVisual(s.display, screen))) {
     s.allocated = 0;

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "modeller/view/scene_view.h"
 #include "modeller/view/view.h"
 #include "platform/view3d/window_output.h"
+#include "platform/xdisplay/colour.h"
 #include "platform/xdisplay/text.h"
 
 // Size of the 3D view and its scrolled window at start.
@@ -157,6 +159,14 @@ class BoxErrorSink : public ErrorSink {
   }
 };
 
+// While the main window is mapped the screen shows the modeller's own colour
+// map where no window manager installs it (xdisplay::show_own_colormap).
+void keep_own_colormap_seen(Widget w, XtPointer map, XEvent* ev, Boolean*) {
+  const auto cmap = static_cast<Colormap>(reinterpret_cast<uintptr_t>(map));
+  if (ev->type == MapNotify) xdisplay::show_own_colormap(XtDisplay(w), XtWindow(w), cmap);
+  if (ev->type == UnmapNotify) xdisplay::hide_own_colormap(XtDisplay(w), cmap);
+}
+
 void install_error_sink() {
   static BoxErrorSink sink;
   set_error_sink(&sink);
@@ -189,9 +199,24 @@ int velmo_startup(int& argc, char** argv) {
     return 1;
   }
 
-  WTop = XtVaAppCreateShell(program, "XMVelmo", applicationShellWidgetClass, pDisplay, nullptr);
+  // The colours before the first widget: on a full colour map the windows
+  // take a map of their own, which the shell hands down to every widget and
+  // dialog.
+  xdisplay::ProgramColours colours;
+  if (get_standard_colormap(pDisplay, &colours) != 0) return 1;
+
+  // Motif's shell keeps a colour map given with its visual and depth only.
+  const int screen = DefaultScreen(pDisplay);
+  WTop = XtVaAppCreateShell(program, "XMVelmo", applicationShellWidgetClass, pDisplay, XmNvisual,
+                            DefaultVisual(pDisplay, screen), XmNdepth, DefaultDepth(pDisplay, screen), XmNcolormap,
+                            colours.colormap, nullptr);
   CreateApplicationWidgets(WTop);
   XtRealizeWidget(WTop);
+  if (colours.own) {
+    xdisplay::show_own_colormap(pDisplay, XtWindow(WTop), colours.colormap);
+    XtAddEventHandler(WTop, StructureNotifyMask, False, keep_own_colormap_seen,
+                      reinterpret_cast<XtPointer>(colours.colormap));
+  }
 
   // The window manager's close: our handler decides, the toolkit never destroys
   // the shell by itself (a failed save must leave the program running).
@@ -203,9 +228,7 @@ int velmo_startup(int& argc, char** argv) {
   attributes.backing_store = NotUseful;
   XChangeWindowAttributes(pDisplay, XtWindow(WGdrawarea), CWBackingStore, &attributes);
 
-  XStandardColormap map;
-  if (get_standard_colormap(pDisplay, &map) != 0) return 1;
-  initPEXColors(map);
+  initPEXColors(colours.standard);
 
   if (!view_version_accepted(pexinfo)) {
     std::fprintf(stderr, "Strukturen nicht implementiert!\n");

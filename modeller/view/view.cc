@@ -153,11 +153,15 @@ void append_element(unsigned long s, view3d::Element e) {
   st.store(s, std::move(e));
 }
 
-int get_standard_colormap(Display* display, XStandardColormap* out) {
-  if (!xdisplay::default_standard_map(display, out)) {
+int get_standard_colormap(Display* display, xdisplay::ProgramColours* out) {
+  if (!xdisplay::program_colours(display, out)) {
     std::fputs("Fehler beim ermitteln der Farbtabelle!\n", stderr);
     return -1;
   }
+  if (out->own)
+    std::fputs("Velmo: Die Farbtabelle des Bildschirms ist voll; Velmo nimmt eine eigene, die Farben sind "
+               "daher nur angenähert.\n",
+               stderr);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "modeller/view/meshes.h"
 #include "platform/view3d/renderer.h"
 #include "platform/view3d/structures.h"
+#include "platform/xdisplay/colour.h"
 
 class grobjekt;
 
@@ -66,11 +67,18 @@ extern unsigned char lichton;
 // ---------------------------------------------------------------------------
 // Start-up, in the order the main window calls them.
 
-// Fetches the RGB_DEFAULT_MAP standard colour map of the default visual into
-// out (creating and keeping it when the server has none). Returns 0; on
-// failure prints "Fehler beim ermitteln der Farbtabelle!\n" on standard error
-// and returns -1: the caller then ends the program with status 1.
-int get_standard_colormap(Display* display, XStandardColormap* out);
+// Chooses the colour map of the modeller's windows and the view's colour
+// cube in it (xdisplay::program_colours): the default map with the screen's
+// RGB_DEFAULT_MAP standard colour map (created and kept when the server has
+// none) while the default map has room for it and the widgets; else a map of
+// the modeller's own, told in one line on standard error ("Velmo: Die
+// Farbtabelle des Bildschirms ist voll; Velmo nimmt eine eigene, die Farben
+// sind daher nur angenähert.\n"). Returns 0;
+// when not even that can be had prints "Fehler beim ermitteln der
+// Farbtabelle!\n" on standard error and returns -1: the caller then ends the
+// program with status 1. Called before the first widget is made, whose shell
+// takes out->colormap.
+int get_standard_colormap(Display* display, xdisplay::ProgramColours* out);
 
 // Builds the colour approximation entry from the standard colour map: colour
 // space approximation, RGB, dithering on, the map's maxima, multipliers and

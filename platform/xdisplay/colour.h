@@ -90,6 +90,28 @@ bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsi
 // visual goes into out. False when it cannot be made or read.
 bool default_standard_map(Display* display, XStandardColormap* out);
 
+// The colour map a program with a 3D view draws its widgets and its view in,
+// and the view's colour cube (a standard colour map of the RGB_DEFAULT_MAP
+// form) in it.
+struct ProgramColours {
+  Colormap colormap = 0;          // the screen's default map, or one of the program's own
+  bool own = false;               // a map of its own: the default one is too full
+  XStandardColormap standard{};   // the view's cube, in colormap
+};
+
+// Where the default map holds the screen's RGB_DEFAULT_MAP (made when
+// missing: default_standard_map) with room left for a program's widgets and
+// colour swatches (kWidgetCells writable cells), the default map and that
+// cube. Otherwise, on a visual with writable cells, a colour map of the
+// program's own of the default visual with a cube of the size the screen's
+// standard map would have (XmuStandardColormap); the program's windows must
+// then use it (and show_own_colormap makes it seen). False when neither can
+// be had.
+bool program_colours(Display* display, ProgramColours* out);
+
+// Writable cells a program's widgets and swatches need beside the view's cube.
+inline constexpr int kWidgetCells = 24;
+
 // True when a window manager runs on the screen: a client owns the
 // WM_S<screen> selection (ICCCM 2.0).
 bool window_manager_runs(Display* display, int screen);

@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xmu/StdCmap.h>
 
+#include <vector>
+
 namespace xdisplay {
 
 bool default_standard_map(Display* display, XStandardColormap* out) {
@@ -28,6 +30,49 @@ bool default_standard_map(Display* display, XStandardColormap* out) {
     XFree(maps);
   }
   return found;
+}
+
+namespace {
+
+// True when cmap has count writable cells free (taken and given back).
+bool cells_free(Display* display, Colormap cmap, int count) {
+  std::vector<unsigned long> pixels(static_cast<size_t>(count));
+  if (!XAllocColorCells(display, cmap, False, nullptr, 0, pixels.data(), unsigned(count))) return false;
+  XFreeColors(display, cmap, pixels.data(), count, 0);
+  return true;
+}
+
+}  // namespace
+
+bool program_colours(Display* display, ProgramColours* out) {
+  const int screen = DefaultScreen(display);
+  Visual* visual = DefaultVisual(display, screen);
+  const Colormap def = DefaultColormap(display, screen);
+  *out = ProgramColours{};
+  if (default_standard_map(display, &out->standard) &&
+      (cells_of(visual) == Cells::shared || cells_free(display, def, kWidgetCells))) {
+    out->colormap = def;
+    return true;
+  }
+  if (cells_of(visual) != Cells::writable) return false;
+  XVisualInfo want{};
+  want.visualid = XVisualIDFromVisual(visual);
+  want.screen = screen;
+  int count = 0;
+  XVisualInfo* info = XGetVisualInfo(display, VisualIDMask | VisualScreenMask, &want, &count);
+  if (!info || count < 1) return false;
+  unsigned long red_max = 0, green_max = 0, blue_max = 0;
+  XStandardColormap* cube = nullptr;
+  if (XmuGetColormapAllocation(info, XA_RGB_DEFAULT_MAP, &red_max, &green_max, &blue_max))
+    cube = XmuStandardColormap(display, screen, info->visualid, unsigned(info->depth), XA_RGB_DEFAULT_MAP, None,
+                               red_max, green_max, blue_max);
+  XFree(info);
+  if (!cube) return false;
+  out->standard = *cube;
+  out->colormap = cube->colormap;
+  out->own = true;
+  XFree(cube);
+  return true;
 }
 
 }  // namespace xdisplay

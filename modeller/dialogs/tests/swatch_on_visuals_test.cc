@@ -5,7 +5,9 @@
 #include <Xm/Scale.h>
 #include <Xm/Xm.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/selection_dialog.h"
 #include "modeller/ui/ui.h"
+#include "modeller/view/view.h"
 #include "tests/support/widgets.h"
 
 namespace {
@@ -154,7 +157,58 @@ const Family kFamilies[] = {
     {"text3d", "*licht.texture3d", "neu", &WText3dDialog, "text3dr", 2, "text3ddrawcol"},
 };
 
-int swatches(bool fill_the_map) {
+// When another client fills the default colour map: not at all, after Velmo's start-up, or
+// before it; before it either every cell, or all but enough for the view's cube of 125 cells
+// and a few more (too few for the widgets besides).
+enum class Fill { none, after_start, before_start, before_start_but_the_cube };
+
+// Another client that takes every cell left in the default colour map but leave; its cells
+// stay taken while the returned connection is open. Reports "cells_taken N".
+Display* fill_default_map(int leave = 0) {
+  Display* filler = XOpenDisplay(nullptr);
+  if (!filler) return nullptr;
+  const Colormap cmap = DefaultColormap(filler, DefaultScreen(filler));
+  unsigned long pixels[256];
+  int taken = 0;
+  while (taken < 256 && XAllocColorCells(filler, cmap, False, nullptr, 0, &pixels[taken], 1)) ++taken;
+  const int back = std::min(leave, taken);
+  if (back > 0) XFreeColors(filler, cmap, pixels + taken - back, back, 0);
+  taken -= back;
+  XSync(filler, False);
+  line("cells_taken", {taken});
+  return filler;
+}
+
+// The rows of the 3D view's column 250 that the screen shows green (the frame squares' lines).
+std::vector<int> view_green_rows() {
+  redraw(1);
+  settle();
+  std::optional<RgbImage> shot = screenshot(pDisplay, XtWindow(WGdrawarea));
+  std::vector<int> rows;
+  if (!shot || shot->width <= 250) return rows;
+  for (int y = 0; y < shot->height; ++y) {
+    const RgbImage::Pixel p = shot->at(250, y);
+    if (p.g > 128 && p.r < 100 && p.b < 100) rows.push_back(y);
+  }
+  return rows;
+}
+
+// Whether the server has colour map cmap installed.
+int installed(Colormap cmap) {
+  int n = 0;
+  Colormap* maps = XListInstalledColormaps(pDisplay, DefaultRootWindow(pDisplay), &n);
+  int found = 0;
+  for (int i = 0; i < n; ++i) found |= maps[i] == cmap;
+  if (maps) XFree(maps);
+  return found;
+}
+
+int swatches(Fill fill) {
+  Display* filler = nullptr;
+  if (fill == Fill::before_start || fill == Fill::before_start_but_the_cube) {
+    filler = fill_default_map(fill == Fill::before_start ? 0 : 130);
+    if (!filler) return 4;
+  }
   velmo_register_dialogs();
   static char arg0[] = "Velmo";
   char* argv[] = {arg0, nullptr};
@@ -163,18 +217,15 @@ int swatches(bool fill_the_map) {
   if (!process_until(context, [] { return viewable(WTop); })) return 3;
   settle();
   line("tolerance", {tolerance()});
+  Colormap cmap = 0;
+  XtVaGetValues(WTop, XmNcolormap, &cmap, nullptr);
+  line("own_map", {cmap != DefaultColormap(pDisplay, DefaultScreen(pDisplay)) ? 1 : 0});
+  line("installed", {installed(cmap)});
+  line("view_green_rows", view_green_rows());
 
-  Display* filler = nullptr;
-  if (fill_the_map) {
-    // Another client takes every cell that is left.
-    filler = XOpenDisplay(nullptr);
+  if (fill == Fill::after_start) {
+    filler = fill_default_map();
     if (!filler) return 4;
-    unsigned long pixel = 0;
-    int taken = 0;
-    while (XAllocColorCells(filler, DefaultColormap(filler, DefaultScreen(filler)), False, nullptr, 0, &pixel, 1))
-      ++taken;
-    XSync(filler, False);
-    line("cells_taken", {taken});
   }
 
   for (const Family& f : kFamilies) {
@@ -242,7 +293,7 @@ class SwatchOnVisual : public ::testing::TestWithParam<int> {};
 
 TEST_P(SwatchOnVisual, EverySwatchFollowsItsScalesWithoutNoCellBox) {
   const int depth = GetParam();
-  RunResult run = run_on_server(depth, [] { return swatches(false); });
+  RunResult run = run_on_server(depth, [] { return swatches(Fill::none); });
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto r = parse(run.out);
   for (const Family& f : kFamilies) {
@@ -253,6 +304,48 @@ TEST_P(SwatchOnVisual, EverySwatchFollowsItsScalesWithoutNoCellBox) {
     EXPECT_EQ(found(r, d + "_boxes"), 0) << "no \"keinefarbzelle\" box on opening";
     EXPECT_EQ(found(r, d + "_boxes_after_scales"), 0) << "no \"keinefarbzelle\" box from the scales";
   }
+  EXPECT_EQ(found(r, "own_map"), 0) << "the default colour map has room";
+}
+
+// Rows 6.1, 128, 372 and 493.9 of the view's column 250 hold the frame squares' lines (hand
+// computed for the fixed view, see the start-up test), and the middle is empty.
+void expect_frame_squares(const std::map<std::string, std::vector<int>>& r) {
+  ASSERT_EQ(r.count("view_green_rows"), 1u) << "no green on the screen in the view";
+  const std::vector<int>& rows = r.at("view_green_rows");
+  for (double row : {6.1, 128.0, 372.0, 493.9}) {
+    bool near = false;
+    for (int y : rows) near |= std::abs(y - row) <= 1.5;
+    EXPECT_TRUE(near) << "no green line at row " << row;
+  }
+  for (int y : rows) EXPECT_TRUE(y < 150 || y > 350) << "green at row " << y;
+}
+
+// Velmo started on an 8-bit display whose default colour map another client has filled: it
+// takes a map of its own for its view and widgets and says in one line that colours are
+// approximate; the screen shows that map (no window manager: Velmo installs it), the view's
+// frame in its green, and every swatch its colours, with no "keinefarbzelle" box.
+// Also when the default map holds the view's cube but too few cells for the widgets.
+TEST(SwatchOnFullPseudoColorMap, VelmoStartedOnAFullMapTakesAMapOfItsOwn) {
+  for (Fill fill : {Fill::before_start, Fill::before_start_but_the_cube}) {
+    SCOPED_TRACE(fill == Fill::before_start ? "every cell taken" : "room for the cube alone");
+    RunResult run = run_on_server(kPseudoColorDepth, [fill] { return swatches(fill); });
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto r = parse(run.out);
+    ASSERT_GE(found(r, "cells_taken"), 1) << run.out;
+    // That line alone: no toolkit warning about colours it could not have.
+    EXPECT_EQ(run.err, "Velmo: Die Farbtabelle des Bildschirms ist voll; Velmo nimmt eine eigene, die Farben "
+                       "sind daher nur angenähert.\n");
+    EXPECT_EQ(found(r, "own_map"), 1);
+    EXPECT_EQ(found(r, "installed"), 1);
+    expect_frame_squares(r);
+    for (const Family& f : kFamilies) {
+      SCOPED_TRACE(f.key);
+      const std::string d = f.key;
+      ASSERT_EQ(found(r, d + "_open"), 1) << "the dialog did not open\n" << run.out;
+      expect_swatch_follows(r, f);
+      EXPECT_EQ(found(r, d + "_boxes"), 0) << "the map of its own has cells for the swatches";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SwatchOnVisual, ::testing::ValuesIn(kDisplayDepths),
@@ -261,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, SwatchOnVisual, ::testing::ValuesIn(kDisplayDep
                          });
 
 TEST(SwatchOnFullPseudoColorMap, OneBoxInFrontOfEachDialogThatFoundNoCell) {
-  RunResult run = run_on_server(kPseudoColorDepth, [] { return swatches(true); });
+  RunResult run = run_on_server(kPseudoColorDepth, [] { return swatches(Fill::after_start); });
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto r = parse(run.out);
   ASSERT_EQ(r.count("cells_taken"), 1u) << run.out;

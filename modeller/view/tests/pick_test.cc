@@ -55,9 +55,9 @@ class PickTest : public velmo::test::XvfbSuite<24> {
   void SetUp() override {
     velmo::test::XvfbSuite<24>::SetUp();
     Display* d = session_->display();
-    XStandardColormap map;
-    ASSERT_EQ(get_standard_colormap(d, &map), 0);
-    initPEXColors(map);
+    xdisplay::ProgramColours colours;
+    ASSERT_EQ(get_standard_colormap(d, &colours), 0);
+    initPEXColors(colours.standard);
     ASSERT_TRUE(setup_renderer(d, XtWindow(area_)));
     reset_view_scene();
     // Nothing may be left queued from an earlier test.
@@ -86,8 +86,11 @@ TEST(StandardColormap, FoundAtDepth8And24) {
     ASSERT_TRUE(server.ok()) << server.error();
     Display* d = XOpenDisplay(server.display().c_str());
     ASSERT_NE(d, nullptr);
-    XStandardColormap map{};
-    EXPECT_EQ(get_standard_colormap(d, &map), 0) << depth;
+    xdisplay::ProgramColours colours;
+    EXPECT_EQ(get_standard_colormap(d, &colours), 0) << depth;
+    EXPECT_FALSE(colours.own) << depth;
+    EXPECT_EQ(colours.colormap, DefaultColormap(d, DefaultScreen(d))) << depth;
+    const XStandardColormap& map = colours.standard;
     EXPECT_GT(map.red_max, 0u) << depth;
     EXPECT_GT(map.blue_mult, 0u) << depth;
     EXPECT_EQ(map.visualid, XVisualIDFromVisual(DefaultVisual(d, DefaultScreen(d)))) << depth;
