@@ -340,7 +340,10 @@ ReplaceResult replace_file_pair(const std::string& name1, std::string_view conte
   if (file_replace_calls().rename(tmp1.path().c_str(), t1.path.c_str()) != 0) {
     int err = errno;
     if (had_old) {
-      if (file_replace_calls().rename(backup.path().c_str(), t2.path.c_str()) == 0) backup.release();
+      // Where the old second file cannot take its name back, it stays under the backup's name
+      // rather than go with the backup: the new second file stands beside the old first one.
+      file_replace_calls().rename(backup.path().c_str(), t2.path.c_str());
+      backup.release();
     } else {
       ::unlink(t2.path.c_str());
     }

@@ -51,12 +51,14 @@ struct Injection {
   std::function<bool(const Event&)> fails;
   int err = EIO;
   bool one_byte_writes = false;
+  int failures = 1;  // how many calls fail, each the next for which fails() holds
   bool fired = false;
   std::vector<Event> log;
 
   bool fail_now(const Event& e) {
     log.push_back(e);
-    if (fired || !fails || !fails(e)) return false;
+    if (failures == 0 || !fails || !fails(e)) return false;
+    --failures;
     fired = true;
     errno = err;
     return true;
@@ -202,6 +204,35 @@ TEST(ReplaceFailure, EachStepOfAPairFailsWithThePairConsistent) {
       EXPECT_EQ(velmo::test::dir_entries(dir.path()), left) << "no temporary left";
     }
   }
+}
+
+// The first rename of a pair fails, and so does giving the old second file its name back: the
+// old second file is not lost, it stays in the directory under the name it was kept by.
+TEST(ReplaceFailure, APairWhoseOldSecondFileCannotGoBackKeepsIt) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("scene", kOld1));
+  ASSERT_TRUE(dir.write("kameras", kOld2));
+  Injection inj;
+  bool scene_failed = false;
+  inj.failures = 2;
+  inj.err = EBUSY;
+  inj.fails = [&](const Event& e) {
+    if (e.call != Call::rename) return false;
+    if (e.about == "scene") return scene_failed = true;
+    return scene_failed && e.about == "kameras";  // the way back
+  };
+  base::ReplaceResult r;
+  {
+    Injected in(&inj);
+    r = base::replace_file_pair(dir.file("scene"), kNew1, dir.file("kameras"), kNew2);
+  }
+  ASSERT_EQ(inj.failures, 0) << "both renames were tried";
+  EXPECT_EQ(r.error, ReplaceError::rename_failed);
+  EXPECT_EQ(dir.read("scene"), kOld1);
+  bool old_second_kept = false;
+  for (const std::string& name : velmo::test::dir_entries(dir.path()))
+    if (dir.read(name) == kOld2) old_second_kept = true;
+  EXPECT_TRUE(old_second_kept) << "the only copy of the old second file was removed";
 }
 
 // A successful save: each file's bytes are on the disk before it takes its name, and the
