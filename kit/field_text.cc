@@ -1,4 +1,4 @@
-// How the dialogs' fields show numbers: scale positions and number texts.
+// How the dialogs' fields show numbers: scale positions and number texts, shown and exact.
 #include "kit/field_text.h"
 
 #include <climits>
@@ -15,6 +15,19 @@ int scale_value(float v, float factor) {
   return static_cast<int>(x);
 }
 
-std::string format_number(float v) { return base::field_number(v); }
+FieldText shown_numbers(const float* v, int n, int decimals) {
+  FieldText t;
+  for (int i = 0; i < n; ++i) {
+    if (i) t.shown += ';';
+    base::append_fixed(t.shown, v[i], decimals);
+  }
+  t.exact = base::field_numbers(v, n);
+  return t;
+}
 
-std::string format_numbers(const float* v, int n) { return base::field_numbers(v, n); }
+FieldText shown_number(float v, int decimals) { return shown_numbers(&v, 1, decimals); }
+
+FieldText shown_vector(const vector& v, int decimals) {
+  const float xyz[3] = {v.x, v.y, v.z};
+  return shown_numbers(xyz, 3, decimals);
+}

@@ -123,6 +123,54 @@ Widget make_label(Widget parent, const char* name) {
   return w;
 }
 
+namespace {
+
+// The numbers a text field was filled from, kept with the field (its userData) until it goes
+// or is given another text.
+void free_numbers(Widget, XtPointer data, XtPointer) { delete static_cast<FieldText*>(data); }
+
+const FieldText* numbers_of(Widget field) {
+  XtPointer data = nullptr;
+  if (field) XtVaGetValues(field, XmNuserData, &data, nullptr);
+  return static_cast<const FieldText*>(data);
+}
+
+void drop_numbers(Widget field) {
+  if (const FieldText* kept = numbers_of(field)) {
+    auto* owned = const_cast<FieldText*>(kept);
+    XtRemoveCallback(field, XmNdestroyCallback, free_numbers, owned);
+    XtVaSetValues(field, XmNuserData, nullptr, nullptr);
+    delete owned;
+  }
+}
+
+void keep_numbers(Widget field, const FieldText& value) {
+  drop_numbers(field);
+  auto* kept = new FieldText(value);
+  XtVaSetValues(field, XmNuserData, kept, nullptr);
+  XtAddCallback(field, XmNdestroyCallback, free_numbers, kept);
+}
+
+}  // namespace
+
+std::string field_text_of(Widget field, const std::string& text) {
+  const FieldText* kept = numbers_of(field);
+  return kept && text == kept->shown ? kept->exact : text;
+}
+
+Widget make_text_field(Widget parent, const char* name, const FieldText& value, short columns) {
+  Widget w = make_text_field(parent, name, value.shown, columns);
+  keep_numbers(w, value);
+  return w;
+}
+
+Widget make_text_field_of_width(Widget parent, const char* name, const FieldText& value,
+                                Dimension width) {
+  Widget w = make_text_field_of_width(parent, name, value.shown, width);
+  keep_numbers(w, value);
+  return w;
+}
+
 Widget make_text_field(Widget parent, const char* name, const std::string& value, short columns) {
   Arg args[1];
   Cardinal n = 0;
@@ -145,14 +193,15 @@ Widget make_text_field_of_width(Widget parent, const char* name, const std::stri
 }
 
 std::vector<Widget> make_text_fields(Widget parent, const char* name,
-                                     const std::vector<std::string>& values, Dimension width) {
+                                     const std::vector<FieldText>& values, Dimension width) {
   std::vector<Widget> fields;
   fields.reserve(values.size());
   Arg args[1];
   XtSetArg(args[0], XmNwidth, width);
-  for (const std::string& v : values) {
+  for (const FieldText& v : values) {
     Widget t = XmCreateText(parent, const_cast<char*>(name), args, 1);
-    XmTextSetString(t, const_cast<char*>(v.c_str()));
+    XmTextSetString(t, const_cast<char*>(v.shown.c_str()));
+    if (v.exact != v.shown) keep_numbers(t, v);
     fields.push_back(t);
   }
   if (!fields.empty()) XtManageChildren(fields.data(), static_cast<Cardinal>(fields.size()));
@@ -180,10 +229,11 @@ std::string field_text(Widget text) {
   char* t = XmIsTextField(text) ? XmTextFieldGetString(text) : XmTextGetString(text);
   std::string out = t ? t : "";
   XtFree(t);
-  return out;
+  return field_text_of(text, out);
 }
 
 void set_field_text(Widget field, const std::string& text) {
+  drop_numbers(field);
   if (XmIsTextField(field))
     XmTextFieldSetString(field, const_cast<char*>(text.c_str()));
   else
@@ -411,9 +461,9 @@ Widget make_information_box(Widget parent, const char* name) {
   return XmCreateInformationDialog(parent, const_cast<char*>(name), nullptr, 0);
 }
 
-Widget make_prompt_box(Widget parent, const char* name, const std::string& value, short columns,
+Widget make_prompt_box(Widget parent, const char* name, const FieldText& value, short columns,
                        const char* label, const char* cancel_label, const char* help_label) {
-  XmString text = XmStringCreateLocalized(const_cast<char*>(value.c_str()));
+  XmString text = XmStringCreateLocalized(const_cast<char*>(value.shown.c_str()));
   XmString selection = XmStringCreateLocalized(const_cast<char*>(label));
   XmString cancel = XmStringCreateLocalized(const_cast<char*>(cancel_label));
   XmString help = XmStringCreateLocalized(const_cast<char*>(help_label));
@@ -425,6 +475,7 @@ Widget make_prompt_box(Widget parent, const char* name, const std::string& value
   XtSetArg(args[n], XmNcancelLabelString, cancel); ++n;
   XtSetArg(args[n], XmNhelpLabelString, help); ++n;
   Widget box = XmCreatePromptDialog(parent, const_cast<char*>(name), args, n);
+  keep_numbers(XmSelectionBoxGetChild(box, XmDIALOG_TEXT), value);
   XmStringFree(text);
   XmStringFree(selection);
   XmStringFree(cancel);

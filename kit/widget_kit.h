@@ -90,18 +90,23 @@ Widget make_drawing_area(Widget parent, const char* name, Dimension width, Dimen
 Widget make_label(Widget parent, const char* name);
 
 // A managed text field name showing value, columns wide (0: the toolkit's 20)
-// in columns of the font it draws with (fit_text_columns).
+// in columns of the font it draws with (fit_text_columns). A field filled from numbers
+// (FieldText) shows value.shown and keeps value.exact: as long as its text is the shown
+// one, field_text reads the exact text (field_text.h).
 Widget make_text_field(Widget parent, const char* name, const std::string& value,
                        short columns = 0);
+Widget make_text_field(Widget parent, const char* name, const FieldText& value, short columns = 0);
 
 // A managed text field name showing value, width pixels wide.
 Widget make_text_field_of_width(Widget parent, const char* name, const std::string& value,
+                                Dimension width);
+Widget make_text_field_of_width(Widget parent, const char* name, const FieldText& value,
                                 Dimension width);
 
 // Text fields name in parent, one per value, each width pixels wide, managed
 // together (one layout of parent for a matrix of thousands); in order.
 std::vector<Widget> make_text_fields(Widget parent, const char* name,
-                                     const std::vector<std::string>& values, Dimension width);
+                                     const std::vector<FieldText>& values, Dimension width);
 
 // A managed single-line text field (an XmTextField, as the front ends use)
 // name showing value, columns wide in columns of its font.
@@ -112,10 +117,18 @@ Widget make_text_line(Widget parent, const char* name, const std::string& value,
 Widget make_labelled_field(Widget parent, const char* label, const char* name,
                            const std::string& value, short columns = 0);
 
-// The text of a text field, a single-line one included (empty for null).
+// The text of a text field, a single-line one included (empty for null). For a field filled
+// from numbers whose text is still the one it was filled with, the exact text of those
+// numbers.
 std::string field_text(Widget text);
 
-// Shows text in a text field, a single-line one included.
+// What field_text gives for a field showing text: text itself, or the exact text of the
+// numbers the field was filled from while text is the one they were shown as. For readers
+// that get the entered text another way (a prompt's callback).
+std::string field_text_of(Widget field, const std::string& text);
+
+// Shows text in a text field, a single-line one included; a field filled from numbers
+// forgets them.
 void set_field_text(Widget field, const std::string& text);
 
 // Sets the label of w to text (UTF-8) as a compound string.
@@ -287,6 +300,8 @@ Widget make_labelled_question(const char* name, const char* message, const char*
 Widget make_information_box(Widget parent, const char* name);
 
 // A prompt box name under parent asking for a value under label: its text
-// shows value, columns wide; its cancel and help buttons labelled as given.
-Widget make_prompt_box(Widget parent, const char* name, const std::string& value, short columns,
+// shows value (its exact text kept as make_text_field keeps it: field_text_of on the box's
+// text gives it back for an entry left unchanged), columns wide; its cancel and help buttons
+// labelled as given.
+Widget make_prompt_box(Widget parent, const char* name, const FieldText& value, short columns,
                        const char* label, const char* cancel_label, const char* help_label);

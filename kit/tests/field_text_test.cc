@@ -58,16 +58,35 @@ TEST(AttributeFrame, OnlyTheFirstPartOfAHugeFieldIsRead) {
   EXPECT_FLOAT_EQ(w, 7.0f);
 }
 
-// At least two decimals, and every digit the float needs to be read back unchanged (the
-// expected texts worked out with Python's single-precision round trip).
+// The exact text: at least two decimals, and every digit the float needs to be read back
+// unchanged (the expected texts worked out with Python's single-precision round trip).
 TEST(AttributeFrame, FormatsKeepEveryDigitOfTheFloat) {
-  EXPECT_EQ(format_vector(vector(1, -0.25f, 2.345f)), "1.00;-0.25;2.345");
-  EXPECT_EQ(format_number(0.9f), "0.90");
-  EXPECT_EQ(format_number(1.0f / 3.0f), "0.33333334");
-  EXPECT_EQ(format_number(12345678.9f), "12345679.00");
-  EXPECT_EQ(format_number(1e-10f), "1.00000001e-10");
-  EXPECT_EQ(format_number(3e20f), "3.00000006e+20");
-  EXPECT_EQ(format_number(-0.0f), "-0.00");
+  EXPECT_EQ(shown_vector(vector(1, -0.25f, 2.345f)).exact, "1.00;-0.25;2.345");
+  EXPECT_EQ(shown_number(0.9f).exact, "0.90");
+  EXPECT_EQ(shown_number(1.0f / 3.0f).exact, "0.33333334");
+  EXPECT_EQ(shown_number(12345678.9f).exact, "12345679.00");
+  EXPECT_EQ(shown_number(1e-10f).exact, "1.00000001e-10");
+  EXPECT_EQ(shown_number(3e20f).exact, "3.00000006e+20");
+  EXPECT_EQ(shown_number(-0.0f).exact, "-0.00");
+}
+
+// The shown text is printf's "%0.2f" (or the decimals given) of each float, joined by ";"
+// (expected texts from Python's "%.2f" of the single-precision values).
+TEST(AttributeFrame, FieldsShowTheDialogsForm) {
+  struct Case {
+    FieldText text;
+    const char* shown;
+  } cases[] = {
+      {shown_vector(vector(1, -0.25f, 2.345f)), "1.00;-0.25;2.35"},
+      {shown_number(0.9f - 0.1f), "0.80"},  // 0.79999995 in single precision
+      {shown_number(1.0f / 3.0f), "0.33"},
+      {shown_number(12345678.9f), "12345679.00"},
+      {shown_number(1e-10f), "0.00"},
+      {shown_number(3e20f), "300000006012263202816.00"},
+      {shown_number(-0.0f), "-0.00"},
+      {shown_vector(vector(-0.5f, -0.3f, 0.5f), 1), "-0.5;-0.3;0.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text.shown, c.shown);
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ static void close_prompt(const ValuePrompt& p) {
 static void prompt_ok(const ValuePrompt& p, XtPointer call) {
   auto* cbs = static_cast<XmSelectionBoxCallbackStruct*>(call);
   float v = 0;
-  if (cbs && read_number(Nebel2String(cbs->value).c_str(), &v)) p.store(v);
+  // An entry left as it was shown keeps the value exactly.
+  Widget text = *p.handle ? XmSelectionBoxGetChild(*p.handle, XmDIALOG_TEXT) : nullptr;
+  if (cbs && read_number(field_text_of(text, Nebel2String(cbs->value)).c_str(), &v)) p.store(v);
   close_prompt(p);
 }
 
@@ -105,7 +107,7 @@ void CBPatchHelp(Widget, XtPointer, XtPointer) { prompt_help(kPatch); }
 // three callbacks.
 static void open_prompt(const ValuePrompt& p, Widget parent, XtCallbackProc ok,
                         XtCallbackProc cancel, XtCallbackProc help) {
-  Widget box = make_prompt_box(parent, p.name, field_number(p.current()), kPromptColumns, p.label,
+  Widget box = make_prompt_box(parent, p.name, shown_number(p.current()), kPromptColumns, p.label,
                                "Abbruch", "Hilfe");
   *p.handle = box;
   XtManageChild(box);

@@ -126,9 +126,9 @@ static void build_half(Widget row, const HalfNames& n, BackgHalf& h, const std::
 
   Widget vr = make_framed_row(row, n.versch_frame, n.versch_row, {});
   make_label(vr, "Versch X");
-  *wx = make_text_field(vr, "backgxh", format_number(h.verschx), n.columns);
+  *wx = make_text_field(vr, "backgxh", shown_number(h.verschx), n.columns);
   make_label(vr, "Versch Y");
-  *wy = make_text_field(vr, "backgyh", format_number(h.verschy), n.columns);
+  *wy = make_text_field(vr, "backgyh", shown_number(h.verschy), n.columns);
 
   Widget rr = make_framed_row(row, n.radio_frame, n.radio_row, {});
   // The four modes 0..3 have a toggle. A mode of 4 (which the renderer knows) shows none set
@@ -141,7 +141,7 @@ static void build_half(Widget row, const HalfNames& n, BackgHalf& h, const std::
   make_scale(sr, n.freq_scale, "", static_cast<float>(h.frequenz), kWhole, n.freq_cb, nullptr,
              XmHORIZONTAL);
   make_label(sr, "Scalierung");
-  *wscal = make_text_field(sr, "backgscalm", format_number(h.scalierung), n.columns);
+  *wscal = make_text_field(sr, "backgscalm", shown_number(h.scalierung), n.columns);
 }
 
 void backgdialog(Widget parent) {

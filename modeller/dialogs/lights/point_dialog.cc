@@ -54,7 +54,7 @@ void CBLichtFarbanzeige(Widget w, XtPointer, XtPointer call) {
 // The position field "lichtpos", 14 characters wide.
 static void build(LightDialogState& s, Widget row3) {
   const LichtDialogRec& r = LichtDialog;
-  s.WText.push_back(make_text_field(row3, "lichtpos", format_vector(vector(r.x, r.y, r.z)), 14));
+  s.WText.push_back(make_text_field(row3, "lichtpos", shown_vector(vector(r.x, r.y, r.z)), 14));
 }
 
 static bool read(const LightDialogState& s) {

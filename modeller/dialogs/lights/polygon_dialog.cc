@@ -93,10 +93,10 @@ static void more_scales(Widget row2) {
 static void build(LightDialogState& s, Widget row3) {
   const LichtPolygonDialogRec& r = LichtPolygonDialog;
   make_label(row3, "Punkte:");
-  s.WText.push_back(make_text_field(row3, "lichtpolygonp1", format_vector(r.p1)));
-  s.WText.push_back(make_text_field(row3, "lichtpolygonp2", format_vector(r.p2)));
-  s.WText.push_back(make_text_field(row3, "lichtpolygonp3", format_vector(r.p3)));
-  s.WText.push_back(make_text_field(row3, "lichtpolygonp4", format_vector(r.p4)));
+  s.WText.push_back(make_text_field(row3, "lichtpolygonp1", shown_vector(r.p1)));
+  s.WText.push_back(make_text_field(row3, "lichtpolygonp2", shown_vector(r.p2)));
+  s.WText.push_back(make_text_field(row3, "lichtpolygonp3", shown_vector(r.p3)));
+  s.WText.push_back(make_text_field(row3, "lichtpolygonp4", shown_vector(r.p4)));
 }
 
 static bool read(const LightDialogState& s) {

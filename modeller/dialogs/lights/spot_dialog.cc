@@ -65,11 +65,11 @@ void CBStrahlerFarbanzeige(Widget w, XtPointer, XtPointer call) {
 static void build(LightDialogState& s, Widget row3) {
   const StrahlerDialogRec& r = StrahlerDialog;
   make_label(row3, "Punkt:");
-  s.WText.push_back(make_text_field(row3, "strahlerpos", format_vector(r.position), kPositionColumns));
+  s.WText.push_back(make_text_field(row3, "strahlerpos", shown_vector(r.position), kPositionColumns));
   make_label(row3, "Richtung:");
-  s.WText.push_back(make_text_field(row3, "strahlerrichtung", format_vector(r.richtung)));
+  s.WText.push_back(make_text_field(row3, "strahlerrichtung", shown_vector(r.richtung)));
   make_label(row3, "Öffungswinkel:");
-  s.WText.push_back(make_text_field(row3, "strahlerwinkel", format_number(r.oeffnung)));
+  s.WText.push_back(make_text_field(row3, "strahlerwinkel", shown_number(r.oeffnung)));
 }
 
 static bool read(const LightDialogState& s) {

@@ -131,12 +131,9 @@ void CBBezierCover(Widget w, XtPointer, XtPointer call) {
 // The matrix: four rows of four fields, row c column r showing net [c][r].
 void beziermatrixdialog(std::unique_ptr<BezierDialogState> s) {
   if (!s) return;
-  std::vector<std::string> values;
+  std::vector<FieldText> values;
   for (int c = 0; c < kNetSide; ++c)
-    for (int k = 0; k < kNetSide; ++k) {
-      const vector& p = s->BezierDialog.net[c][k];
-      values.push_back(field_number(p.x) + ";" + field_number(p.y) + ";" + field_number(p.z));
-    }
+    for (int k = 0; k < kNetSide; ++k) values.push_back(shown_vector(s->BezierDialog.net[c][k], 1));
   std::vector<Widget> fields;
   WBezierMatrixDialog = matrix_open("Bezier-Kontrollnetz", kNetSide, values, kNetFieldWidth,
                                     CBBezierMatrixOk, CBBezierMatrixCancel, &fields);

@@ -21,7 +21,7 @@ static void matrix_wm_close(Widget, XtPointer cancel, XtPointer) {
   cb(nullptr, nullptr, nullptr);
 }
 
-Widget matrix_open(const char* title, short num_columns, const std::vector<std::string>& values,
+Widget matrix_open(const char* title, short num_columns, const std::vector<FieldText>& values,
                    Dimension field_width, XtCallbackProc ok, XtCallbackProc cancel,
                    std::vector<Widget>* fields) {
   Widget shell = make_dialog_shell(WTop, "matrixdialog");

@@ -19,7 +19,7 @@ class grobjekt;
 // "cancel". The window manager's close acts as cancel. The camera path's
 // matrix bears the same widget names, so the title (what the matrix holds)
 // is set here. Fills *fields and returns the shell (managed).
-Widget matrix_open(const char* title, short num_columns, const std::vector<std::string>& values,
+Widget matrix_open(const char* title, short num_columns, const std::vector<FieldText>& values,
                    Dimension field_width, XtCallbackProc ok, XtCallbackProc cancel,
                    std::vector<Widget>* fields);
 
@@ -46,7 +46,7 @@ void copy_grid(std::vector<T>* out, const T* values, unsigned long rows, unsigne
 // The fields of a matrix in mode "change": field k shows format(stored[k])
 // for every stored value; fields beyond the stored ones keep their text.
 template <class T, class Format>
-void show_stored(std::vector<std::string>* fields, const std::vector<T>& stored, Format format) {
+void show_stored(std::vector<FieldText>* fields, const std::vector<T>& stored, Format format) {
   for (size_t k = 0; k < fields->size() && k < stored.size(); ++k)
     (*fields)[k] = format(stored[k]);
 }

@@ -69,14 +69,20 @@ static NurbsDialogState* matrix_state_of(Widget w) {
   return dialog_state<NurbsDialogState>(w ? w : WNurbsMatrixDialog);
 }
 
-// The knot text of a knot array: every knot with the digits that read it back unchanged.
+// The knot text of a knot array: a whole knot as "%0.0f", as the knots are shown; any other
+// with the digits that read it back unchanged, so that no knot is rounded away when another
+// one in the same text is edited.
 static std::string knot_text(const std::vector<float>& knots) {
   std::string s;
   if (knots.empty()) return s;
   unsigned long n = knot_count(knots.data());
   for (unsigned long i = 1; i <= n && i < knots.size(); ++i) {
     if (i > 1) s += ";";
-    s += field_number(knots[i]);
+    const float k = knots[i];
+    if (std::fabs(k) < 1e9f && std::trunc(k) == k)
+      base::append_fixed(s, k, 0);
+    else
+      s += field_number(k);
   }
   return s;
 }
@@ -247,9 +253,10 @@ void CBNurbsCover(Widget w, XtPointer, XtPointer call) {
     geometry_cover_chosen(s->NurbsDialog, s->NurbsCoverLabel, call);
 }
 
-static std::string point_text(const vect4d_struct& p) {
-  return field_number(p.x) + ";" + field_number(p.y) + ";" + field_number(p.z) + ";" +
-         field_number(p.w);
+// A control point as the matrix shows it: "%0.1f;%0.1f;%0.1f;%0.1f" (x, y, z, w).
+static FieldText point_text(const vect4d_struct& p) {
+  const float xyzw[4] = {p.x, p.y, p.z, p.w};
+  return shown_numbers(xyzw, 4, 1);
 }
 
 // The matrix: in mode "change" the stored points by index; in mode "new"
@@ -257,7 +264,7 @@ static std::string point_text(const vect4d_struct& p) {
 void nurbsmatrixdialog(std::unique_ptr<NurbsDialogState> s) {
   if (!s) return;
   const NurbsDialogRec& r = s->NurbsDialog;
-  std::vector<std::string> values(r.nu * r.nv, "0;0;0;1");
+  std::vector<FieldText> values(r.nu * r.nv, FieldText{"0;0;0;1", "0;0;0;1"});
   if (s->NurbsDialogArt == ObjectDialogMode::change) {
     show_stored(&values, r.points, point_text);
   } else if (r.nu == 6 && r.nv == 9) {

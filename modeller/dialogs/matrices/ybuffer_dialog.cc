@@ -86,9 +86,9 @@ void ybufferdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDial
   GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
   YBufferDialogState* s = attach_dialog_state(w.row1, std::move(owned));
   make_label(w.row2, "Vektor x;y;z :");
-  s->YBufferWText1 = make_text_field(w.row2, "ybufferp", format_vector(r.p1));
-  s->YBufferWText2 = make_text_field(w.row2, "ybufferp", format_vector(r.p2));
-  s->YBufferWText4 = make_text_field(w.row2, "ybufferp", format_vector(r.p4));
+  s->YBufferWText1 = make_text_field(w.row2, "ybufferp", shown_vector(r.p1));
+  s->YBufferWText2 = make_text_field(w.row2, "ybufferp", shown_vector(r.p2));
+  s->YBufferWText4 = make_text_field(w.row2, "ybufferp", shown_vector(r.p4));
   s->YBufferWText5 = make_text_field(w.row2, "ybufferp", base::format("%lu;%lu", r.nx, r.ny));
   geometry_dialog_finish(w, kNames, {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover},
                          r);
@@ -147,9 +147,9 @@ void CBYBufferCover(Widget w, XtPointer, XtPointer call) {
 void matrixdialog(std::unique_ptr<YBufferDialogState> s) {
   if (!s) return;
   const YBufferDialogRec& r = s->YBufferDialog;
-  std::vector<std::string> values(r.nx * r.ny, "0");
+  std::vector<FieldText> values(r.nx * r.ny, FieldText{"0", "0"});
   if (s->YBufferArt == ObjectDialogMode::change)
-    show_stored(&values, r.heights, [](float h) { return field_number(h); });
+    show_stored(&values, r.heights, [](float h) { return shown_number(h); });
   WMatrixDialog = matrix_open("Höhenmatrix", static_cast<short>(r.ny), values, kHeightFieldWidth,
                               CBMatrixOk, CBMatrixCancel, &s->WMatrix);
   attach_dialog_state(dialog_root(WMatrixDialog), std::move(s));

@@ -37,9 +37,9 @@ static void load(grobjekt* obj) {
 static void build(GeometryDialogState& s, Widget row2) {
   const ElipsoidDialogRec& e = ElipsoidDialog;
   make_label(row2, "Vektor x;y;z :");
-  s.WText.push_back(make_text_field(row2, "elipsoidm", format_vector(e.m)));
-  s.WText.push_back(make_text_field(row2, "elipsoidr", format_vector(e.r)));
-  s.WText.push_back(make_text_field(row2, "elipsoidw", format_vector(e.w)));
+  s.WText.push_back(make_text_field(row2, "elipsoidm", shown_vector(e.m)));
+  s.WText.push_back(make_text_field(row2, "elipsoidr", shown_vector(e.r)));
+  s.WText.push_back(make_text_field(row2, "elipsoidw", shown_vector(e.w)));
 }
 
 static bool read(const GeometryDialogState& s) {

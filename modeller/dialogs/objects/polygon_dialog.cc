@@ -68,7 +68,7 @@ static void build(GeometryDialogState& s, Widget row2) {
   make_label(row2, "Vektoren x;y;z :");
   const vector p[4] = {r.p1, r.p2, r.p3, r.p4};
   static const char* const names[4] = {"polygonp1", "polygonp2", "polygonp3", "polygonp4"};
-  for (int i = 0; i < 4; ++i) s.WText.push_back(make_text_field(row2, names[i], format_vector(p[i])));
+  for (int i = 0; i < 4; ++i) s.WText.push_back(make_text_field(row2, names[i], shown_vector(p[i])));
 }
 
 static bool read(const GeometryDialogState& s) {

@@ -49,10 +49,10 @@ static void load(grobjekt* obj) {
 static void build(GeometryDialogState& s, Widget row2) {
   const TorusDialogRec& t = TorusDialog;
   make_label(row2, "Vektor x;y;z :");
-  s.WText.push_back(make_text_field(row2, "torusm", format_vector(t.m)));
+  s.WText.push_back(make_text_field(row2, "torusm", shown_vector(t.m)));
   const float radii[2] = {t.R, t.r};
-  s.WText.push_back(make_text_field(row2, "torusr", format_numbers(radii, 2)));
-  s.WText.push_back(make_text_field(row2, "torusw", format_vector(t.w)));
+  s.WText.push_back(make_text_field(row2, "torusr", shown_numbers(radii, 2)));
+  s.WText.push_back(make_text_field(row2, "torusw", shown_vector(t.w)));
 }
 
 static bool read(const GeometryDialogState& s) {

@@ -46,10 +46,10 @@ static void load(grobjekt* obj) {
 static void build(GeometryDialogState& s, Widget row2) {
   const ZylinderDialogRec& z = ZylinderDialog;
   make_label(row2, "Vektor x;y;z :");
-  s.WText.push_back(make_text_field(row2, "zylinderm", format_vector(z.p1)));
-  s.WText.push_back(make_text_field(row2, "zylinderr", format_vector(z.p2)));
+  s.WText.push_back(make_text_field(row2, "zylinderm", shown_vector(z.p1)));
+  s.WText.push_back(make_text_field(row2, "zylinderr", shown_vector(z.p2)));
   const float values[3] = {z.r1, z.r2, z.third};
-  s.WText.push_back(make_text_field(row2, "zylinderw", format_numbers(values, 3)));
+  s.WText.push_back(make_text_field(row2, "zylinderw", shown_numbers(values, 3)));
 }
 
 static bool read(const GeometryDialogState& s) {

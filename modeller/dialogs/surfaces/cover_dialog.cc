@@ -127,10 +127,10 @@ void coverdialog(Widget parent, RecordDialogMode mode) {
   choice(row5, kTextV, &s->CoverTextureVLabel, "covertextvlist", c.textur_items, CBTextureVector);
   Widget row6 = make_framed_row(row2, "coverframe4", "coverrow6", {XmVERTICAL});
   make_label(row6, "x1, x2, y1, y2");
-  s->Coverxp1 = make_text_field(row6, "coverx1", format_number(c.x1), 14);
-  s->Coverxp2 = make_text_field(row6, "coverx2", format_number(c.x2), 14);
-  s->Coveryp1 = make_text_field(row6, "covery1", format_number(c.y1), 14);
-  s->Coveryp2 = make_text_field(row6, "covery2", format_number(c.y2), 14);
+  s->Coverxp1 = make_text_field(row6, "coverx1", shown_number(c.x1), 14);
+  s->Coverxp2 = make_text_field(row6, "coverx2", shown_number(c.x2), 14);
+  s->Coveryp1 = make_text_field(row6, "covery1", shown_number(c.y1), 14);
+  s->Coveryp2 = make_text_field(row6, "covery2", shown_number(c.y2), 14);
 
   Widget row7 = make_framed_row(row1, "coverframe5", "coverrow7", {XmHORIZONTAL});
   Widget row8 = make_framed_row(row7, "coverframe6", "coverrow8", {XmVERTICAL});
@@ -139,8 +139,8 @@ void coverdialog(Widget parent, RecordDialogMode mode) {
   choice(row9, kMustV, &s->CoverMusterVLabel, "covermustvlist", c.muster_items, CBMusterV);
   Widget row10 = make_framed_row(row7, "coverframe8", "coverrow10", {XmVERTICAL});
   make_label(row10, "x y Versch.");
-  s->Coververx = make_text_field(row10, "coververx", format_number(c.shiftx), 14);
-  s->Coververy = make_text_field(row10, "coververy", format_number(c.shifty), 14);
+  s->Coververx = make_text_field(row10, "coververx", shown_number(c.shiftx), 14);
+  s->Coververy = make_text_field(row10, "coververy", shown_number(c.shifty), 14);
 
   Widget row11 = make_framed_row(row1, "coverframe9", "coverrow11", {XmHORIZONTAL});
   Widget row13a = make_framed_row(row11, "coverframe10", "coverrow13", {XmVERTICAL});
@@ -156,7 +156,7 @@ void coverdialog(Widget parent, RecordDialogMode mode) {
   Widget row6b = make_framed_row(row11, "coverframe10", "coverrow6", {XmVERTICAL});
   make_label(row6b, "Fq. S.");
   s->Coveranzf = make_text_field(row6b, "coveranzf", format_int(c.anzf), 14);
-  s->Coverscal = make_text_field(row6b, "coverscal", format_number(c.scale), 14);
+  s->Coverscal = make_text_field(row6b, "coverscal", shown_number(c.scale), 14);
 
   attach_dialog_state(row1, std::move(s));
   make_button_row(row1, "coverrow3", kButtonRowLayout,

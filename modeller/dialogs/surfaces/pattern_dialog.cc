@@ -73,8 +73,8 @@ void musterdialog(Widget parent, RecordDialogMode mode) {
   if (MusterDialog.art < 1 || MusterDialog.art > 7) MusterDialog.art = 1;
   TwoColourWidgets w = build_two_colour(parent, kForm);
   WMusterDialog = w.shell;
-  const std::string bereich =
-      field_number(MusterDialog.bereich1) + ";" + field_number(MusterDialog.bereich2);
+  const float bereiche[2] = {MusterDialog.bereich1, MusterDialog.bereich2};
+  const FieldText bereich = shown_numbers(bereiche, 2);
   // The text field follows the toggle in row 6.
   s->WBereich = make_text_field(w.row6, "musterbereich", bereich, 9);
   make_label(w.row4, "Mustername");

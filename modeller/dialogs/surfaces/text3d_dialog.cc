@@ -83,12 +83,12 @@ void text3ddialog(Widget parent, RecordDialogMode mode) {
   make_label(row7, "Anz:");
   s->WText3danz = make_text_field(row7, "text3danz", format_int(t.anz), 5);
   make_label(row7, "Abs:");
-  s->WText3dabs = make_text_field(row7, "text3dabs", format_number(t.abs), 5);
+  s->WText3dabs = make_text_field(row7, "text3dabs", shown_number(t.abs), 5);
   Widget row8 = make_framed_row(w.row4, "text3dframe7", "text3drow8", {XmHORIZONTAL});
   make_label(row8, "d:");
-  s->WText3dd = make_text_field(row8, "text3dd", format_vector(t.d));
+  s->WText3dd = make_text_field(row8, "text3dd", shown_vector(t.d));
   make_label(row8, "r:");
-  s->WText3dr = make_text_field(row8, "text3dr", format_vector(t.r));
+  s->WText3dr = make_text_field(row8, "text3dr", shown_vector(t.r));
   attach_dialog_state(w.row1, std::move(s));
   finish_two_colour(kForm, w);
 }

@@ -66,13 +66,13 @@ void wavedialog(Widget parent, RecordDialogMode mode) {
     const WaveComponentForm& f = kComponents[c];
     const float* v = WaveDialog.v + c * kPerComponent;
     Widget row = make_framed_row(d.row1, f.frame, f.row, {XmHORIZONTAL});
-    (*s).*f.pos_w = make_text_field(row, f.pos, format_vector(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
+    (*s).*f.pos_w = make_text_field(row, f.pos, shown_vector(vector(v[kPos], v[kPos + 1], v[kPos + 2])));
     make_scale(row, f.amp, "Amplitude", v[kAmp], kHundredths, f.amp_cb, nullptr, XmHORIZONTAL);
     make_scale(row, f.damp, "Dämpfung", v[kDamp], kHundredths, f.damp_cb, nullptr, XmHORIZONTAL);
     make_label(row, "f:");
-    (*s).*f.freq_w = make_text_field(row, f.freq, format_number(v[kFreq]), 5);
+    (*s).*f.freq_w = make_text_field(row, f.freq, shown_number(v[kFreq]), 5);
     make_label(row, "l:");
-    (*s).*f.len_w = make_text_field(row, f.len, format_number(v[kLen]), 5);
+    (*s).*f.len_w = make_text_field(row, f.len, shown_number(v[kLen]), 5);
   }
   attach_dialog_state(d.row1, std::move(s));
   make_button_row(d.row1, "waverow3", kButtonRowLayout,

@@ -1,10 +1,15 @@
 // An unchanged "ok" in every dialog, for every object and record of a rich scene, leaves the
-// saved scene file byte for byte as it was read.
+// saved scene file byte for byte as it was read, though the fields show the numbers in the
+// dialogs' own form (two decimals, one in the NURBS and Bezier matrices).
+#include <X11/IntrinsicP.h>
+#include <X11/CoreP.h>
 #include <Xm/SelectioB.h>
+#include <Xm/Text.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
@@ -16,6 +21,7 @@
 #include "modeller/dialogs/selection_dialog.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene_file.h"
+#include "tests/support/widgets.h"
 
 TRANSFORM_CAMERA_TEST_ENVIRONMENT();
 
@@ -54,25 +60,61 @@ void expect_no_error_box() {
   hide_open_boxes("errorbox");
 }
 
-// Presses "ok" in the shown dialog whose handle is *handle; fails when it is not open.
-void ok_in(Widget* handle, const char* what) {
+// Every number in the text fields below w shows as the dialog's form has it: fixed point
+// with `decimals` decimals (the rich scene's numbers have four, written by the file's
+// "%0.4f"); whole numbers (counts, "0") have none. The first NURBS dialog (counts and knot
+// texts) is not checked.
+void expect_shown_form(Widget w, int decimals) {
+  if (!w) return;
+  if (XmIsText(w)) {
+    const std::string text = velmo::test::get_text(w);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = text.find(';', start);
+      const std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      static const std::regex number(R"(@?-?[0-9]+(\.[0-9]+)?)");
+      const std::size_t point = word.find('.');
+      if (point != std::string::npos && std::regex_match(word, number)) {
+        EXPECT_EQ(word.size() - point - 1, static_cast<std::size_t>(decimals)) << XtName(w) << ": " << text;
+      }
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return;
+  }
+  if (XtIsWidget(w))
+    for (Cardinal i = 0; i < w->core.num_popups; ++i) expect_shown_form(w->core.popup_list[i], decimals);
+  if (XtIsComposite(w)) {
+    WidgetList children = nullptr;
+    Cardinal n = 0;
+    XtVaGetValues(w, XmNchildren, &children, XmNnumChildren, &n, nullptr);
+    for (Cardinal i = 0; i < n; ++i) expect_shown_form(children[i], decimals);
+  }
+}
+
+// Presses "ok" in the shown dialog whose handle is *handle; fails when it is not open. Its
+// number fields must show the dialog's form first (two decimals unless said).
+void ok_in(Widget* handle, const char* what, int decimals = 2) {
   ASSERT_NE(*handle, nullptr) << what << " is not open";
+  if (handle != &WNurbsDialog) expect_shown_form(*handle, decimals);
   press(in(*handle, "ok"));
 }
 
-// The geometry steps after the attribute dialog of each type: its dialog, then its matrix.
+// The geometry steps after the attribute dialog of each type: its dialog, then its matrix
+// (with the decimals its fields show).
 struct GeometrySteps {
   int type;
   Widget* first;
   Widget* matrix;  // null: none
+  int matrix_decimals = 2;
 };
 const GeometrySteps kGeometry[] = {
     {TYP_SPHERE, &WSphereDialog, nullptr},      {TYP_ELIPSOID, &WElipsoidDialog, nullptr},
     {TYP_ZYLINDER, &WZylinderDialog, nullptr},  {TYP_TORUS, &WTorusDialog, nullptr},
     {TYP_BLOCK, &WBlockDialog, nullptr},        {TYP_POLYGON, &WPolygonDialog, nullptr},
     {TYP_YBUFFER, &WYBufferDialog, &WMatrixDialog},
-    {TYP_NURBS, &WNurbsDialog, &WNurbsMatrixDialog},
-    {TYP_BEZIER, &WBezierDialog, &WBezierMatrixDialog},
+    {TYP_NURBS, &WNurbsDialog, &WNurbsMatrixDialog, 1},
+    {TYP_BEZIER, &WBezierDialog, &WBezierMatrixDialog, 1},
 };
 
 // The records edited through the selection dialog: menu id, count in the scene, dialog.
@@ -108,7 +150,7 @@ TEST_F(RoundTripTest, UnchangedOkInEveryDialogKeepsTheFileByteForByte) {
     pump();
     ok_in(&WObjDialog, "the attribute dialog");
     ok_in(steps->first, "the geometry dialog");
-    if (steps->matrix) ok_in(steps->matrix, "the matrix");
+    if (steps->matrix) ok_in(steps->matrix, "the matrix", steps->matrix_decimals);
     EXPECT_EQ(WObjDialog, nullptr);
     expect_no_error_box();
 
@@ -150,6 +192,7 @@ TEST_F(RoundTripTest, UnchangedOkInEveryDialogKeepsTheFileByteForByte) {
   CBLicht(nullptr, &id, nullptr);
   pump();
   ASSERT_NE(WNebelDialog, nullptr);
+  expect_shown_form(WNebelDialog, 2);
   press(XmSelectionBoxGetChild(WNebelDialog, XmDIALOG_OK_BUTTON));
   id = 25;
   CBEdit(nullptr, &id, nullptr);
@@ -227,7 +270,7 @@ TEST_F(RoundTripTest, ObjectsAtTheLimitsPassTheirDialogsAndBeyondThemAreNotRead)
     expect_no_error_box();
     ok_in(&WObjDialog, "the attribute dialog");
     ok_in(steps->first, "the geometry dialog");
-    ok_in(steps->matrix, "the matrix");
+    ok_in(steps->matrix, "the matrix", steps->matrix_decimals);
     EXPECT_EQ(WObjDialog, nullptr);
     expect_no_error_box();
   }

@@ -46,7 +46,7 @@ void kameradialog(Widget parent) {
     Widget row2 = make_row(make_frame(row1, "kameraframe1"), "kamerarow2", {0, 0});
     make_label(row2, "kameramasse");
     auto s = std::make_unique<KameraDialogState>();
-    s->WKameramasse = make_text_field(row2, "kameram", format_number(kameradialogs.masse));
+    s->WKameramasse = make_text_field(row2, "kameram", shown_number(kameradialogs.masse));
     make_label(row2, "kameraanzahl");
     s->WAnzahl = make_text_field(row2, "kameraa", std::to_string(kameradialogs.anzahl));
     attach_dialog_state(row1, std::move(s));
@@ -103,9 +103,9 @@ static void camera_rows(Widget row, unsigned long anzahl) {
   Widget rowm = make_row(scrol, "matrixrowm", {XmHORIZONTAL, XmPACK_COLUMN, static_cast<short>(anzahl > 0 ? anzahl : 1)});
   unsigned long r = 0;
   for (const kameral* k = kameraliste; k && r < anzahl; k = k->next, ++r) {
-    WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", format_vector(k->position), kPositionWidth);
-    WKameraMatrix[3 * r + 1] = make_text_field_of_width(rowm, "matrixt", format_number(k->wert), kFieldWidth);
-    WKameraMatrix[3 * r + 2] = make_text_field_of_width(rowm, "matrixt", format_vector(k->blick), kFieldWidth);
+    WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", shown_vector(k->position), kPositionWidth);
+    WKameraMatrix[3 * r + 1] = make_text_field_of_width(rowm, "matrixt", shown_number(k->wert), kFieldWidth);
+    WKameraMatrix[3 * r + 2] = make_text_field_of_width(rowm, "matrixt", shown_vector(k->blick), kFieldWidth);
   }
   for (; r < anzahl; ++r) {
     WKameraMatrix[3 * r] = make_text_field_of_width(rowm, "matrixt", r == 0 ? "0;0;-1.0" : "@0.05;0;0.1", kFieldWidth);

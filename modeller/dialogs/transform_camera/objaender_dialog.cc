@@ -218,11 +218,11 @@ void objaenderdialog(Widget parent, const view3d::PickPath* path, grobjekt* obj)
     angle_slider("objaenderr3", "z", row2, ObjAenderDialog.anglez, &AIScaleID[2]);
     Widget row3 = make_row(make_frame(row1, "objaenderframe2"), "objaenderrow3", {0, 0});
     make_label(row3, "objaenderlabel");
-    s->WVersch = make_text_field(row3, "objaenderversch", format_vector(ObjAenderDialog.translation));
+    s->WVersch = make_text_field(row3, "objaenderversch", shown_vector(ObjAenderDialog.translation));
     make_label(row3, "objaenderlabels");
-    s->WScal = make_text_field(row3, "objaenderscal", format_number(ObjAenderDialog.scale));
+    s->WScal = make_text_field(row3, "objaenderscal", shown_number(ObjAenderDialog.scale));
     make_label(row3, "Referenzpunkt");
-    s->WReferenz = make_text_field(row3, "objaenderscal", format_vector(ObjAenderDialog.referenz));
+    s->WReferenz = make_text_field(row3, "objaenderscal", shown_vector(ObjAenderDialog.referenz));
     attach_dialog_state(row1, std::move(s));
   });
 }

@@ -67,6 +67,36 @@ TEST_F(PromptTest, PromptsShowTheCurrentValueAndTheirLabels) {
   }
 }
 
+// Each prompt shows its value with two decimals; an OK on the text as it was shown keeps the
+// value exactly, an OK on another text takes that text.
+TEST_F(PromptTest, UntouchedPromptsKeepTheirValueExactly) {
+  struct Case {
+    const char* entry;
+    Widget* handle;
+    float* value;
+  } cases[] = {
+      {"licht.nebel", &WNebelDialog, &DrawareaData.nebel},
+      {"option.schrittweite", &WSchrittDialog, &DrawareaData.step},
+      {"option.patchabs", &WPatchDialog, &Patchweite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    *c.value = 0.123456f;
+    press(c.entry);
+    ASSERT_NE(*c.handle, nullptr);
+    Widget box = *c.handle;
+    EXPECT_EQ(velmo::test::get_text(XmSelectionBoxGetChild(box, XmDIALOG_TEXT)), "0.12");
+    ASSERT_TRUE(velmo::test::press_button(XmSelectionBoxGetChild(box, XmDIALOG_OK_BUTTON)));
+    pump();
+    EXPECT_EQ(*c.value, 0.123456f);
+    // Typing what was shown is no change either; another text is taken as typed.
+    enter(c.entry, c.handle, "0.12");
+    EXPECT_EQ(*c.value, 0.123456f);
+    enter(c.entry, c.handle, "0.13");
+    EXPECT_EQ(*c.value, 0.13f);
+  }
+}
+
 TEST_F(PromptTest, StepWidthTakesTheLeadingNumber) {
   struct Case {
     const char* text;

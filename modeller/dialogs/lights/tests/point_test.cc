@@ -171,8 +171,9 @@ TEST_F(PointLightTest, ChangeWritesTheChosenLightAndMovesItsMarker) {
   EXPECT_FLOAT_EQ(lichtanf->position.x, 0.0f);
 }
 
-// The field shows every float so that an OK the user did not touch reads it back: the largest
-// floats too, which the position field once refused as out of range.
+// An OK the user did not touch reads back every float the field was filled from: the largest
+// floats too, which the position field once refused as out of range. The field shows them in
+// the dialog's "%0.2f" form.
 TEST_F(PointLightTest, UntouchedOkKeepsTheLargestFloats) {
   TwoLights lights;
   const vector edge(FLT_MAX, -FLT_MAX, 3.4e38f);
@@ -181,7 +182,9 @@ TEST_F(PointLightTest, UntouchedOkKeepsTheLargestFloats) {
                    lights.second->intensity, edge.x, edge.y, edge.z);
   lichtdialog(WTop, RecordDialogMode::change);
   pump();
-  EXPECT_EQ(velmo::test::get_text(field()), "3.40282347e+38;-3.40282347e+38;3.39999995e+38");
+  EXPECT_EQ(velmo::test::get_text(field()),
+            "340282346638528859811704183484516925440.00;-340282346638528859811704183484516925440.00;"
+            "339999995214436424907732413799364296704.00");
   press_("ok");
   EXPECT_EQ(last_error(), "");
   EXPECT_EQ(WLichtDialog, nullptr);

@@ -301,10 +301,11 @@ TEST_F(MatrixTest, NurbsDefaultsGiveTheDefaultNet) {
   press_in(WNurbsDialog, "ok");
   ASSERT_NE(WNurbsMatrixDialog, nullptr);
   ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 54u);
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[0]), "1.00;0.50;0.50;1.20");
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[5]), "0.50;0.00;0.00;1.20");   // row 0, column 5
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[7]), "1.00;1.00;1.00;1.20");   // row 1, column 1
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[53]), "0.50;0.00;0.00;1.20");  // row 8, column 5
+  // Each point as "%0.1f;%0.1f;%0.1f;%0.1f".
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[0]), "1.0;0.5;0.5;1.2");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[5]), "0.5;0.0;0.0;1.2");   // row 0, column 5
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[7]), "1.0;1.0;1.0;1.2");   // row 1, column 1
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[53]), "0.5;0.0;0.0;1.2");  // row 8, column 5
   EXPECT_NE(WObjDialog, nullptr);
 
   press_in(WNurbsMatrixDialog, "ok");
@@ -526,13 +527,13 @@ TEST_F(MatrixTest, EditingASurfaceShowsItsKnotsAndPoints) {
 
   nurbsdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText1), "3;2;4;4");
-  // Knots and points with the digits they have: an unchanged "ok" keeps them.
-  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText2), "0.00;0.00;0.25;1.00;1.00");
-  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText3), "0.00;0.00;0.75;1.00");
+  // Whole knots as "%0.0f", the others with the digits they have; an unchanged "ok" keeps them.
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText2), "0;0;0.25;1;1");
+  EXPECT_EQ(field_value(nurbs_state().NurbsDialogWText3), "0;0;0.75;1");
   EXPECT_TRUE(velmo::test::toggle_state(degree_toggle("u&v Grad 1")));
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[4]), "1.00;0.25;1.00;1.00");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[4]), "1.0;0.2;1.0;1.0");  // 0.25 to even
   set_text(nurbs_state().WNurbsMatrix[5], "2;3;1;1");
   press_in(WNurbsMatrixDialog, "ok");
   ASSERT_EQ(oliste.size(), 1u);
@@ -560,7 +561,7 @@ TEST_F(MatrixTest, RaisedCountsShowZeroPointsBeyondTheStoredOnes) {
   set_text(nurbs_state().NurbsDialogWText2, "0;0;1;2;2");
   press_in(WNurbsDialog, "ok");
   ASSERT_EQ(nurbs_state().WNurbsMatrix.size(), 6u);
-  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[3]), "1.00;0.00;1.00;1.00");
+  EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[3]), "1.0;0.0;1.0;1.0");
   EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[4]), "0;0;0;1");
   EXPECT_EQ(field_value(nurbs_state().WNurbsMatrix[5]), "0;0;0;1");
   press_in(WNurbsMatrixDialog, "ok");
@@ -581,9 +582,10 @@ TEST_F(MatrixTest, BezierDefaultsKeepTheDefaultNet) {
   EXPECT_EQ(in(WBezierDialog, "pick"), nullptr);
   press_in(WBezierDialog, "ok");
   ASSERT_NE(WBezierMatrixDialog, nullptr);
-  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[0]), "-0.50;-0.30;0.50");
-  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[5]), "-0.20;-0.10;0.70");   // row 1, column 1
-  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[15]), "0.50;-0.30;1.50");
+  // Each element as "%0.1f;%0.1f;%0.1f".
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[0]), "-0.5;-0.3;0.5");
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[5]), "-0.2;-0.1;0.7");   // row 1, column 1
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[15]), "0.5;-0.3;1.5");
   EXPECT_NE(WObjDialog, nullptr);
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(WBezierMatrixDialog, nullptr);
@@ -658,7 +660,8 @@ TEST_F(MatrixTest, EditingAPatchShowsEveryDigitAndKeepsThePoints) {
   bezierdialog(WTop, g, 0, ObjectDialogMode::change);
   EXPECT_EQ(field_value(bezier_state().BezierDialogWText1), "2;3");
   press_in(WBezierDialog, "ok");
-  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[1]), "1.04;0.26;0.00");
+  // Shown with one decimal; the untouched field keeps the point exactly.
+  EXPECT_EQ(field_value(bezier_state().WBezierMatrix[1]), "1.0;0.3;0.0");
   press_in(WBezierMatrixDialog, "ok");
   EXPECT_EQ(g->as_bezier()->patch[0][1].x, 1.04f);
   EXPECT_EQ(g->as_bezier()->patch[0][1].y, 0.26f);

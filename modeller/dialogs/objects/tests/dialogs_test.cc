@@ -543,8 +543,9 @@ TEST_F(ObjectsTest, DefaultBlockHasTopAlongTheBaseNormal) {
   open_geometry(TYP_BLOCK);
   ASSERT_NE(WBlockDialog, nullptr);
   EXPECT_EQ(text_in(WBlockDialog, "blockp1"), "0.10;0.10;0.10");
-  // The length of c5 - c1, 0.9f - 0.1f in single precision, with every digit.
-  EXPECT_EQ(text_in(WBlockDialog, "blockl"), "0.79999995");
+  // The length of c5 - c1, 0.9f - 0.1f (0.79999995 in single precision), shown with two
+  // decimals; the untouched "ok" still builds the top at 0.9.
+  EXPECT_EQ(text_in(WBlockDialog, "blockl"), "0.80");
   press(in(WBlockDialog, "ok"));
   grobjekt* g = only_object();
   ASSERT_NE(g, nullptr);

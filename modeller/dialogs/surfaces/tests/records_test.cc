@@ -237,7 +237,7 @@ TEST_F(SurfaceRecordTest, New3dTextureShowsTheDefaultsAndKeepsUntouchedComponent
   EXPECT_EQ(text_in(d, "text3ddn"), "text3d1");
   EXPECT_EQ(text_in(d, "text3danz"), "0");
   EXPECT_EQ(text_in(d, "text3dabs"), "0.07");
-  EXPECT_EQ(text_in(d, "text3dd"), "0.133;0.133;0.133");
+  EXPECT_EQ(text_in(d, "text3dd"), "0.13;0.13;0.13");
   EXPECT_EQ(text_in(d, "text3dr"), "0.00;1.00;0.00");
   EXPECT_TRUE(velmo::test::toggle_state(in(d, "Kugel")));
   EXPECT_FALSE(velmo::test::toggle_state(in(d, "Zylinder")));

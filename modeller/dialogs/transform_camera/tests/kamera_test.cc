@@ -111,8 +111,8 @@ TEST_F(KameraTest, ReopeningShowsTheListAndTheCountDecidesTheRows) {
   // Count 15: the twelve cameras, then three default rows relative to the camera before.
   open_matrix("15");
   ASSERT_EQ(WKameraMatrix.size(), 45u);
-  // Every digit of the stored sums (0.05 added eleven times in single precision).
-  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11]), "0.5500001;0.00;0.100000076");
+  // The stored sums (0.05 added eleven times in single precision) with two decimals.
+  EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11]), "0.55;0.00;0.10");
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 11 + 1]), "1.00");
   EXPECT_EQ(velmo::test::get_text(WKameraMatrix[3 * 12]), "@0.05;0;0.1");
   press(in(WKameraMatrixDialog, "ok"));
