@@ -10,6 +10,7 @@
 #include <X11/IntrinsicP.h>
 #include <Xm/Xm.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,23 @@ inline std::string label_of(Widget w) { return velmo::test::string_resource(w, X
 
 // How many boxes called name are shown under top (each sits in a popup shell of its own).
 inline int shown_boxes(Widget top, const char* name) { return velmo::test::shown_boxes(top, name); }
+
+// For a test's scope: PATH is an empty folder, so no program can be found, and EDITOR names
+// an editor that does not exist.
+class NothingOnPath {
+ public:
+  explicit NothingOnPath(const std::string& empty_dir) : old_(std::getenv("PATH")) {
+    setenv("PATH", empty_dir.c_str(), 1);
+    setenv("EDITOR", "velmo-kein-editor", 1);
+  }
+  ~NothingOnPath() {
+    setenv("PATH", old_.c_str(), 1);
+    unsetenv("EDITOR");
+  }
+
+ private:
+  std::string old_;
+};
 
 // A front end's window in a fresh session and working directory: SetUp builds it with the
 // front end's build function, realizes it and handles the first events.

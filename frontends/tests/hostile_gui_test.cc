@@ -260,23 +260,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, StarProgram, testing::ValuesIn(kStarCases),
 
 // ---------------------------------------------------------------- programs that cannot start
 
-// For a test's scope: PATH is an empty folder, so no program can be found, and EDITOR names
-// an editor that does not exist.
-class NothingOnPath {
- public:
-  explicit NothingOnPath(const std::string& empty_dir) : old_(std::getenv("PATH")) {
-    setenv("PATH", empty_dir.c_str(), 1);
-    setenv("EDITOR", "velmo-kein-editor", 1);
-  }
-  ~NothingOnPath() {
-    setenv("PATH", old_.c_str(), 1);
-    unsetenv("EDITOR");
-  }
-
- private:
-  std::string old_;
-};
-
 // What the box says for a program that is not on PATH.
 std::string not_found(const char* program) {
   return std::string("Das Programm '") + program + "' konnte nicht gestartet werden.Es wurde nicht gefunden (nicht im Suchpfad PATH).";
@@ -319,7 +302,7 @@ class RastelStarts : public frontend_test::FrontendWindow {
 TEST_F(RastelStarts, AProgramThatCannotBeStartedIsToldInABox) {
   ASSERT_TRUE(dir_.write("scene_kameras", "1\n0.0 0.0 -1.0 0.0 0.0 1.0\n"));
   ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
-  NothingOnPath nothing(dir_.file("leer"));
+  frontend_test::NothingOnPath nothing(dir_.file("leer"));
   expect_one_box_per_entry(session_.app(), session_.shell(),
                            {{"*starte.Start", "Lumbra"},      {"*starte.Start-3D", "Lumbra"},
                             {"*starte.Start&", "Lumbra"},     {"*quickframe*QStart", "Lumbra"},
@@ -333,7 +316,7 @@ class SoltraStarts : public SoltraHostile {};
 
 TEST_F(SoltraStarts, AProgramThatCannotBeStartedIsToldInABox) {
   ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
-  NothingOnPath nothing(dir_.file("leer"));
+  frontend_test::NothingOnPath nothing(dir_.file("leer"));
   expect_one_box_per_entry(session_.app(), session_.shell(), {{"*hilfe.Doku", "Fenrak"}, {"*hilfe.README", "Lirrow"}});
   // The star program: its own box, with the reason.
   hide_boxes(session_.shell());
@@ -352,7 +335,7 @@ class QuickStarts : public frontend_test::FrontendWindow {
 
 TEST_F(QuickStarts, AProgramThatCannotBeStartedIsToldInABox) {
   ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
-  NothingOnPath nothing(dir_.file("leer"));
+  frontend_test::NothingOnPath nothing(dir_.file("leer"));
   expect_one_box_per_entry(session_.app(), session_.shell(),
                            {{"*matrixrowm.XMan", "tkman"}, {"*matrixrowm.XTerm", "xterm"}, {"*matrixrowm.Ray", "Rastel"},
                             {"*matrixrowm.CAD", "Velmo"},  {"*matrixrowm.TEX", "emacs"},   {"*matrixrowm.Schoner", "Drowsel"},

@@ -1,5 +1,6 @@
 // The titles the window manager shows for every box the front ends pop up: each front end is
-// driven through every menu entry and button that does not end it, and every shell it opened
+// driven through every menu entry and button that does not end it (with nothing on PATH, so
+// that no program starts and each start that fails shows its box), and every shell it opened
 // on the way is read from its window (WM_NAME); none may be titled by its widget name.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,6 @@
 #include "frontends/soltra.h"
 #include "frontends/tests/gui_util.h"
 #include "modeller/boxes/boxes.h"
-#include "modeller/boxes/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
 
@@ -49,50 +51,59 @@ void expect_titled_shells(XtAppContext app, Widget top, const std::vector<Step>&
   for (Widget w : realized_popup_shells(top)) EXPECT_FALSE(titled_by_widget_name(w)) << XtName(w);
 }
 
-class RastelTitles : public frontend_test::FrontendWindow {
+// A front end's window with nothing on PATH: every program it starts cannot be found, and is
+// told in a box whose title counts too.
+class TitlesWindow : public frontend_test::FrontendWindow {
  protected:
-  RastelTitles() : FrontendWindow("XMRastel", "Rastel", rastel::build_window) {}
+  TitlesWindow(const char* app_class, const char* name, void (*build)(Widget))
+      : FrontendWindow(app_class, name, build) {}
   void SetUp() override {
     FrontendWindow::SetUp();
-    record_starts();
+    ASSERT_TRUE(std::filesystem::create_directory(dir_.file("leer")));
+    nothing_.emplace(dir_.file("leer"));
   }
-  std::function<void()> press(const char* name) {
-    return [this, name] { ASSERT_TRUE(press_button(find(name))) << name; };
+  void TearDown() override {
+    nothing_.reset();
+    FrontendWindow::TearDown();
   }
+  // Presses the widgets called names, in order.
+  std::function<void()> press(std::vector<const char*> names) {
+    return [this, names] {
+      for (const char* name : names) ASSERT_TRUE(press_button(find(name))) << name;
+    };
+  }
+  const std::map<std::string, std::string> error_{{"errorbox_popup", "Fehler"}};
+  std::optional<frontend_test::NothingOnPath> nothing_;
+};
+
+class RastelTitles : public TitlesWindow {
+ protected:
+  RastelTitles() : TitlesWindow("XMRastel", "Rastel", rastel::build_window) {}
 };
 
 TEST_F(RastelTitles, EveryBoxIsTitled) {
-  const std::map<std::string, std::string> error = {{"errorbox_popup", "Fehler"}};
   expect_titled_shells(
       session_.app(), session_.shell(),
       {
           {"a field that does not read",
            [this] {
              ASSERT_TRUE(set_text(rastel::WPixelstr, "viele"));
-             press("*quickframe*Kamera OK")();
+             press({"*quickframe*Kamera OK"})();
+             ASSERT_TRUE(set_text(rastel::WPixelstr, "64"));
            },
-           error},
-          {"no camera list to show", press("*show.Show-M"), error},
-          {"notice", press("*hilfe.Hinweis"), {{"helpfiledialog", "Hinweis"}}},
-          {"the other entries", [this] {
-             for (const char* name : {"*starte.Start", "*starte.Start-3D", "*show.Show-3D", "*kill.Kill",
-                                      "*edit.Scene", "*edit.Date", "*hilfe.Doku", "*hilfe.README",
-                                      "*quickframe*QStart"})
-               press(name)();
-           }, {}},
+           error_},
+          {"no camera list to show", press({"*show.Show-M"}), error_},
+          {"notice", press({"*hilfe.Hinweis"}), {{"helpfiledialog", "Hinweis"}}},
+          {"programs that cannot be started",
+           press({"*starte.Start", "*starte.Start-3D", "*starte.Start&", "*starte.Start-3D&", "*kill.Kill",
+                  "*edit.Scene", "*edit.Date", "*hilfe.Doku", "*hilfe.README", "*quickframe*QStart"}),
+           error_},
       });
 }
 
-class SoltraTitles : public frontend_test::FrontendWindow {
+class SoltraTitles : public TitlesWindow {
  protected:
-  SoltraTitles() : FrontendWindow("XMSoltra", "Soltra", soltra::build_window) {}
-  void SetUp() override {
-    FrontendWindow::SetUp();
-    record_starts();
-  }
-  std::function<void()> press(const char* name) {
-    return [this, name] { ASSERT_TRUE(press_button(find(name))) << name; };
-  }
+  SoltraTitles() : TitlesWindow("XMSoltra", "Soltra", soltra::build_window) {}
 };
 
 TEST_F(SoltraTitles, EveryBoxIsTitled) {
@@ -101,35 +112,27 @@ TEST_F(SoltraTitles, EveryBoxIsTitled) {
                            {"a date that does not read",
                             [this] {
                               ASSERT_TRUE(set_text(soltra::DateWText, "24.10.1965"));
-                              press("*quickframe*OK")();
+                              press({"*quickframe*OK"})();
+                              ASSERT_TRUE(set_text(soltra::DateWText, "24.10.1965 02.03"));
                             },
-                            {{"errorbox_popup", "Fehler"}}},
-                           {"notice", press("*hilfe.Hinweis"), {{"helpfiledialog", "Hinweis"}}},
-                           {"the other entries", [this] {
-                              for (const char* name : {"*hilfe.Doku", "*hilfe.README"}) press(name)();
-                            }, {}},
+                            error_},
+                           {"a star program that cannot be started", press({"*quickframe*OK"}), error_},
+                           {"notice", press({"*hilfe.Hinweis"}), {{"helpfiledialog", "Hinweis"}}},
+                           {"programs that cannot be started", press({"*hilfe.Doku", "*hilfe.README"}), error_},
                        });
 }
 
-class QuickTitles : public testing::Test {
+class QuickTitles : public TitlesWindow {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(session_.ok());
-    quick::build_window(session_.shell());
-    XtRealizeWidget(session_.shell());
-    process_pending(session_.app());
-    set_launch_hook([](const Launch&) { return false; });
-  }
-  void TearDown() override { set_launch_hook({}); }
-  MotifSession session_{"Quick", "quick"};
+  QuickTitles() : TitlesWindow("Quick", "quick", quick::build_window) {}
 };
 
 TEST_F(QuickTitles, EveryBoxIsTitled) {
   expect_titled_shells(session_.app(), session_.shell(),
-                       {{"every button", [this] {
+                       {{"programs that cannot be started", [this] {
                            for (int i = 0; i < quick::kButtons; ++i)
                              ASSERT_TRUE(press_button(find_widget(session_.shell(), quick::AIQuick[i])));
-                         }, {}}});
+                         }, error_}});
 }
 
 }  // namespace
