@@ -111,8 +111,14 @@ inline bool dither_pixel(const unsigned char* src, unsigned char* out, const sho
 // pixels, each of which waits for the error of the pixel before it, run side by side.
 // Returns 0 when both rows are done, else the run (1: a, 2: b) that stopped at a colour
 // not known yet; the state is kept in locals so that the loop runs in registers.
-[[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] int dither_rows(DitherRun& a, DitherRun* b, int w,
-                                                                          const DitherTables& t) {
+// GCC's vectoriser packs the nine share stores of a pixel into vector registers here,
+// which makes the loop slower; it is kept out of this loop (clang does not do it).
+#if defined(__GNUC__) && !defined(__clang__)
+#define DITHER_LOOP [[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define DITHER_LOOP [[gnu::noinline]]
+#endif
+DITHER_LOOP int dither_rows(DitherRun& a, DitherRun* b, int w, const DitherTables& t) {
   int ax = a.x, a0 = a.right[0], a1 = a.right[1], a2 = a.right[2];
   DitherRun none{nullptr, nullptr, nullptr, nullptr};
   none.x = w;
