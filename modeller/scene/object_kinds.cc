@@ -2,10 +2,13 @@
 #include "modeller/scene/object_kinds.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "modeller/scene/limits.h"
 #include "modeller/scene/scene_file.h"
+#include "modeller/scene/transform.h"
 
 using scene_file::Fault;
 using scene_file::RecordReader;
@@ -298,4 +301,28 @@ const ObjectKind* object_kind_named(std::string_view word) {
   for (const ObjectKind& k : kKinds)
     if (word == k.keyword) return &k;
   return nullptr;
+}
+
+namespace {
+// The writer's side for placed_primitive: every point placed by one transform.
+class PlacingWriter : public RecordWriter {
+ public:
+  PlacingWriter(std::string& text, const ObjectTransform& t) : RecordWriter(text, false), t_(t) {}
+  vector point(const grobjekt&, vector p) override { return t_.apply(p); }
+
+ private:
+  const ObjectTransform& t_;
+};
+}  // namespace
+
+virgrobj* placed_primitive(const grobjekt& g, const ObjectTransform& t) {
+  const ObjectKind* kind = object_kind(g.typ);
+  if (!kind || !g.grobj) return nullptr;
+  std::string text;
+  PlacingWriter w(text, t);
+  kind->write(w, g);
+  std::unique_ptr<virgrobj> placed(kind->make());
+  RecordReader in(text);
+  if (kind->read(in, *placed) != GeometryRead::ok) return nullptr;
+  return placed.release();
 }

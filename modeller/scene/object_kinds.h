@@ -30,3 +30,12 @@ const ObjectKind* object_kind(int code);
 
 // The kind whose keyword is word, null when none.
 const ObjectKind* object_kind_named(std::string_view word);
+
+struct ObjectTransform;
+
+// A new primitive of g's kind holding g's geometry as the scene file holds it placed by t (in
+// the modeller's form, so with its four decimals): the kind's writer run with t as the whole
+// transform, its reader run on what it wrote. Points follow t; lengths, angles and the rest
+// follow what the writer makes of them. Null when g has no primitive or what was written does
+// not read back (coordinates beyond float, say). The caller owns the primitive.
+virgrobj* placed_primitive(const grobjekt& g, const ObjectTransform& t);

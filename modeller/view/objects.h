@@ -1,6 +1,8 @@
 // The structure of every scene object: its layout, its surface primitive and wire mesh, per primitive type.
 #pragma once
 
+#include "geometry/vektor.h"
+
 class grobjekt;
 
 // The patch spacing ("Patchabstand:"): its square is the largest triangle
@@ -48,3 +50,9 @@ void aendere_bezier(grobjekt* obj);
 
 // Calls the change operation of obj's type; false for an unknown type.
 bool aendere_object(grobjekt* obj);
+
+// Draws obj's geometry anew placed by the own transform given (what its structure shows after
+// label 2 when that changes before the object's own fields do, as while the transform
+// dialog's sliders move); no redraw. The geometry depends on the transform: it is drawn as the
+// scene file holds the placed object (see write_geometry in objects.cc).
+void place_geometry(grobjekt* obj, float scale, vector angles, vector translation, vector fixed);

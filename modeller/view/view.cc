@@ -10,6 +10,7 @@
 #include "modeller/scene/state.h"
 #include "modeller/scene/transform.h"
 #include "modeller/view/layout.h"
+#include "modeller/view/objects.h"
 #include "platform/view3d/window_output.h"
 #include "platform/xdisplay/colour.h"
 
@@ -381,4 +382,11 @@ view3d::LocalTransform placement(float scale, vector angles, vector translation,
 void set_structure_transform(unsigned long structure, float scale, vector angles, vector translation,
                              vector fixed) {
   replace_after_label(structure, kTransformLabel, placement(scale, angles, translation, fixed));
+  // An object's geometry is drawn as the file holds it placed by this transform.
+  if (structure == root_struct) return;
+  for (grobjekt* g = oliste.readfirst(); g; g = g->next)
+    if (g->structure == structure) {
+      place_geometry(g, scale, angles, translation, fixed);
+      break;
+    }
 }
