@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times show's loading of a full-HD picture against its floor (show_floor, a
 # minimal Xlib program that reads, converts and puts the same picture) and
-# ImageMagick's display, alternating in one run on a private 24-bit Xvfb:
+# ImageMagick's display, in turns in one run on a private 24-bit Xvfb:
 # each run is the time from the program's start until its window shows the
 # whole picture (time_to_screen watches the screen), with the processor time
 # of the program and of the X server on the way. Prints the medians of each
@@ -52,10 +52,18 @@ column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
 # seconds, the server's processor seconds meanwhile.
 export XVFB_PID="$xvfb_pid"
 : >t_show; : >t_floor; : >t_display
+# Each round runs the three in a new random order: what ran before leaves the
+# server's memory in a state that makes the next program's pixmaps cheaper or
+# dearer (fresh pages or reused ones), and no program should always follow
+# the same one.
 for ((i = 0; i < runs; i++)); do
-  "$watch" scene_erg_1_1.rp "$show" 0 0 1 >>t_show
-  "$watch" scene_erg_1_1.rp "$floor" scene_erg_1_1.rp >>t_floor
-  "$watch" scene_erg_1_1.rp display -geometry +170+200 picture.ppm >>t_display
+  for p in $(printf '%s\n' show floor display | shuf); do
+    case $p in
+      show) "$watch" scene_erg_1_1.rp "$show" 0 0 1 >>t_show ;;
+      floor) "$watch" scene_erg_1_1.rp "$floor" scene_erg_1_1.rp >>t_floor ;;
+      display) "$watch" scene_erg_1_1.rp display -geometry +170+200 picture.ppm >>t_display ;;
+    esac
+  done
 done
 mf=$(column_median t_floor 1)
 printf '%-8s %12s %8s %14s %14s\n' program to_screen_s ratio program_cpu_s server_cpu_s

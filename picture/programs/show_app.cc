@@ -55,19 +55,19 @@ bool readkopf(RpPicture& pic, int camera, int eye) {
 }
 
 // Draws a picture into the back pixmap at row y_offset, then copies the back
-// pixmap into the window (the user sees it first) and into the picture's
-// pixmap.
-void zeichnepuffer(ShowApp& app, const RpPicture& pic, int y_offset, Pixmap target) {
+// pixmap into the window.
+void zeichnepuffer(ShowApp& app, const RpPicture& pic, int y_offset) {
   picture::PictureWindow& pw = *app.pw;
   pw.draw_rows(pic.rgb.get(), pic.width, 0, pic.height, y_offset);
   XCopyArea(pw.display, pw.win.pixmap, pw.win.window, pw.gc, 0, 0, unsigned(pw.win.width),
             unsigned(pw.win.height), 0, 0);
-  XCopyArea(pw.display, pw.win.pixmap, target, pw.gc, 0, 0, unsigned(pw.win.width), unsigned(pw.win.height), 0, 0);
 }
 
 // Builds the pixmap of picture i (camera i); false ends the loading. In
 // stereo a missing eye-2 picture leaves eye 1 alone and ends the loading
-// after this picture (*last).
+// after this picture (*last). The picture's pixmap is the back pixmap as the
+// picture leaves it, handed over to the picture (the next drawing takes a
+// fresh back pixmap with the same contents).
 bool erzeuge_puffer(ShowApp& app, unsigned i, bool* last) {
   picture::PictureWindow& pw = *app.pw;
   RpPicture eye1;
@@ -78,24 +78,22 @@ bool erzeuge_puffer(ShowApp& app, unsigned i, bool* last) {
     std::cerr << "show: Bild " << name(int(i), 1) << " ist zu groß für die Anzeige\n";
     return false;
   }
-  Pixmap pm = XCreatePixmap(pw.display, pw.win.window, w, ph, unsigned(DefaultDepth(pw.display, pw.screen_num)));
-  app.pixbuff.push_back(pm);
-  zeichnepuffer(app, eye1, 0, pm);
-  if (!app.stereo) return true;
+  zeichnepuffer(app, eye1, 0);
   eye1 = RpPicture{};
   RpPicture eye2;
-  if (!readkopf(eye2, int(i), 2)) {
-    *last = true;
-    return true;
+  if (app.stereo) {
+    if (!readkopf(eye2, int(i), 2)) {
+      *last = true;
+    } else if (!picture::displayable(eye2.width + 1, 2 * (eye2.height + 1))) {
+      // Eye 2 starts at row H + 1 of its own header: both halves must fit the
+      // protocol's sizes, or the picture keeps eye 1 alone.
+      std::cerr << "show: Bild " << name(int(i), 2) << " ist zu groß für die Anzeige\n";
+      *last = true;
+    } else {
+      zeichnepuffer(app, eye2, int(eye2.height + 1));
+    }
   }
-  // Eye 2 starts at row H + 1 of its own header: both halves must fit the
-  // protocol's sizes, or the picture keeps eye 1 alone.
-  if (!picture::displayable(eye2.width + 1, 2 * (eye2.height + 1))) {
-    std::cerr << "show: Bild " << name(int(i), 2) << " ist zu groß für die Anzeige\n";
-    *last = true;
-    return true;
-  }
-  zeichnepuffer(app, eye2, int(eye2.height + 1), pm);
+  app.pixbuff.push_back(pw.hand_over_back_pixmap());
   return true;
 }
 

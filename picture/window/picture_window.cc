@@ -165,6 +165,8 @@ int PictureWindow::initwindow() {
   XSelectInput(display, win.window, KeyPressMask | KeyReleaseMask | ButtonPressMask | ExposureMask |
                                         StructureNotifyMask);
   XMapWindow(display, win.window);
+  back_width_ = unsigned(win.width);
+  back_height_ = unsigned(win.height);
   win.pixmap = XCreatePixmap(display, win.window, unsigned(win.width), unsigned(win.height),
                              unsigned(DefaultDepth(display, screen_num)));
   XFillRectangle(display, win.pixmap, gc, 0, 0, unsigned(win.width), unsigned(win.height));
@@ -277,6 +279,7 @@ void PictureWindow::writexy(unsigned x, unsigned y, unsigned use_cache, icol c) 
     x &= 0xffff;
     y &= 0xffff;
   }
+  own_back_pixmap();
   XDrawPoint(display, win.pixmap, gc, int(x), int(y));
 }
 
@@ -290,12 +293,27 @@ void PictureWindow::draw_rows(const uint8_t* rgb, unsigned width, unsigned first
   xdisplay::SharedImage image(display, DefaultVisual(display, screen_num), depth, width, band, false);
   XImage* img = image.image();
   if (!img) return;
+  own_back_pixmap();
   for (unsigned done = 0; done < count; done += band) {
     const unsigned rows = std::min(band, count - done);
     for (unsigned row = 0; row < rows; ++row)
       format_.fill_row(rgb + size_t(first + done + row) * width * 3, width, img, int(row));
     image.put(win.pixmap, gc, 0, 0, 0, y_offset + int(first + done), width, rows);
   }
+}
+
+Pixmap PictureWindow::hand_over_back_pixmap() {
+  back_handed_over_ = true;
+  return win.pixmap;
+}
+
+void PictureWindow::own_back_pixmap() {
+  if (!back_handed_over_) return;
+  const Pixmap fresh = XCreatePixmap(display, win.window, back_width_, back_height_,
+                                     unsigned(DefaultDepth(display, screen_num)));
+  XCopyArea(display, win.pixmap, fresh, gc, 0, 0, back_width_, back_height_, 0, 0);
+  win.pixmap = fresh;
+  back_handed_over_ = false;
 }
 
 void PictureWindow::keep_contents() {

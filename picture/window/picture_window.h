@@ -108,6 +108,13 @@ class PictureWindow {
   void draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset);
   // Copies the back pixmap (window size) into the copy target.
   void copy_to_target();
+  // Hands the back pixmap over as the pixmap of the picture just drawn into
+  // it (show keeps one per picture) and returns it. It goes on serving as the
+  // back pixmap until the next drawing into the back pixmap, which first
+  // gives the window a fresh one with the same contents, so the picture
+  // handed over stays as it was. A picture so costs no copy and no server
+  // memory of its own while it is the one drawn last.
+  Pixmap hand_over_back_pixmap();
   // Where the screen keeps windows' contents at all, has it keep the
   // window's (backing store Always). Called once the picture is drawn: while
   // a program draws, the window shows its back pixmap anyway and handles no
@@ -139,12 +146,17 @@ class PictureWindow {
   bool own_map() const { return colormap1 && colormap1 != DefaultColormap(display, screen_num); }
   int direct_colours(Visual* visual);
   int cube_colours(Visual* visual);
+  // Before a drawing into the back pixmap: takes it back from the picture it
+  // was handed over to (hand_over_back_pixmap).
+  void own_back_pixmap();
 
   WindowVariant v_;
   icol cache_;
   int level_[256];
   PixelFormat format_;
   bool installed_ = false;  // colormap1 installed by this window (no window manager)
+  bool back_handed_over_ = false;
+  unsigned back_width_ = 0, back_height_ = 0;  // the back pixmap's size, fixed at its creation
 };
 
 // The event loop of both programs: hands every event to handle(app, ev),

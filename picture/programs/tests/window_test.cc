@@ -288,6 +288,11 @@ TYPED_TEST(PictureOnScreen, ShowLevelsAndTestRamp) {
   RgbImage img = shot(*app.pw);
   EXPECT_TRUE(shows(*app.pw, img.at(255, 3), 255 * 255 / 256, 0, 255 * 3 / 4, true));
   EXPECT_TRUE(shows(*app.pw, img.at(100, 2), 255 * 100 / 256, 0, 255 * 2 / 4, true));
+  // The ramp went into the back pixmap only: the picture's own pixmap still
+  // holds the picture, which button 1 shows again.
+  XEvent b1 = button(Button1);
+  EXPECT_EQ(show::handle_event(app, b1), -1);
+  expect_ramps(*app.pw, shot(*app.pw), true);
   app.pw->gr_CloseWindow(&app.pw->win);
 }
 
