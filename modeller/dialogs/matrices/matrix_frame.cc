@@ -1,5 +1,4 @@
-// What the height, control-point and control-net matrices share: the matrix dialog itself, strict
-// count fields, checks before an object is changed.
+// The matrix dialog the height-field, NURBS and Bezier dialogs hand their state on to.
 #include "modeller/dialogs/matrices/matrix_frame.h"
 
 #include <cstdio>

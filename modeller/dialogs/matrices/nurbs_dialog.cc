@@ -53,22 +53,6 @@ const vect4d_struct nurbs_control_points[54] = {
     {0, 0.5f, 0.5f, kW}, {0.5f, 0, 0, kW},
 };
 
-NurbsDialogState* current_nurbs_state() {
-  if (WNurbsMatrixDialog) return dialog_state<NurbsDialogState>(WNurbsMatrixDialog);
-  if (WNurbsDialog) return dialog_state<NurbsDialogState>(WNurbsDialog);
-  return nullptr;
-}
-
-// The state of the first dialog w belongs to (w null: the open first dialog's).
-static NurbsDialogState* first_state_of(Widget w) {
-  return dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
-}
-
-// The state of the matrix w belongs to (w null: the open matrix's).
-static NurbsDialogState* matrix_state_of(Widget w) {
-  return dialog_state<NurbsDialogState>(w ? w : WNurbsMatrixDialog);
-}
-
 // The knot text of a knot array: a whole knot as "%0.0f", as the knots are shown; any other
 // with the digits that read it back unchanged, so that no knot is rounded away when another
 // one in the same text is edited.
@@ -135,10 +119,6 @@ void NurbsDialog_get(const NurbsDialogRec& r, unsigned long* cover, unsigned lon
   *vknots = r.vknots.empty() ? nullptr : r.vknots.data();
 }
 
-static const GeometryDialogNames kNames = {"nurbsdialog", "nurbsrow1", "nurbsframe1", "nurbsrow2",
-                                           "nurbscoverf", "nurbsc4",   "nurbscover",  "nurbsrow3",
-                                           350,           500};
-
 // The degree toggles: label and the orders (u, v) each stands for.
 static const struct {
   const char* name;
@@ -148,13 +128,9 @@ static const struct {
                  {"u 1., v 2. Grad", 2, 3},
                  {"u 2., v 1. Grad", 3, 2}};
 
-void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
-  auto owned = std::make_unique<NurbsDialogState>();
-  owned->NurbsDialogArt = art;
-  owned->nurbs_anknr = anknr;
-  owned->nurbs_grobj = handle_of(obj);
-  NurbsDialogRec& r = owned->NurbsDialog;
-  nurbs* n = (art == ObjectDialogMode::change && obj) ? obj->as_nurbs() : nullptr;
+static void load(NurbsDialogState& s, grobjekt* obj) {
+  NurbsDialogRec& r = s.NurbsDialog;
+  nurbs* n = obj ? obj->as_nurbs() : nullptr;
   if (n) {
     NurbsDialog_init(r, obj->covernr, n->nu, n->nv, n->uapprox, n->vapprox, n->uorder,
                      n->vorder, n->points, n->uknots, n->vknots);
@@ -162,12 +138,12 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
   } else {
     NurbsDialog_init(r, 0, 6, 9, 10, 10, 3, 3, nullptr, nullptr, nullptr);
   }
-  create_cover_items(r);
+}
 
-  GeometryDialogWidgets w = geometry_dialog_begin(parent, kNames);
-  NurbsDialogState* s = attach_dialog_state(w.row1, std::move(owned));
+static void build(NurbsDialogState& s, GeometryDialogWidgets& w) {
+  const NurbsDialogRec& r = s.NurbsDialog;
   make_label(w.row2, "Punkte x,z,approxuv & Knoten u,v:");
-  s->NurbsDialogWText1 = make_text_field(
+  s.NurbsDialogWText1 = make_text_field(
       w.row2, "nurbsp", base::format("%lu;%lu;%d;%d", r.nu, r.nv, r.uapprox, r.vapprox));
   const char* degree_names[4];
   int set = -1;  // none when the orders are no pair of the toggles
@@ -177,15 +153,10 @@ void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialog
   }
   make_radio_row(w.row2, {"nurbsradio", degree_names, 4, 0, true}, set, CBNurbRButton, NurbButtonID);
   Widget rowr = make_framed_row(w.row1, "nurbsframe1", "nurbsrowr", {0, 0});
-  s->NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
-  s->NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
+  s.NurbsDialogWText2 = make_text_field(rowr, "nurbsp", r.uknotstr);
+  s.NurbsDialogWText3 = make_text_field(rowr, "nurbsp", r.vknotstr);
   // The cover frame goes below the knot fields.
   w.row2 = rowr;
-  geometry_dialog_finish(w, kNames, {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover}, r);
-  // This dialog has no point to pick: its points are entered in the matrix.
-  if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);
-  WNurbsDialog = w.shell;
-  s->NurbsCoverLabel = w.coverlabel;
 }
 
 void CBNurbRButton(Widget w, XtPointer id, XtPointer) {
@@ -194,37 +165,35 @@ void CBNurbRButton(Widget w, XtPointer id, XtPointer) {
     std::fprintf(stderr, "Callback CBNurbRButton = %d\n", i);
     return;
   }
-  NurbsDialogState* s = first_state_of(w);
+  NurbsDialogState* s = dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
   if (!s) return;
   s->NurbsDialog.uorder = kDegrees[i].uorder;
   s->NurbsDialog.vorder = kDegrees[i].vorder;
 }
 
 // First "ok": counts and approximations, the two knot vectors (each as long
-// as its order and count demand), then the control-point matrix.
-void CBNurbsOk(Widget w, XtPointer, XtPointer) {
-  NurbsDialogState* s = first_state_of(w);
-  if (!s) return;
-  NurbsDialogRec& r = s->NurbsDialog;
+// as its order and count demand).
+static bool read(NurbsDialogState& s) {
+  NurbsDialogRec& r = s.NurbsDialog;
   long n[4];
-  if (!parse_counts(field_text(s->NurbsDialogWText1), n, 4) || n[0] < r.uorder ||
+  if (!parse_counts(field_text(s.NurbsDialogWText1), n, 4) || n[0] < r.uorder ||
       n[1] < r.vorder || n[0] > kMatrixMaxSide || n[1] > kMatrixMaxSide || n[2] < kMinApprox ||
       n[3] < kMinApprox || n[2] > kMaxApprox || n[3] > kMaxApprox) {
     errorbox(kCountMessage);
-    return;
+    return false;
   }
-  std::string utext = field_text(s->NurbsDialogWText2);
-  std::string vtext = field_text(s->NurbsDialogWText3);
+  std::string utext = field_text(s.NurbsDialogWText2);
+  std::string vtext = field_text(s.NurbsDialogWText3);
   std::vector<float> uknots, vknots;
   if (!parse_knots(utext, &uknots) ||
       knot_count(uknots.data()) != static_cast<unsigned long>(n[0] + r.uorder)) {
     errorbox(kUKnotMessage);
-    return;
+    return false;
   }
   if (!parse_knots(vtext, &vknots) ||
       knot_count(vknots.data()) != static_cast<unsigned long>(n[1] + r.vorder)) {
     errorbox(kVKnotMessage);
-    return;
+    return false;
   }
   r.nu = static_cast<unsigned long>(n[0]);
   r.nv = static_cast<unsigned long>(n[1]);
@@ -234,23 +203,7 @@ void CBNurbsOk(Widget w, XtPointer, XtPointer) {
   r.vknotstr = vtext;
   r.uknots = std::move(uknots);
   r.vknots = std::move(vknots);
-  std::unique_ptr<NurbsDialogState> handed =
-      take_dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
-  geometry_dialog_hand_on(&WNurbsDialog, r);
-  nurbsmatrixdialog(std::move(handed));
-}
-
-void CBNurbsCancel(Widget w, XtPointer, XtPointer) {
-  std::unique_ptr<NurbsDialogState> s =
-      take_dialog_state<NurbsDialogState>(w ? w : WNurbsDialog);
-  if (s) geometry_dialog_close(&WNurbsDialog, s->NurbsDialog);
-}
-
-void CBNurbsHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpnurbsdialog); }
-
-void CBNurbsCover(Widget w, XtPointer, XtPointer call) {
-  if (NurbsDialogState* s = first_state_of(w))
-    geometry_cover_chosen(s->NurbsDialog, s->NurbsCoverLabel, call);
+  return true;
 }
 
 // A control point as the matrix shows it: "%0.1f;%0.1f;%0.1f;%0.1f" (x, y, z, w).
@@ -259,43 +212,33 @@ static FieldText point_text(const vect4d_struct& p) {
   return shown_numbers(xyzw, 4, 1);
 }
 
+static short columns(const NurbsDialogState& s) { return static_cast<short>(s.NurbsDialog.nv); }
+
 // The matrix: in mode "change" the stored points by index; in mode "new"
 // with 6 by 9 points the default net; every other field "0;0;0;1".
-void nurbsmatrixdialog(std::unique_ptr<NurbsDialogState> s) {
-  if (!s) return;
-  const NurbsDialogRec& r = s->NurbsDialog;
-  std::vector<FieldText> values(r.nu * r.nv, FieldText{"0;0;0;1", "0;0;0;1"});
-  if (s->NurbsDialogArt == ObjectDialogMode::change) {
-    show_stored(&values, r.points, point_text);
+static std::vector<FieldText> values(const NurbsDialogState& s) {
+  const NurbsDialogRec& r = s.NurbsDialog;
+  std::vector<FieldText> v(r.nu * r.nv, FieldText{"0;0;0;1", "0;0;0;1"});
+  if (s.NurbsDialogArt == ObjectDialogMode::change) {
+    show_stored(&v, r.points, point_text);
   } else if (r.nu == 6 && r.nv == 9) {
-    for (size_t k = 0; k < values.size(); ++k) values[k] = point_text(nurbs_control_points[k]);
+    for (size_t k = 0; k < v.size(); ++k) v[k] = point_text(nurbs_control_points[k]);
   }
-  WNurbsMatrixDialog =
-      matrix_open("NURBS-Kontrollpunkte", static_cast<short>(r.nv), values, kPointFieldWidth,
-                  CBNurbsMatrixOk, CBNurbsMatrixCancel, &s->WNurbsMatrix);
-  attach_dialog_state(dialog_root(WNurbsMatrixDialog), std::move(s));
-  matrix_hold_object_dialog(WNurbsMatrixDialog);
+  return v;
 }
 
-// Closes the matrix w belongs to (w null: the open one) and frees the state.
-static void close_nurbs_matrix(Widget w) {
-  std::unique_ptr<NurbsDialogState> s =
-      take_dialog_state<NurbsDialogState>(w ? w : WNurbsMatrixDialog);
-  if (s) matrix_close(&WNurbsMatrixDialog, &s->WNurbsMatrix);
+static void keep_fields(NurbsDialogState& s, std::vector<Widget> fields) {
+  s.WNurbsMatrix = std::move(fields);
 }
 
-// Matrix "ok": every field x;y;z;w (a leading "@" adds the previous point);
-// then the surface is appended (mode "new") or changed.
-void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) {
-  NurbsDialogState* s = matrix_state_of(w);
-  if (!s) return;
-  NurbsDialogRec& r = s->NurbsDialog;
-  const std::vector<Widget>& fields = s->WNurbsMatrix;
+// Matrix "ok": every field x;y;z;w (a leading "@" adds the previous point).
+static bool read_matrix(NurbsDialogState& s) {
+  const std::vector<Widget>& fields = s.WNurbsMatrix;
   std::vector<vect4d_struct> points(fields.size());
   for (size_t k = 0; k < fields.size(); ++k) {
     vect4d_struct& p = points[k];
     int res = expr_vector4d_field(&p.x, &p.y, &p.z, &p.w, field_text(fields[k]).c_str(), kPointMessage);
-    if (!res) return;
+    if (!res) return false;
     if (res == 2 && k > 0) {
       p.x += points[k - 1].x;
       p.y += points[k - 1].y;
@@ -303,29 +246,59 @@ void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) {
       p.w += points[k - 1].w;
     }
   }
-  if (points.size() != r.nu * r.nv) return;
-  if (s->NurbsDialogArt == ObjectDialogMode::create) {
-    unsigned long nr = ank_grobjekt_objdialog(TYP_NURBS, s->nurbs_anknr, r.cover);
-    if (!nr) return;
-    grobjekt* g = ank_nurbs(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
-                            r.uknots.data(), r.vknots.data());
-    allocerror(g);
-    create_nurbs(g, g->ankettnr, nr);
-  } else {
-    grobjekt* changed = aktuelle_szene.find(s->nurbs_grobj);
-    nurbs* n = changed ? changed->as_nurbs() : nullptr;
-    if (n) {
-      changed->covernr = r.cover;
-      if (!n->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, points.data(),
-                   r.uknots.data(), r.vknots.data()))
-        allocerror(nullptr);
-      gespeichert = 0;
-      aendere_nurbs(changed);
-    } else {
-      errorbox(kObjectGone);
-    }
-  }
-  close_nurbs_matrix(w);
+  if (points.size() != s.NurbsDialog.nu * s.NurbsDialog.nv) return false;
+  s.NurbsDialog.points = std::move(points);
+  return true;
 }
 
-void CBNurbsMatrixCancel(Widget w, XtPointer, XtPointer) { close_nurbs_matrix(w); }
+static void append(NurbsDialogState& s, unsigned long nr) {
+  const NurbsDialogRec& r = s.NurbsDialog;
+  grobjekt* g = ank_nurbs(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, r.points.data(),
+                          r.uknots.data(), r.vknots.data());
+  allocerror(g);
+  create_nurbs(g, g->ankettnr, nr);
+}
+
+static bool change(NurbsDialogState& s, grobjekt* obj) {
+  nurbs* n = obj->as_nurbs();
+  if (!n) return false;
+  const NurbsDialogRec& r = s.NurbsDialog;
+  obj->covernr = r.cover;
+  if (!n->init(r.nu, r.nv, r.uapprox, r.vapprox, r.uorder, r.vorder, r.points.data(),
+               r.uknots.data(), r.vknots.data()))
+    allocerror(nullptr);
+  gespeichert = 0;
+  aendere_nurbs(obj);
+  return true;
+}
+
+static GeometryCoverHead& head(NurbsDialogState& s) { return s.NurbsDialog; }
+
+// This dialog has no point to pick: its points are entered in the matrix.
+static const MatrixDialogType<NurbsDialogState> kNurbs = {
+    TYP_NURBS,
+    {"nurbsdialog", "nurbsrow1", "nurbsframe1", "nurbsrow2", "nurbscoverf", "nurbsc4",
+     "nurbscover", "nurbsrow3", 350, 500},
+    helpnurbsdialog, &WNurbsDialog, &WNurbsMatrixDialog,
+    &NurbsDialogState::NurbsDialogArt, &NurbsDialogState::nurbs_grobj,
+    &NurbsDialogState::nurbs_anknr, &NurbsDialogState::NurbsCoverLabel, head,
+    {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover}, false, load, build, read,
+    "NURBS-Kontrollpunkte", columns, kPointFieldWidth, values, CBNurbsMatrixOk,
+    CBNurbsMatrixCancel, keep_fields, read_matrix, append, change};
+
+NurbsDialogState* current_nurbs_state() { return open_matrix_dialog_state(kNurbs); }
+
+void nurbsdialog(Widget parent, grobjekt* obj, unsigned long anknr, ObjectDialogMode art) {
+  open_first_dialog(kNurbs, parent, obj, anknr, art);
+}
+
+void CBNurbsOk(Widget w, XtPointer, XtPointer) { first_dialog_ok(kNurbs, w); }
+void CBNurbsCancel(Widget w, XtPointer, XtPointer) { first_dialog_cancel(kNurbs, w); }
+void CBNurbsHelp(Widget, XtPointer, XtPointer) { geometry_dialog_help(helpnurbsdialog); }
+void CBNurbsCover(Widget w, XtPointer, XtPointer call) { first_dialog_cover(kNurbs, w, call); }
+
+void nurbsmatrixdialog(std::unique_ptr<NurbsDialogState> s) {
+  open_matrix_dialog(kNurbs, std::move(s));
+}
+void CBNurbsMatrixOk(Widget w, XtPointer, XtPointer) { matrix_dialog_ok(kNurbs, w); }
+void CBNurbsMatrixCancel(Widget w, XtPointer, XtPointer) { close_matrix_dialog(kNurbs, w); }
