@@ -1,7 +1,8 @@
 // Fuzzes the tessellation of every primitive with patches (polygon, sphere, block, ellipsoid,
 // torus, cylinder): the bytes give the patch spacing, the kind and its parameters; the object
 // is made through the scene model and its structure through the view's create and change
-// operations, the code the scene reader and the dialogs use. Every shape must finish in time
+// operations, the code the scene reader and the dialogs use, then placed by an own transform as
+// the button bar and the transform dialog place it. Every shape must finish in time
 // bounded by its leaf budget (the run's -timeout catches one that does not), and its wire mesh
 // holds no more leaves than the budget.
 //
@@ -128,6 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expect_within_budget(g);
   fill(g, in);
   if (!aendere_object(g)) std::abort();
+  expect_within_budget(g);
+  // Placed by an own transform, as the button bar and the transform dialog place it: the
+  // geometry is then drawn as the scene file holds the placed object.
+  g->scale = in.number();
+  g->angles = in.point();
+  g->translation = in.point();
+  g->fixpunkt = in.point();
+  set_structure_transform(g->structure, g->scale, g->angles, g->translation, g->fixpunkt);
   expect_within_budget(g);
   oliste.destroy();
   return 0;
