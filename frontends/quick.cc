@@ -7,8 +7,8 @@
 
 #include "frontends/frontend.h"
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
-#include "modeller/boxes/launcher.h"
+#include "kit/boxes.h"
+#include "base/launcher.h"
 
 namespace quick {
 

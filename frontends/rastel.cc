@@ -10,8 +10,8 @@
 #include "base/file_replace.h"
 #include "frontends/frontend.h"
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
-#include "modeller/boxes/launcher.h"
+#include "kit/boxes.h"
+#include "base/launcher.h"
 
 namespace rastel {
 

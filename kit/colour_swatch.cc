@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 
 // Largest 16-bit colour component.
 static constexpr float kComponentMax = 65535.0f;

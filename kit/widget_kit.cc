@@ -19,8 +19,8 @@
 #include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 
-#include "modeller/boxes/boxes.h"
-#include "modeller/boxes/text_columns.h"
+#include "kit/boxes.h"
+#include "kit/text_columns.h"
 
 Widget make_dialog_shell(Widget parent, const char* name, bool resizes) {
   Arg args[2];

@@ -281,7 +281,7 @@ Widget make_option_menu(Widget parent, const char* name, Widget pane);
 
 // ---------------------------------------------------------------------------
 // Boxes the modeller's main window builds itself (the boxes every program
-// shows are in modeller/boxes). None is managed yet: the caller adds its
+// shows are in kit/boxes). None is managed yet: the caller adds its
 // callbacks first.
 
 // A file selection box name under parent listing the files that match pattern.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 namespace frontend_test {
 

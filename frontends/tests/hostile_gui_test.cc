@@ -25,7 +25,7 @@
 #include "frontends/rastel.h"
 #include "frontends/soltra.h"
 #include "frontends/tests/gui_util.h"
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
 

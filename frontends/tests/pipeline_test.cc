@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "frontends/rastel.h"
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 #include "picture/programs/show_app.h"
 
 VELMO_XVFB_ENVIRONMENT(24);

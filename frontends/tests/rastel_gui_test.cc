@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "frontends/rastel.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "frontends/tests/gui_util.h"
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
 

@@ -16,7 +16,7 @@
 #include "frontends/quick.h"
 #include "frontends/rastel.h"
 #include "frontends/soltra.h"
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 namespace {
 

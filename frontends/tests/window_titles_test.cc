@@ -19,7 +19,7 @@
 #include "frontends/rastel.h"
 #include "frontends/soltra.h"
 #include "frontends/tests/gui_util.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 
 VELMO_XVFB_ENVIRONMENT(24);
 

@@ -9,7 +9,7 @@
 #include "modeller/dialogs/selection_dialog.h"
 
 #include "base/utf8.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"

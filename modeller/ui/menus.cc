@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
-#include "modeller/boxes/launcher.h"
+#include "kit/boxes.h"
+#include "base/launcher.h"
 #include "modeller/scene/scene.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/ui/dialog_hooks.h"

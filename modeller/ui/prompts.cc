@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/ui.h"

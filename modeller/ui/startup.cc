@@ -14,7 +14,7 @@
 #include "base/program_locale.h"
 #include "base/program_signals.h"
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/current_scene.h"
 #include "modeller/scene/scene.h"
 #include "modeller/view/scene_view.h"

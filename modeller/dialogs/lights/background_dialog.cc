@@ -8,7 +8,7 @@
 #include "base/utf8.h"
 #include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/state.h"
 #include "modeller/ui/ui.h"

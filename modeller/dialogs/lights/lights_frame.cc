@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/picking.h"
 

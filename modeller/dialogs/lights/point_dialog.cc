@@ -4,7 +4,7 @@
 #include "kit/widget_kit.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/lights/lights_frame.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"

@@ -1,7 +1,7 @@
 // The Bezier dialog (approximation counts and cover) and its control-net matrix of 4 by 4 points.
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/matrices/matrix_frame.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
 #include "modeller/scene/expr.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/view/picking.h"

@@ -13,7 +13,7 @@
 #include "base/numbers.h"
 #include "kit/dialog_state.h"
 #include "kit/widget_kit.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/dialog_modes.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/scene/scene.h"

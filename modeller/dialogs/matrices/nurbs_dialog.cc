@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/matrices/matrix_frame.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
 #include "modeller/scene/expr.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "kit/widget_kit.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"

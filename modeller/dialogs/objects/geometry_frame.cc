@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/expr.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/records.h"

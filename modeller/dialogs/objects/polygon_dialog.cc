@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/current_scene.h"

@@ -1,6 +1,6 @@
 // The cylinder dialog: the two end points of the axis, the radius at each end and the third value.
 #include "geometry/curvedpatch.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/scene/grobjekt.h"
 #include "modeller/scene/current_scene.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "base/utf8.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
 #include "modeller/scene/scene.h"

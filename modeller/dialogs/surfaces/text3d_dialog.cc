@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/dialogs/surfaces/two_colour.h"
 #include "modeller/ui/ui.h"

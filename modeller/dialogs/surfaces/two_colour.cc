@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 
 namespace surface_frame {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/surfaces/surface_dialogs.h"
 #include "modeller/ui/ui.h"
 #include "modeller/scene/scene.h"

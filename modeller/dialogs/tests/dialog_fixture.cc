@@ -8,7 +8,7 @@
 #include <Xm/Scale.h>
 
 #include "modeller/ui/ui.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "tests/support/widgets.h"
 
 namespace dialog_test {

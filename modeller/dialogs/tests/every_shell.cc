@@ -4,7 +4,7 @@
 #include <Xm/FileSB.h>
 #include <Xm/MessageB.h>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
 #include "modeller/dialogs/objects/geometry_frame.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/matrices/matrix_dialogs.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"

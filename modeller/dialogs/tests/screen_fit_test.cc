@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/dialogs/tests/every_shell.h"
 #include "modeller/scene/scene_file.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/objects/geometry_frame.h"
 #include "modeller/dialogs/lights/lights_dialogs.h"
 #include "modeller/dialogs/register.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/register.h"
 #include "kit/dialog_state.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/dialogs/transform_camera/transform_camera_frame.h"
 #include "base/numbers.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/dialog_modes.h"
 #include "modeller/dialogs/transform_camera/transform_camera.h"
 #include "modeller/dialogs/transform_camera/transform_camera_frame.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/file_replace_calls.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/view.h"

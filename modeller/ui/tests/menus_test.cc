@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/scene.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/scene.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "base/file_replace_calls.h"
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/objects.h"

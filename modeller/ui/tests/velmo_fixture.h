@@ -10,7 +10,7 @@
 
 #include <X11/Intrinsic.h>
 
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 #include "tests/support/outside.h"
 #include "tests/support/xvfb.h"
 

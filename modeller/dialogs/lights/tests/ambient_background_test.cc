@@ -3,7 +3,7 @@
 
 #include <Xm/ToggleB.h>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/scene/scene_file.h"
 #include "modeller/scene/state.h"

@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/view/lights.h"
 #include "tests/support/widgets.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/records.h"
 #include "modeller/view/lights.h"
 #include "tests/support/widgets.h"

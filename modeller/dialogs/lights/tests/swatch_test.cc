@@ -1,7 +1,7 @@
 // The colour swatch on a PseudoColor server (writable cells): the cell follows the scales, is freed on closing, the swatch shows the colour.
 #include "modeller/dialogs/lights/tests/lights_fixture.h"
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "tests/support/widgets.h"
 
 // An 8-bit PseudoColor server: the default colour map has writable cells.

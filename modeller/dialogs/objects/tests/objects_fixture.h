@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/dialogs/objects/objects_dialogs.h"
 #include "modeller/dialogs/register.h"
 #include "modeller/scene/records.h"

@@ -14,7 +14,7 @@
 
 #include <X11/IntrinsicP.h>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "modeller/scene/scene.h"
 #include "modeller/ui/ui.h"
 #include "modeller/view/objects.h"

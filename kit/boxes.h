@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 struct passwd;
 

@@ -1,5 +1,5 @@
 // Text widgets sized in columns of their own font.
-#include "modeller/boxes/text_columns.h"
+#include "kit/text_columns.h"
 
 #include <Xm/Xm.h>
 

@@ -5,7 +5,7 @@
 #include "tests/support/widgets.h"
 #include "tests/support/xvfb.h"
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 
 #include <Xm/MessageB.h>
 #include <Xm/PushB.h>

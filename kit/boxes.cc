@@ -1,7 +1,7 @@
 // Information, error, help text and notice boxes, and the start of the user's text editor.
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 
-#include "modeller/boxes/text_columns.h"
+#include "kit/text_columns.h"
 
 #include <Xm/DialogS.h>
 #include <Xm/Frame.h>
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 Widget WTop = nullptr;
 Widget WHelpDialog = nullptr;

@@ -1,5 +1,5 @@
 // The one program launcher: fork/exec with an argument vector, a test hook, background starts without zombies.
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 #include <fcntl.h>
 #include <sys/types.h>

@@ -1,5 +1,5 @@
 // Tests of the program launcher and the editor start: argument vectors, waiting, background starts, the test hook.
-#include "modeller/boxes/launcher.h"
+#include "base/launcher.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "modeller/boxes/boxes.h"
+#include "kit/boxes.h"
 #include "tests/support/outside.h"
 
 namespace fs = std::filesystem;
