@@ -157,7 +157,7 @@ class Reduction {
 
   // Runs the cut, the mapping and the dithering into pic8; false when the
   // memory runs out.
-  bool run(unsigned char* pic8) {
+  bool run(unsigned char* pic8, ReductionProgress* progress) {
     std::vector<ColourBox> used;  // head first
     used.reserve(nc_);
     used.push_back(ColourBox{});
@@ -174,7 +174,7 @@ class Reduction {
     cells_.clear();
     cells_.resize(kCellSide * kCellSide * kCellSide);
     map_colortable();
-    return quant_fsdither(pic8);
+    return quant_fsdither(pic8, progress);
   }
   int num_colors() const { return num_colors_; }
 
@@ -398,7 +398,7 @@ class Reduction {
   // way is the same whichever pixel asks first, so the picture is that of one row after
   // the other. The rows' shares stay far within a short: a pixel takes at most 9/16 of
   // 255 from the row above.
-  bool quant_fsdither(unsigned char* pic8) {
+  bool quant_fsdither(unsigned char* pic8, ReductionProgress* progress) {
     size_t row_shorts = size_t(w_) * 3;
     std::vector<short> a, b, c;
     try {
@@ -410,6 +410,7 @@ class Reduction {
       return false;
     }
     keep_nearest();
+    if (progress && progress->map_ready) progress->map_ready();
     DitherTables& t = *tables_;
     for (int i = 0; i < num_colors_; ++i) {
       t.offset[i][0] = short(256 - rmap_[i]);
@@ -433,6 +434,10 @@ class Reduction {
         lookup(r.r, r.g, r.b);
       }
       std::swap(above, below);
+      if (progress) {
+        progress->rows_done.store(std::min(y + 2, h_), std::memory_order_release);
+        progress->rows_done.notify_all();
+      }
     }
     return true;
   }
@@ -460,35 +465,44 @@ void Init24to8() {
 
 int last_colour_count() { return produced_colours; }
 
-unsigned char* Conv24to8(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
-                         unsigned char* gmap, unsigned char* bmap) {
+bool Conv24to8Into(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
+                   unsigned char* gmap, unsigned char* bmap, unsigned char* pic8,
+                   ReductionProgress* progress) {
   if (nc <= 0) nc = 255;
   if (nc > kMaxColours) nc = kMaxColours;
   if (!pic24) {
     std::fputs("Keine Konvertierung pic24=NULL\n", stderr);
-    return nullptr;
+    return false;
   }
   // An empty picture has no colours to cut: its box bounds would stay unset.
   if (w <= 0 || h <= 0) {
     std::fputs("Keine Konvertierung: leeres Bild\n", stderr);
-    return nullptr;
+    return false;
   }
+  if (!pic8) return false;
   if (!tables_ready) Init24to8();
-  auto* pic8 = static_cast<unsigned char*>(std::malloc(size_t(w) * size_t(h)));
-  if (!pic8) {
-    std::fputs("Conv24to8() - failed to allocate 'pic8'\n", stderr);
-    return nullptr;
-  }
-  bool ok = false;
   try {
     Reduction red(pic24, w, h, nc, rmap, gmap, bmap);
-    ok = red.run(pic8);
+    bool ok = red.run(pic8, progress);
     produced_colours = red.num_colors();
+    return ok;
   } catch (const std::bad_alloc&) {
     std::fputs("Conv24to8() - out of memory\n", stderr);
-    ok = false;
+    return false;
   }
-  if (!ok) {
+}
+
+unsigned char* Conv24to8(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
+                         unsigned char* gmap, unsigned char* bmap) {
+  unsigned char* pic8 = nullptr;
+  if (pic24 && w > 0 && h > 0) {
+    pic8 = static_cast<unsigned char*>(std::malloc(size_t(w) * size_t(h)));
+    if (!pic8) {
+      std::fputs("Conv24to8() - failed to allocate 'pic8'\n", stderr);
+      return nullptr;
+    }
+  }
+  if (!Conv24to8Into(pic24, w, h, nc, rmap, gmap, bmap, pic8, nullptr)) {
     std::free(pic8);
     return nullptr;
   }

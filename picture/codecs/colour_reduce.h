@@ -2,7 +2,9 @@
 // Floyd-Steinberg dithering of a 24-bit picture down to at most 256 colours.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace picture {
 
@@ -14,6 +16,21 @@ namespace picture {
 // Not re-entrant: one conversion at a time.
 unsigned char* Conv24to8(const unsigned char* pic24, int w, int h, int nc,
                          unsigned char* rmap, unsigned char* gmap, unsigned char* bmap);
+
+// What a conversion tells a reader that codes the picture while it is being made:
+// map_ready is called once the colour map is final, before the first row is dithered;
+// rows_done then counts the finished rows of pic8 (stored with release order and
+// notified as rows are done).
+struct ReductionProgress {
+  std::function<void()> map_ready;
+  std::atomic<int> rows_done{0};
+};
+
+// Conv24to8 into pic8 (w x h bytes, given by the caller), reporting to progress when it
+// is not null. False on the failures for which Conv24to8 returns null.
+bool Conv24to8Into(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
+                   unsigned char* gmap, unsigned char* bmap, unsigned char* pic8,
+                   ReductionProgress* progress);
 
 // The number of colours the last Conv24to8 produced.
 int last_colour_count();

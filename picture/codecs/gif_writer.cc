@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/file_replace.h"
@@ -42,8 +45,11 @@ class LzwWriter {
   // Every string not in the table is written, then entered with the next free code; the
   // code that makes the table outgrow the width is still written with the old width.
   // With all 4096 codes given away, the next unmatched string is followed by a clear code
-  // and the widths start again.
-  void compress(int init_bits, const unsigned char* data, size_t len, const unsigned char* pc2nc) {
+  // and the widths start again. With rows given, data is still being made: the coder
+  // takes only the first rows * width indices and waits for more; a negative count means
+  // the picture will not be finished, and the coder stops (false) without the end code.
+  bool compress(int init_bits, const unsigned char* data, size_t len, const unsigned char* pc2nc,
+                const std::atomic<int>* rows = nullptr, size_t width = 0) {
     const uint32_t clear_code = 1u << (init_bits - 1);
     const uint32_t eof_code = clear_code + 1;
     uint32_t n_bits = uint32_t(init_bits);
@@ -60,34 +66,48 @@ class LzwWriter {
 
     std::fill(table, table + (1 << kTableBits), kEmptySlot);
     put(clear_code, n_bits, accum, held, at);
+    auto ready = [&](size_t n) -> size_t {  // how many indices are there, more than n; 0: none
+      if (!rows) return len;
+      for (;;) {
+        const int r = rows->load(std::memory_order_acquire);
+        if (r < 0) return 0;
+        if (size_t(r) * width > n) return size_t(r) * width;
+        rows->wait(r, std::memory_order_acquire);
+      }
+    };
+    size_t end = ready(0);
+    if (end == 0) return false;
     uint32_t ent = pc2nc[data[0]];
-    for (size_t n = 1; n < len; ++n) {
-      const uint32_t c = pc2nc[data[n]];
-      const uint32_t key = ent << 8 | c;
-      uint32_t i = slot_of(ent, c);
-      uint32_t e;
-      while ((e = table[i]) != kEmptySlot && e >> kMaxBits != key) i = (i + 1) & kTableMask;
-      // A new string: its prefix is written and it gets the next code (when the table is
-      // full the entry is wrong but is cleared before it is read). Without branches, since
-      // whether a string is new is as good as random in a dithered picture.
-      const uint32_t miss = e == kEmptySlot;
-      const uint32_t mask = 0u - miss;
-      put(ent & mask, n_bits & mask, accum, held, at);
-      table[i] = (e & ~mask) | ((key << kMaxBits | (free_ent & (kMaxMaxCode - 1))) & mask);
-      free_ent += miss;
-      ent = (c & mask) | (e & (kMaxMaxCode - 1) & ~mask);
-      if (at >= full) [[unlikely]]
-        at = write_blocks(at, false);
-      if (free_ent > limit) [[unlikely]] {
-        if (n_bits < kMaxBits) {
-          ++n_bits;
-          limit = n_bits == kMaxBits ? uint32_t(kMaxMaxCode) : 1u << n_bits;
-        } else {
-          std::fill(table, table + (1 << kTableBits), kEmptySlot);
-          put(clear_code, n_bits, accum, held, at);
-          n_bits = uint32_t(init_bits);
-          limit = 1u << n_bits;
-          free_ent = clear_code + 2;
+    for (size_t n = 1; n < len; end = n < len ? ready(n) : len) {
+      if (end == 0) return false;
+      for (; n < end; ++n) {
+        const uint32_t c = pc2nc[data[n]];
+        const uint32_t key = ent << 8 | c;
+        uint32_t i = slot_of(ent, c);
+        uint32_t e;
+        while ((e = table[i]) != kEmptySlot && e >> kMaxBits != key) i = (i + 1) & kTableMask;
+        // A new string: its prefix is written and it gets the next code (when the table is
+        // full the entry is wrong but is cleared before it is read). Without branches, since
+        // whether a string is new is as good as random in a dithered picture.
+        const uint32_t miss = e == kEmptySlot;
+        const uint32_t mask = 0u - miss;
+        put(ent & mask, n_bits & mask, accum, held, at);
+        table[i] = (e & ~mask) | ((key << kMaxBits | (free_ent & (kMaxMaxCode - 1))) & mask);
+        free_ent += miss;
+        ent = (c & mask) | (e & (kMaxMaxCode - 1) & ~mask);
+        if (at >= full) [[unlikely]]
+          at = write_blocks(at, false);
+        if (free_ent > limit) [[unlikely]] {
+          if (n_bits < kMaxBits) {
+            ++n_bits;
+            limit = n_bits == kMaxBits ? uint32_t(kMaxMaxCode) : 1u << n_bits;
+          } else {
+            std::fill(table, table + (1 << kTableBits), kEmptySlot);
+            put(clear_code, n_bits, accum, held, at);
+            n_bits = uint32_t(init_bits);
+            limit = 1u << n_bits;
+            free_ent = clear_code + 2;
+          }
         }
       }
     }
@@ -96,6 +116,7 @@ class LzwWriter {
     put(eof_code, n_bits, accum, held, at);
     for (; held > 0; held = held > 8 ? held - 8 : 0, accum >>= 8) *at++ = (unsigned char)accum;
     write_blocks(at, true);
+    return true;
   }
 
  private:
@@ -145,31 +166,14 @@ void putword(int w, FILE* fp) {
 
 }  // namespace
 
-int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
-             const unsigned char* rmap, const unsigned char* gmap, const unsigned char* bmap,
-             int numcols, int colorstyle, const char* comment) {
+namespace {
+
+// Writes the file of an 8-bit picture: indices into rmap/gmap/bmap with numcols colours,
+// still being made when rows is given (see LzwWriter::compress).
+int write_indexed(FILE* fp, const unsigned char* indices, int w, int h, const unsigned char* rmap,
+                  const unsigned char* gmap, const unsigned char* bmap, int numcols,
+                  int colorstyle, const char* comment, const std::atomic<int>* rows) {
   static const unsigned char bw[2] = {0, 255};
-  if (w <= 0 || h <= 0 || w > 65535 || h > 65535 || !pic) {
-    std::fputs("WriteGIF: picture size not writable\n", stderr);
-    return 1;
-  }
-  // Colours of a reduced picture beyond those the reduction produced are
-  // black, like the table entries the writer clears itself.
-  unsigned char lr[256] = {}, lg[256] = {}, lb[256] = {};
-  std::unique_ptr<unsigned char, decltype(&std::free)> reduced(nullptr, &std::free);
-  const unsigned char* indices = pic;
-  if (ptype == 1) {
-    reduced.reset(Conv24to8(pic, w, h, 256, lr, lg, lb));
-    if (!reduced) {
-      std::fputs("Unable to malloc in WriteGIF()\n", stderr);
-      return 1;
-    }
-    indices = reduced.get();
-    rmap = lr;
-    gmap = lg;
-    bmap = lb;
-    numcols = 256;
-  }
   if (colorstyle == kBlackWhite) {
     rmap = gmap = bmap = bw;
     numcols = 2;
@@ -242,12 +246,65 @@ int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
   std::fputc(init_code_size, fp);
 
   auto lzw = std::make_unique<LzwWriter>(fp);
-  lzw->compress(init_code_size + 1, indices, size_t(w) * size_t(h), pc2nc);
+  if (!lzw->compress(init_code_size + 1, indices, size_t(w) * size_t(h), pc2nc, rows, size_t(w)))
+    return 1;
   std::fputc(0, fp);
   std::fputc(0x3B, fp);
   // A full disk shows only when the buffered bytes are flushed.
   if (std::fflush(fp) != 0 || std::ferror(fp)) return -1;
   return 0;
+}
+
+}  // namespace
+
+int WriteGIF(FILE* fp, const unsigned char* pic, int ptype, int w, int h,
+             const unsigned char* rmap, const unsigned char* gmap, const unsigned char* bmap,
+             int numcols, int colorstyle, const char* comment) {
+  if (w <= 0 || h <= 0 || w > 65535 || h > 65535 || !pic) {
+    std::fputs("WriteGIF: picture size not writable\n", stderr);
+    return 1;
+  }
+  if (ptype != 1)
+    return write_indexed(fp, pic, w, h, rmap, gmap, bmap, numcols, colorstyle, comment, nullptr);
+
+  // A 24-bit picture is coded while it is reduced: the coder starts on its own thread
+  // once the colour map is known and follows the dithering row by row (the two serial
+  // chains then run side by side). Colours beyond those the reduction produced are
+  // black, like the table entries the writer clears itself.
+  unsigned char lr[256] = {}, lg[256] = {}, lb[256] = {};
+  std::unique_ptr<unsigned char, decltype(&std::free)> reduced(
+      static_cast<unsigned char*>(std::malloc(size_t(w) * size_t(h))), &std::free);
+  if (!reduced) {
+    std::fputs("Unable to malloc in WriteGIF()\n", stderr);
+    return 1;
+  }
+  unsigned char* const indices = reduced.get();
+  ReductionProgress progress;
+  std::thread coder;
+  int written = 1;
+  progress.map_ready = [&] {
+    try {
+      coder = std::thread([&] {
+        written = write_indexed(fp, indices, w, h, lr, lg, lb, 256, colorstyle, comment,
+                                &progress.rows_done);
+      });
+    } catch (const std::system_error&) {
+      // No thread: the picture is coded once it is reduced.
+    }
+  };
+  const bool ok = Conv24to8Into(pic, w, h, 256, lr, lg, lb, indices, &progress);
+  if (!ok) {
+    progress.rows_done.store(-1, std::memory_order_release);
+    progress.rows_done.notify_all();
+  }
+  const bool coded = coder.joinable();
+  if (coded) coder.join();
+  if (!ok) {
+    std::fputs("Unable to malloc in WriteGIF()\n", stderr);
+    return 1;
+  }
+  if (!coded) written = write_indexed(fp, indices, w, h, lr, lg, lb, 256, colorstyle, comment, nullptr);
+  return written;
 }
 
 GifSaveStatus save_gif24(const std::string& path, const unsigned char* rgb, int w, int h) {
