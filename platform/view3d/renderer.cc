@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -993,6 +994,34 @@ std::vector<int> band_rows(int bands, int height, const std::vector<long>& cover
 
 }  // namespace
 
+namespace {
+
+// Runs work(0) .. work(threads - 1) at the same time, work(0) on the calling thread. The
+// helpers wait at a gate until all of them run: when one cannot be started, the others
+// leave without running, and the result is false (nothing ran).
+bool run_on_threads(int threads, const std::function<void(int)>& work) {
+  std::atomic<int> gate{0};  // 0 wait, 1 run, -1 leave
+  std::vector<std::thread> helpers;
+  bool started = true;
+  try {
+    helpers.reserve(static_cast<size_t>(threads - 1));
+    for (int b = 1; b < threads; ++b)
+      helpers.emplace_back([&gate, &work, b] {
+        gate.wait(0);
+        if (gate.load() > 0) work(b);
+      });
+  } catch (const std::exception&) {  // std::system_error or std::bad_alloc
+    started = false;
+  }
+  gate.store(started ? 1 : -1);
+  gate.notify_all();
+  if (started) work(0);
+  for (std::thread& th : helpers) th.join();
+  return started;
+}
+
+}  // namespace
+
 int Renderer::threads_for_frame() const {
   int n = threads();
   if (threads_ > 0) return n;
@@ -1021,7 +1050,15 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
     for (long pos = 1; pos <= elements.size() && executes < min_executes; ++pos)
       executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
   }
-  if (bands > 1 && executes >= min_executes && frame.width() > 0 && render_bands(root, frame, clear, bands))
+  // Two bands are drawn each by a traversal of its own; for more, the traversal is shared
+  // out and its commands recorded once, which the threads then draw each into its band.
+  // Every traversal repeats the transforms, and recording costs about as much as drawing
+  // the short lines of a wire frame: with two threads the traversals cost less, with four
+  // and more the recording.
+  constexpr int max_bands_traversed_alone = 2;
+  if (bands > 1 && executes >= min_executes && frame.width() > 0 &&
+      (bands <= max_bands_traversed_alone ? render_rows(root, frame, clear, bands)
+                                          : render_bands(root, frame, clear, bands)))
     return;
   if (clear) raster.clear(background_);
   raster.reset_depth();
@@ -1150,30 +1187,44 @@ bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int band
       sync.arrive_and_wait();
     }
   };
-  // The helpers wait at a gate until all of them run: when one cannot be started, the
-  // others leave without meeting, and the picture is drawn on one thread.
-  std::atomic<int> gate{0};  // 0 wait, 1 draw, -1 leave
-  std::vector<std::thread> helpers;
-  bool started = true;
-  try {
-    helpers.reserve(static_cast<size_t>(bands - 1));
-    for (int b = 1; b < bands; ++b)
-      helpers.emplace_back([&gate, &work, b] {
-        gate.wait(0);
-        if (gate.load() > 0) work(b);
-      });
-  } catch (const std::exception&) {  // std::system_error or std::bad_alloc
-    started = false;
-  }
-  gate.store(started ? 1 : -1);
-  gate.notify_all();
-  if (started) work(0);
-  for (std::thread& th : helpers) th.join();
-  if (!started || failed.load()) return false;
+  if (!run_on_threads(bands, work) || failed.load()) return false;
   bw->coverage = std::move(coverage);
   bw->coverage_height = frame.height();
   bw->commands = commands;
   return true;
+}
+
+// The picture in horizontal bands of equal height, one thread each: every thread traverses
+// the whole network itself and draws only the rows of its band. Every band so sees the same
+// raster calls in the same order as the single traversal, and a call drawn into a band
+// changes there exactly what it changes on the whole frame: the picture is the same.
+bool Renderer::render_rows(StructureId root, Frame& frame, bool clear, int bands) {
+  const ColourTable& table = colour_table();
+  const double size = std::min(frame.width(), frame.height());
+  std::vector<int> rows;
+  try {
+    rows = band_rows(bands, frame.height(), {}, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Set by a thread whose traversal ran out of memory: the picture is then drawn again on
+  // one thread.
+  std::atomic<bool> failed{false};
+  auto work = [&](int band) noexcept {
+    try {
+      Raster raster(frame, table, rows[static_cast<size_t>(band)], rows[static_cast<size_t>(band) + 1]);
+      if (clear) raster.clear(background_);
+      raster.reset_depth();
+      Traversal t(*this);
+      t.colours = &table;
+      t.size = size;
+      t.raster = &raster;
+      t.run(root, State{}, 0);
+    } catch (const std::exception&) {
+      failed.store(true);
+    }
+  };
+  return run_on_threads(bands, work) && !failed.load();
 }
 
 std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {

@@ -108,6 +108,8 @@ class Renderer {
   // False when the threads or their lists could not be had (memory, thread limits); the
   // caller then draws on one thread.
   bool render_bands(StructureId root, Frame& frame, bool clear, int bands);
+  // The same with every thread traversing the whole network (false as above).
+  bool render_rows(StructureId root, Frame& frame, bool clear, int bands);
 
   const Structures& store_;
   std::map<int, View> views_;

@@ -182,8 +182,9 @@ TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
     const Frame one = scene.draw(1, 500, 500, true);
     // No room for one stack; room for a few of the fifteen; room for the stacks but hardly
     // for their lists.
+    for (int threads : {2, 15})
     for (rlim_t headroom : {rlim_t(4), rlim_t(40), rlim_t(130)}) {
-      scene.renderer.set_threads(15);
+      scene.renderer.set_threads(threads);
       Frame many(500, 500, 7);
       many.depth().assign(many.pixels().size(), 0);
       {
@@ -193,7 +194,7 @@ TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
       }
       long differing = 0;
       for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
-      EXPECT_EQ(differing, 0) << (solid ? "solid" : "hollow") << " with " << headroom << " MB";
+      EXPECT_EQ(differing, 0) << (solid ? "solid" : "hollow") << ", " << threads << " threads, " << headroom << " MB";
     }
   }
 }
