@@ -192,18 +192,16 @@ int PictureWindow::direct_colours(Visual* visual) {
     colormap1 = XCreateColormap(display, win.window, visual, AllocAll);
     const int entries = visual->map_entries;
     std::vector<XColor> ramp(size_t(entries > 1 ? entries : 1));
-    auto entry = [&](unsigned long mask, int i, unsigned short* value) {
-      int shift = 0;
-      while (mask && ((mask >> shift) & 1) == 0) ++shift;
-      const unsigned long max = mask >> shift;
-      const unsigned long k = entries > 1 ? (unsigned long)(i) * max / unsigned(entries - 1) : 0;
-      *value = (unsigned short)(max ? k * 65535 / max : 0);
-      return k << shift;
+    const ChannelBits red = channel_bits(visual->red_mask), green = channel_bits(visual->green_mask),
+                      blue = channel_bits(visual->blue_mask);
+    auto entry = [&](const ChannelBits& bits, int i, unsigned short* value) {
+      const unsigned long k = entries > 1 ? (unsigned long)(i) * bits.max / unsigned(entries - 1) : 0;
+      *value = (unsigned short)(bits.max ? k * 65535 / bits.max : 0);
+      return k << bits.shift;
     };
     for (int i = 0; i < entries; ++i) {
       XColor& c = ramp[size_t(i)];
-      c.pixel = entry(visual->red_mask, i, &c.red) | entry(visual->green_mask, i, &c.green) |
-                entry(visual->blue_mask, i, &c.blue);
+      c.pixel = entry(red, i, &c.red) | entry(green, i, &c.green) | entry(blue, i, &c.blue);
       c.flags = DoRed | DoGreen | DoBlue;
     }
     XStoreColors(display, colormap1, ramp.data(), entries);

@@ -10,15 +10,20 @@ namespace {
 // its levels, shifted into place.
 std::array<uint32_t, 256> channel_table(unsigned long mask) {
   std::array<uint32_t, 256> t{};
-  if (mask == 0) return t;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const unsigned long max = mask >> shift;
-  for (unsigned v = 0; v < 256; ++v) t[v] = uint32_t(((v * max + 127) / 255) << shift);
+  const ChannelBits c = channel_bits(mask);
+  for (unsigned v = 0; v < 256; ++v) t[v] = uint32_t(((v * c.max + 127) / 255) << c.shift);
   return t;
 }
 
 }  // namespace
+
+ChannelBits channel_bits(unsigned long mask) {
+  ChannelBits c;
+  if (mask == 0) return c;
+  while (((mask >> c.shift) & 1) == 0) ++c.shift;
+  c.max = mask >> c.shift;
+  return c;
+}
 
 PixelFormat PixelFormat::direct(unsigned long red_mask, unsigned long green_mask, unsigned long blue_mask) {
   PixelFormat f;

@@ -9,6 +9,14 @@
 
 namespace picture {
 
+// A channel of a direct visual: the lowest bit of its mask and its largest
+// value (the mask shifted down); both 0 for an empty mask.
+struct ChannelBits {
+  int shift = 0;
+  unsigned long max = 0;
+};
+ChannelBits channel_bits(unsigned long mask);
+
 // The pixel of a colour (r, g, b) is got from three tables of 256 entries,
 // one per channel, so that a picture costs three look-ups a pixel:
 //
