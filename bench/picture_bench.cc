@@ -62,8 +62,10 @@ const std::vector<unsigned char>& gif_bytes() {
     }
     char* buf = nullptr;
     size_t len = 0;
+    // The picture first: reading PICTURE_BENCH_RP sets the size handed beside it.
+    const auto& rgb = test_picture();
     FILE* mem = open_memstream(&buf, &len);
-    picture::WriteGIF(mem, test_picture().data(), 1, pic_width, pic_height, nullptr, nullptr, nullptr, 0, 0, nullptr);
+    picture::WriteGIF(mem, rgb.data(), 1, pic_width, pic_height, nullptr, nullptr, nullptr, 0, 0, nullptr);
     std::fclose(mem);
     b.assign(buf, buf + len);
     std::free(buf);
