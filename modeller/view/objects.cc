@@ -172,29 +172,30 @@ void create_any(grobjekt* obj, unsigned long anknr, unsigned long nr) {
   un_echo(parent, parent ? parent->schnitt == 'N' : 1);
 }
 
-// The common change operation: the geometry between its label and label 9
-// is drawn anew.
-void change_any(grobjekt* obj) {
-  if (!known_type(obj)) return;
+// The geometry between obj's geometry label and label 9 drawn anew, placed by the own
+// transform given; false when obj's structure holds no such span.
+bool redraw_geometry(grobjekt* obj, float scale, vector angles, vector translation, vector fixed) {
+  if (!known_type(obj)) return false;
   auto& store = st();
   const unsigned long s = obj->structure;
   store.set_pointer(s, 0);
-  if (!store.remove_between_labels(s, geometry_label(obj->typ), kGeometryEnd)) return;
-  write_geometry(*obj);
+  if (!store.remove_between_labels(s, geometry_label(obj->typ), kGeometryEnd)) return false;
+  write_geometry(*obj, scale, angles, translation, fixed);
   store.trim(s);
+  return true;
+}
+
+// The common change operation: the geometry between its label and label 9
+// is drawn anew.
+void change_any(grobjekt* obj) {
+  if (!redraw_geometry(obj, obj->scale, obj->angles, obj->translation, obj->fixpunkt)) return;
   un_echo(obj, obj->schnitt == 'N');
 }
 
 }  // namespace
 
 void place_geometry(grobjekt* obj, float scale, vector angles, vector translation, vector fixed) {
-  if (!known_type(obj)) return;
-  auto& store = st();
-  const unsigned long s = obj->structure;
-  store.set_pointer(s, 0);
-  if (!store.remove_between_labels(s, geometry_label(obj->typ), kGeometryEnd)) return;
-  write_geometry(*obj, scale, angles, translation, fixed);
-  store.trim(s);
+  redraw_geometry(obj, scale, angles, translation, fixed);
 }
 
 bool set_patchweite(float value) {
