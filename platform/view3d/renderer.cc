@@ -1029,9 +1029,11 @@ int Renderer::threads_for_frame() const {
   // no more threads than idle cores, but a few all the same, which win back a share of the
   // machine when every core is taken.
   constexpr int threads_on_a_full_machine = 4;
-  n = std::max(std::min(n, idle_cores(n)), std::min(n, threads_on_a_full_machine));
+  const int cores = n;
   if (band_work_ && band_work_->commands >= 0)
     n = static_cast<int>(std::min<long>(n, std::max(1L, band_work_->commands / commands_per_thread)));
+  // The load is read only where it can take threads away (a small frame has few already).
+  if (n > threads_on_a_full_machine) n = std::max(std::min(n, idle_cores(cores)), threads_on_a_full_machine);
   return n;
 }
 
