@@ -108,14 +108,6 @@ std::string field_number(float v);
 // The n values as field_number writes them, joined by ";" ("x;y;z" for a vector field).
 std::string field_numbers(const float* v, int n);
 
-// The text a vector field shows for v (any value with float members x, y, z): "x;y;z" as
-// field_numbers writes it, so that an OK the user did not touch stores v again.
-template <class Vector>
-std::string format_vector(const Vector& v) {
-  const float xyz[3] = {v.x, v.y, v.z};
-  return field_numbers(xyz, 3);
-}
-
 // Appends v as printf's "%.<digits>f" writes it in the C form (digits 0 to 9): the value of
 // the float rounded to nearest, a half to even, "-" for every negative value including -0.
 // Digits are made directly from the float's bits; only values fixed point cannot hold in
