@@ -370,7 +370,6 @@ void CBsaveSelect(Widget box, XtPointer request, XtPointer call) {
   }
   SaveRequest r = request ? *static_cast<SaveRequest*>(request) : save_as_request();
   r.name = name;
-  if (r.ray == 0) r.names_model = true;
   request_save(r);
 }
 
