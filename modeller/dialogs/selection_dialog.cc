@@ -156,19 +156,10 @@ static std::size_t uses_of(unsigned long n) {
 }
 
 // The lights' removals rebuild their markers.
-static bool remove_licht(unsigned long n) {
-  const bool removed = entf_lichtquelle(n);
-  neue_licht_marker();
-  return removed;
-}
-static bool remove_strahler(unsigned long n) {
-  const bool removed = entf_strahler(n);
-  neue_strahler_marker();
-  return removed;
-}
-static bool remove_lichtpoly(unsigned long n) {
-  const bool removed = entf_lichtpoly(n);
-  neue_lichtpoly_marker();
+template <bool (*Remove)(unsigned long), void (*Rebuild)()>
+static bool remove_light(unsigned long n) {
+  const bool removed = Remove(n);
+  Rebuild();
   return removed;
 }
 
@@ -194,11 +185,11 @@ static void open_lichtpoly(Widget parent, RecordDialogMode mode) { lichtpolygond
 static const RecordKind* record_kind(int kind) {
   static const RecordKind lights[3] = {
       {&WLichtDialog, "lichtnureinmal", licht_defaults, licht_record, open_licht, uses_of<lichtquelle>, 0,
-       removal_of<lichtquelle, remove_licht>},
+       removal_of<lichtquelle, remove_light<entf_lichtquelle, neue_licht_marker>>},
       {&WStrahlerDialog, "lichtnureinmal", strahler_defaults, strahler_record, open_strahler,
-       uses_of<strahler>, 0, removal_of<strahler, remove_strahler>},
+       uses_of<strahler>, 0, removal_of<strahler, remove_light<entf_strahler, neue_strahler_marker>>},
       {&WLichtPolygonDialog, "lichtnureinmal", lichtpoly_defaults, lichtpoly_record, open_lichtpoly,
-       uses_of<lichtpoly>, 0, removal_of<lichtpoly, remove_lichtpoly>},
+       uses_of<lichtpoly>, 0, removal_of<lichtpoly, remove_light<entf_lichtpoly, neue_lichtpoly_marker>>},
   };
   static const RecordKind surfaces[5] = {
       {&WTexturDialog, "textnureinmal", texture_defaults, texture_record, texturdialog, uses_of<texturen>,
