@@ -26,8 +26,14 @@ class ReleaseViewEnvironment : public ::testing::Environment {
   void TearDown() override;
 };
 
+// The depth of the test binary's server: 24 (TrueColor) unless the binary is built
+// for another one (VELMO_UI_TEST_DEPTH=8: PseudoColor).
+#ifndef VELMO_UI_TEST_DEPTH
+#define VELMO_UI_TEST_DEPTH 24
+#endif
+
 #define VELMO_UI_TEST_ENVIRONMENT()                                                    \
-  VELMO_XVFB_ENVIRONMENT(24);                                                          \
+  VELMO_XVFB_ENVIRONMENT(VELMO_UI_TEST_DEPTH);                                                          \
   static ::testing::Environment* const velmo_ui_release_environment_ [[maybe_unused]] = \
       ::testing::AddGlobalTestEnvironment(new ::velmo_ui_test::ReleaseViewEnvironment)
 
