@@ -10,12 +10,11 @@
 # Usage: bench/picture_vs_peers.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/bench/script_common.sh"
 build="$(cd "${1:-$root/build}" && pwd)"
 runs="${2:-3}"
 trevik="$build/bin/Trevik"
 bench="$build/bench/picture_bench"
-convert=/usr/bin/convert
-[[ -x "$convert" ]] || convert=convert
 [[ -x "$trevik" ]] || { echo "no $trevik: build first" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/picture-bench-XXXXXX)"
@@ -44,7 +43,6 @@ PY
 }
 
 now() { date +%s.%N; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 # compare exits 1 when the pictures differ, which they do.
 psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 || true; }
 calc() { awk "BEGIN { print $1 }"; }

@@ -9,13 +9,12 @@
 # Usage: bench/show_vs_floor.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/bench/script_common.sh"
 build="$(cd "${1:-$root/build}" && pwd)"
 runs="${2:-15}"
 show="$build/bin/show"
 floor="$build/bench/show_floor"
 watch="$build/bench/time_to_screen"
-convert=/usr/bin/convert
-[[ -x "$convert" ]] || convert=convert
 for p in "$show" "$floor" "$watch"; do
   [[ -x "$p" ]] || { echo "no $p: build first (with VELMO_BENCH on)" >&2; exit 1; }
 done
@@ -43,7 +42,6 @@ export DISPLAY=":$number"
 python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<4H", 0, 0, 1920, 1080))' >scene_erg_1_1.rp
 "$convert" picture.ppm -depth 8 rgb:- >>scene_erg_1_1.rp
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 # The median of column $2 of file $1.
 column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
