@@ -13,16 +13,6 @@ struct DeviceVertex {
   float r = 1, g = 1, b = 1;
 };
 
-// What a traversal draws into: the rasteriser itself, or a list that is drawn later.
-class DrawTarget {
- public:
-  virtual ~DrawTarget() = default;
-  virtual void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
-                    bool skip_start) = 0;
-  virtual void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) = 0;
-  virtual void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) = 0;
-};
-
 // Draws into one frame, or into one band of its rows: then every call changes only the
 // pixels and depth values of rows first_row..last_row - 1, exactly as the call on the whole
 // frame changes them there (bands drawn with the same calls in the same order make the
@@ -31,7 +21,7 @@ class DrawTarget {
 // pass the depth test when key <= stored + bias and never write depth, so
 // later lines draw over earlier ones; triangles keep strictly nearer
 // fragments and write depth.
-class Raster : public DrawTarget {
+class Raster {
  public:
   static constexpr float line_depth_bias = 2e-3f;
 
@@ -47,13 +37,13 @@ class Raster : public DrawTarget {
   // unless `skip_start`: a strip passes it for the segments after its first,
   // whose start pixel the previous segment has drawn.
   void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
-            bool skip_start = false) override;
+            bool skip_start = false);
   // One pixel at (x, y) when inside the frame and not hidden.
   void point(int x, int y, float z, const ColourTable::Pattern& colour);
   // A marker glyph of `size` pixels centred on p (see elements.h for types).
-  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override;
+  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour);
   // A filled triangle with colours interpolated from its vertices.
-  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override;
+  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c);
 
  private:
   Frame& frame_;

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -103,202 +101,23 @@ std::mutex& nurbs_mutex() {
   return m;
 }
 
-// How a frame is divided into bands of rows, one per drawing thread: band b has the rows
-// first_row[b] .. first_row[b + 1] - 1.
-struct BandLayout {
-  int bands = 1, height = 1;
-  std::vector<int> first_row;    // bands + 1 entries
-  std::vector<int> band_of_row;  // height entries
-
-  void set(const std::vector<int>& firsts, int frame_height) {
-    height = frame_height;
-    first_row = firsts;
-    bands = static_cast<int>(firsts.size()) - 1;
-    band_of_row.assign(static_cast<size_t>(height), 0);
-    for (int b = 0; b < bands; ++b)
-      for (int y = first_row[b]; y < first_row[b + 1]; ++y) band_of_row[static_cast<size_t>(y)] = b;
-  }
-};
-
 // Rows per bucket of the statistics by which the next frame's bands are balanced.
 constexpr int stat_rows = 4;
 
-// The raster calls of a traversal, kept in order to be drawn later into each band of the
-// frame. Colour patterns are kept once per change of colour. A list is reset and filled
-// again for every piece of work it takes: its memory stays with it.
-class CommandList : public DrawTarget {
- public:
-  // More commands than this are not kept (the list is marked overflowed instead): a piece
-  // of work that large is drawn by traversing it again in every band.
-  static constexpr size_t max_commands = 1 << 18;
-
-  // Empties the list for the bands of layout; commands are also sorted by the bands of rows
-  // they may touch (a row of margin), so that each band reads only its own. keep_all: the
-  // list keeps every command (what the root draws itself cannot be traversed again alone).
-  void reset(const BandLayout& layout, bool keep_all) {
-    layout_ = &layout;
-    commands_.clear();
-    vertices_.clear();
-    points_.clear();
-    patterns_.clear();
-    per_band_.resize(static_cast<size_t>(layout.bands));
-    for (auto& v : per_band_) v.clear();
-    coverage_.assign(static_cast<size_t>(layout.height / stat_rows + 2), 0);
-    overflowed_ = false;
-    limited_ = !keep_all;
-  }
-
-  // Lines and markers keep only their positions (they are drawn in their pattern),
-  // triangles their whole vertices.
-  void line(const DeviceVertex& a, const DeviceVertex& b, const ColourTable::Pattern& colour,
-            bool skip_start) override {
-    if (!take(Command{kind_line, skip_start, 0, 0, pattern_index(colour), static_cast<std::uint32_t>(points_.size())},
-              std::min(a.y, b.y) - 2, std::max(a.y, b.y) + 2))
-      return;
-    points_.push_back({a.x, a.y, a.z});
-    points_.push_back({b.x, b.y, b.z});
-  }
-  void marker(const DeviceVertex& p, int type, int size, const ColourTable::Pattern& colour) override {
-    if (!take(Command{kind_marker, false, type, size, pattern_index(colour), static_cast<std::uint32_t>(points_.size())},
-              p.y - size - 2, p.y + size + 2))
-      return;
-    points_.push_back({p.x, p.y, p.z});
-  }
-  void triangle(const DeviceVertex& a, const DeviceVertex& b, const DeviceVertex& c) override {
-    if (!take(Command{kind_triangle, false, 0, 0, 0, static_cast<std::uint32_t>(vertices_.size())},
-              std::min({a.y, b.y, c.y}) - 2, std::max({a.y, b.y, c.y}) + 2))
-      return;
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
-  }
-  bool overflowed() const { return overflowed_; }
-  bool empty() const { return commands_.empty() && !overflowed_; }
-  size_t size() const { return commands_.size(); }
-  // Adds the list's commands per bucket of stat_rows rows to coverage (as many buckets).
-  void add_coverage(std::vector<long>& coverage) const {
-    long running = 0;
-    for (size_t i = 0; i < coverage.size() && i < coverage_.size(); ++i) coverage[i] += running += coverage_[i];
-  }
-  void release() {
-    std::vector<Command>().swap(commands_);
-    std::vector<DeviceVertex>().swap(vertices_);
-    std::vector<Point>().swap(points_);
-    std::vector<ColourTable::Pattern>().swap(patterns_);
-    for (auto& v : per_band_) std::vector<std::uint32_t>().swap(v);
-  }
-  void replay(Raster& raster, int band) const {
-    for (std::uint32_t index : per_band_[static_cast<size_t>(band)]) {
-      const Command& c = commands_[index];
-      switch (c.kind) {
-        case kind_line:
-          raster.line(vertex(points_[c.first]), vertex(points_[c.first + 1]), patterns_[c.pattern], c.skip_start);
-          break;
-        case kind_marker: raster.marker(vertex(points_[c.first]), c.type, c.size, patterns_[c.pattern]); break;
-        default: {
-          const DeviceVertex* v = &vertices_[c.first];
-          raster.triangle(v[0], v[1], v[2]);
-          break;
-        }
-      }
-    }
-  }
-
- private:
-  enum : unsigned char { kind_line, kind_marker, kind_triangle };
-  struct Command {
-    unsigned char kind;
-    bool skip_start;
-    int type, size;
-    std::uint32_t pattern;
-    std::uint32_t first;  // the command's points (2 for a line, 1 for a marker) or vertices (3)
-  };
-  struct Point {
-    double x, y, z;
-  };
-  static DeviceVertex vertex(const Point& p) {
-    DeviceVertex v;
-    v.x = p.x, v.y = p.y, v.z = p.z;
-    return v;
-  }
-  // Keeps command c, which may touch the rows from low to high; false when the list keeps
-  // nothing more (overflowed).
-  bool take(const Command& c, double low, double high) {
-    if (overflowed_) return false;
-    if (limited_ && commands_.size() >= max_commands) {
-      overflowed_ = true;
-      release();
-      return false;
-    }
-    const auto index = static_cast<std::uint32_t>(commands_.size());
-    commands_.push_back(c);
-    // The rows from low to high; an end that is not a number leaves that side open.
-    const int height = layout_->height;
-    int top = 0, bottom = height - 1;
-    if (low > 0 && low < height) top = static_cast<int>(low);
-    else if (low >= height) return true;
-    if (high >= 0 && high < height) bottom = static_cast<int>(high);
-    else if (high < 0) return true;
-    const int first = layout_->band_of_row[static_cast<size_t>(top)];
-    const int last = layout_->band_of_row[static_cast<size_t>(bottom)];
-    for (int b = first; b <= last; ++b) per_band_[static_cast<size_t>(b)].push_back(index);
-    if (top <= bottom) {
-      ++coverage_[static_cast<size_t>(top / stat_rows)];
-      --coverage_[static_cast<size_t>(bottom / stat_rows + 1)];
-    }
-    return true;
-  }
-  std::uint32_t pattern_index(const ColourTable::Pattern& p) {
-    if (patterns_.empty() || patterns_.back() != p) patterns_.push_back(p);
-    return static_cast<std::uint32_t>(patterns_.size() - 1);
-  }
-  const BandLayout* layout_ = nullptr;
-  std::vector<Command> commands_;
-  std::vector<DeviceVertex> vertices_;
-  std::vector<Point> points_;
-  std::vector<ColourTable::Pattern> patterns_;
-  bool overflowed_ = false;
-  bool limited_ = true;
-  std::vector<std::vector<std::uint32_t>> per_band_;
-  std::vector<int> coverage_;  // per bucket: commands starting there minus those ending before
-};
-
-// A piece of a picture drawn on several threads: a structure executed from the root, with
-// the state it is executed in, or (structure 0) what the root itself draws between two.
-// One structure the root executes, with the state it is executed in.
-struct ChunkItem {
-  StructureId structure = 0;
-  State state;
-  int depth = 0;
-};
-
-// A piece of the work: structures the root executes one after the other with nothing drawn
-// by the root between them (traversed in order into one list), or, without items, what the
-// root draws itself.
-struct Chunk {
-  std::vector<ChunkItem> items;
-  CommandList* list = nullptr;  // a list of the batch while the chunk is in one
-  long elements = 0;            // the items' elements, which a chunk gathers up to a bound
-};
-
 }  // namespace
 
-// What drawing in bands keeps from frame to frame: the command lists (the memory of a batch
-// of pieces of work is reused by the next batch and the next frame), and how the last frame's
-// commands fell on its rows, by which the next frame's bands are balanced.
+// What drawing in bands keeps from frame to frame: how the work of the last frame fell on its
+// rows, by which the next frame's bands are balanced, and how much there was.
 struct Renderer::BandWork {
-  std::deque<CommandList> root_lists;   // what the root draws itself, one per piece
-  std::vector<CommandList> batch_lists;  // the lists of the pieces of one batch
-  std::vector<long> coverage;            // commands per bucket of stat_rows rows, last frame
-  int coverage_height = 0;               // the frame height those were counted for
-  long commands = -1;                    // commands of the last frame drawn in bands
-  BandLayout layout;
+  std::vector<long> coverage;  // work per bucket of stat_rows rows, last frame
+  int coverage_height = 0;     // the frame height that was counted for
+  long points = -1;            // the points of the last frame's primitives with boxes
 };
 
 // One traversal, for rendering (raster set) or picking (raster null).
 struct Renderer::Traversal {
   const Renderer& r;
-  DrawTarget* raster = nullptr;
+  Raster* raster = nullptr;
   const ColourTable* colours = nullptr;
   double size = 0;  // c = min(width, height)
   // Picking.
@@ -614,6 +433,62 @@ struct Renderer::Traversal {
     }
   }
 
+  // ---- drawing one band of rows ------------------------------------------
+
+  // Set while one band of rows is drawn (render_rows): rows band_top .. band_bottom - 1.
+  bool cull_rows = false;
+  double band_top = 0, band_bottom = 0, frame_height = 0;
+
+  // The work the band's traversal met, by the rows it lies on (the points of every primitive
+  // with a box, spread over the buckets of stat_rows rows its box covers; a difference
+  // array, summed when the frame is done), or null.
+  std::vector<long>* row_work = nullptr;
+  long points_met = 0;  // the points of the primitives counted in row_work
+
+  // True when every point of the model box lo..hi lies in front of the eye and projects
+  // more than margin pixels (plus a few for rounding) above or below the band's rows: a
+  // primitive within the box then changes nothing in the band. The box is convex and lies
+  // wholly at w > 0, so its image lies between the images of its corners.
+  bool box_misses_band(Vec3d lo, Vec3d hi, double margin, long points) {
+    const auto& m = to_clip.m;
+    const Vec3d c = 0.5 * (lo + hi), e = 0.5 * (hi - lo);
+    const double yc = m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z + m[1][3];
+    const double wc = m[3][0] * c.x + m[3][1] * c.y + m[3][2] * c.z + m[3][3];
+    const double dy[3] = {m[1][0] * e.x, m[1][1] * e.y, m[1][2] * e.z};
+    const double dw[3] = {m[3][0] * e.x, m[3][1] * e.y, m[3][2] * e.z};
+    double top = std::numeric_limits<double>::infinity(), bottom = -top;
+    for (int k = 0; k < 8; ++k) {
+      const double sx = k & 1 ? 1 : -1, sy = k & 2 ? 1 : -1, sz = k & 4 ? 1 : -1;
+      const double w = wc + sx * dw[0] + sy * dw[1] + sz * dw[2];
+      if (!(w > w_epsilon)) return false;  // reaches behind the eye: clipped, drawn as it comes
+      const double y = (yc + sx * dy[0] + sy * dy[1] + sz * dy[2]) / w;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    if (!std::isfinite(top) || !std::isfinite(bottom)) return false;
+    const double slack = margin + 2 + 1e-9 * std::max(std::fabs(top), std::fabs(bottom));
+    top -= slack;
+    bottom += slack;
+    if (row_work && bottom >= 0 && top < frame_height) {
+      const auto first = static_cast<size_t>(std::max(top, 0.0)) / stat_rows;
+      const auto last = static_cast<size_t>(std::min(bottom, frame_height - 1.0)) / stat_rows;
+      (*row_work)[first] += points;
+      (*row_work)[last + 1] -= points;
+      points_met += points;
+    }
+    return cull_rows && (bottom < band_top || top >= band_bottom);
+  }
+
+  // Drawing one band: true when the primitive at pos, drawn in state s, changes nothing in
+  // the band (its points need not be read then). Counts the work where row_work is set.
+  bool passes_band(const Structures::Reader& elements, long pos, const State& s) {
+    ElementBounds b;
+    if (!elements.bounds(pos, b)) return false;
+    update_matrices(s);
+    constexpr double largest_glyph = 255;
+    return box_misses_band(to_vec(b.lo), to_vec(b.hi), b.markers ? largest_glyph : 0, b.points);
+  }
+
   // Returns true on a hit (pick only).
   bool primitive(const State& s, const Element& e) {
     update_matrices(s);
@@ -775,18 +650,6 @@ struct Renderer::Traversal {
 
   std::vector<Projected> grid_scratch, polygon_scratch;
   std::vector<std::unique_ptr<ElementScratch>> scratches;
-  // Set while the root is traversed for drawing on several threads.
-  std::deque<Chunk>* chunks = nullptr;
-  BandWork* band_work = nullptr;
-  size_t root_lists_used = 0;
-
-  // The next list for what the root draws itself.
-  CommandList* next_root_list() {
-    if (root_lists_used == band_work->root_lists.size()) band_work->root_lists.emplace_back();
-    CommandList* l = &band_work->root_lists[root_lists_used++];
-    l->reset(band_work->layout, true);
-    return l;
-  }
 
   // ---- traversal ---------------------------------------------------------
 
@@ -800,6 +663,7 @@ struct Renderer::Traversal {
     if (!scratches[depth]) scratches[depth] = std::make_unique<ElementScratch>();
     ElementScratch& scratch = *scratches[depth];
     for (long pos = 1; pos <= n; ++pos) {
+      if ((cull_rows || row_work) && passes_band(elements, pos, s)) continue;
       const Element* e = elements.get(pos, scratch);
       if (!e) break;
       if (is_primitive(*e)) {
@@ -870,30 +734,6 @@ struct Renderer::Traversal {
     State child = s;
     child.global = s.global * s.local;
     child.local = Matrix4::identity();
-    if (chunks && depth == 0) {
-      // Drawing on several threads: the structure becomes a piece of work of its own, and
-      // what the root draws after it goes into the next piece.
-      // Small structures share a chunk, so that a chunk is worth its lists and meetings.
-      constexpr long chunk_elements = 256;
-      const long elements = r.store_.size(el.structure);
-      if (chunks->size() >= 2 && chunks->back().list->empty()) {
-        Chunk& group = (*chunks)[chunks->size() - 2];
-        if (!group.items.empty() && group.elements + elements <= chunk_elements) {
-          group.items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
-          group.elements += elements;
-          matrices_valid = false;
-          return;
-        }
-      }
-      chunks->push_back(Chunk{});
-      chunks->back().items.push_back(ChunkItem{el.structure, std::move(child), depth + 1});
-      chunks->back().elements = elements;
-      chunks->push_back(Chunk{});
-      chunks->back().list = next_root_list();
-      raster = chunks->back().list;
-      matrices_valid = false;
-      return;
-    }
     stack.push_back({id, pos, s.pick_id});
     run(el.structure, std::move(child), depth + 1);
     stack.pop_back();
@@ -955,24 +795,10 @@ int Renderer::threads() const {
 
 namespace {
 
-// Threads that pay for their lists and meetings: one per so many commands of a frame.
-constexpr long commands_per_thread = 20000;
+// Threads that pay for themselves: one per so many points of a frame's primitives.
+constexpr long points_per_thread = 20000;
 
-// The cores not running anything else right now (the caller's own included): the cores
-// less the other runnable tasks counted in /proc/loadavg ("... running/total last"), or
-// all of them where that cannot be read.
-int idle_cores(int cores) {
-  FILE* f = std::fopen("/proc/loadavg", "r");
-  if (!f) return cores;
-  double l1, l5, l15;
-  int running = 0, total = 0;
-  const bool read = std::fscanf(f, "%lf %lf %lf %d/%d", &l1, &l5, &l15, &running, &total) == 5;
-  std::fclose(f);
-  if (!read || running < 1) return cores;
-  return std::clamp(cores - (running - 1), 1, cores);
-}
-
-// Band boundaries for bands of a frame of height rows: equal shares of the commands that
+// Band boundaries for bands of a frame of height rows: equal shares of the work that
 // fell on the rows in the last frame (coverage, in buckets of stat_rows rows) when it had
 // the same height, else equal heights. Every band keeps at least one row.
 std::vector<int> band_rows(int bands, int height, const std::vector<long>& coverage, int coverage_height) {
@@ -1025,43 +851,34 @@ bool run_on_threads(int threads, const std::function<void(int)>& work) {
 int Renderer::threads_for_frame() const {
   int n = threads();
   if (threads_ > 0) return n;
-  // On a busy machine a thread that shares its core holds up every meeting of the threads:
-  // no more threads than idle cores, but a few all the same, which win back a share of the
-  // machine when every core is taken.
-  constexpr int threads_on_a_full_machine = 4;
-  const int cores = n;
-  if (band_work_ && band_work_->commands >= 0)
-    n = static_cast<int>(std::min<long>(n, std::max(1L, band_work_->commands / commands_per_thread)));
-  // The load is read only where it can take threads away (a small frame has few already).
-  if (n > threads_on_a_full_machine) n = std::max(std::min(n, idle_cores(cores)), threads_on_a_full_machine);
+  // A band's thread traverses the whole network, drawing only what reaches its rows: few
+  // primitives do not pay for that. On a busy machine every core is still used: a thread
+  // waits for nobody but the end of the frame, and fewer threads get less of the machine.
+  if (band_work_ && band_work_->points >= 0)
+    n = static_cast<int>(std::min<long>(n, std::max(1L, band_work_->points / points_per_thread)));
   return n;
 }
 
 void Renderer::render(StructureId root, Frame& frame, bool clear) {
   const ColourTable& table = colour_table();
   Raster raster(frame, table);
-  // Bands of fewer rows than this are not worth a thread.
-  constexpr int min_band_rows = 16;
-  const int bands = std::min(threads_for_frame(), frame.height() / min_band_rows);
-  // Threads pay off only for many pieces of work (structures executed from the root).
-  constexpr long min_executes = 64;
-  long executes = 0;
-  if (bands > 1) {
-    const Structures::Reader elements = store_.reader(root);
-    ElementScratch scratch;
-    for (long pos = 1; pos <= elements.size() && executes < min_executes; ++pos)
-      executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
+  if (store_.exists(root) && frame.width() > 0 && frame.height() > 0) {
+    // Bands of fewer rows than this are not worth a thread.
+    constexpr int min_band_rows = 16;
+    const int bands = std::min(threads_for_frame(), frame.height() / min_band_rows);
+    // Threads pay off only for many pieces of work (structures executed from the root).
+    constexpr long min_executes = 64;
+    long executes = 0;
+    if (bands > 1) {
+      const Structures::Reader elements = store_.reader(root);
+      ElementScratch scratch;
+      for (long pos = 1; pos <= elements.size() && executes < min_executes; ++pos)
+        executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
+    }
+    if (bands > 1 && executes >= min_executes && render_rows(root, frame, clear, bands)) return;
+    if (render_rows(root, frame, clear, 1)) return;
   }
-  // Two bands are drawn each by a traversal of its own; for more, the traversal is shared
-  // out and its commands recorded once, which the threads then draw each into its band.
-  // Every traversal repeats the transforms, and recording costs about as much as drawing
-  // the short lines of a wire frame: with two threads the traversals cost less, with four
-  // and more the recording.
-  constexpr int max_bands_traversed_alone = 2;
-  if (bands > 1 && executes >= min_executes && frame.width() > 0 &&
-      (bands <= max_bands_traversed_alone ? render_rows(root, frame, clear, bands)
-                                          : render_bands(root, frame, clear, bands)))
-    return;
+  // Without the threads or the memory for the statistics: the plain traversal.
   if (clear) raster.clear(background_);
   raster.reset_depth();
   if (!store_.exists(root) || frame.width() == 0 || frame.height() == 0) return;
@@ -1072,146 +889,30 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
   t.run(root, State{}, 0);
 }
 
-// The picture in horizontal bands, one thread each, the bands balanced by the commands of
-// the last frame. The root is traversed first; every structure it executes becomes a chunk
-// of work. Chunks are taken in batches: the threads traverse a batch's chunks (any thread
-// any chunk) into command lists, then each thread draws every list of the batch, in order,
-// into its own band. Every band so sees the same raster calls in the same order as the
-// single traversal, and the picture is the same. The lists stay with the renderer.
-bool Renderer::render_bands(StructureId root, Frame& frame, bool clear, int bands) {
-  const ColourTable& table = colour_table();
-  const double size = std::min(frame.width(), frame.height());
-  // Large batches: every batch costs two meetings of all threads, which on a busy machine
-  // take longer than drawing a few objects.
-  constexpr size_t batch_size = 512;
-  std::deque<Chunk> chunks;
-  std::vector<long> coverage;
-  BandWork* bw = nullptr;
-  try {
-    if (!band_work_) band_work_ = std::make_shared<BandWork>();
-    bw = band_work_.get();
-    bw->layout.set(band_rows(bands, frame.height(), bw->coverage, bw->coverage_height), frame.height());
-    if (bw->batch_lists.size() < batch_size) bw->batch_lists.resize(batch_size);
-    coverage.assign(static_cast<size_t>(frame.height() / stat_rows + 1), 0);
-    Traversal t(*this);
-    t.colours = &table;
-    t.size = size;
-    t.chunks = &chunks;
-    t.band_work = bw;
-    chunks.resize(1);
-    chunks.front().list = t.next_root_list();
-    t.raster = chunks.front().list;
-    t.run(root, State{}, 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const BandLayout& layout = bw->layout;
-  // The lists of the batch's pieces of work, emptied for them.
-  auto take_lists = [&](size_t begin, size_t end) {
-    size_t k = 0;
-    for (size_t i = begin; i < end; ++i)
-      if (!chunks[i].items.empty()) {
-        chunks[i].list = &bw->batch_lists[k++];
-        chunks[i].list->reset(layout, false);
-      }
-  };
-  size_t batch_begin = 0, batch_end = std::min(chunks.size(), batch_size);
-  long commands = 0;
-  std::atomic<size_t> next{0};
-  // Set by a thread whose work ran out of memory: every thread then leaves at the next
-  // meeting, and the picture is drawn again on one thread.
-  std::atomic<bool> failed{false};
-  try {
-    take_lists(batch_begin, batch_end);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  bool drawing = false;  // the phase the threads are in: traversing (false) or drawing
-  auto phase_done = [&]() noexcept {
-    if (failed.load()) {
-      batch_begin = chunks.size();
-      return;
-    }
-    if (!drawing) {
-      drawing = true;
-      return;
-    }
-    for (size_t i = batch_begin; i < batch_end; ++i) {
-      chunks[i].list->add_coverage(coverage);
-      commands += static_cast<long>(chunks[i].list->size());
-    }
-    batch_begin = batch_end;
-    batch_end = std::min(chunks.size(), batch_begin + batch_size);
-    try {
-      take_lists(batch_begin, batch_end);
-    } catch (const std::bad_alloc&) {
-      failed.store(true);
-      batch_begin = chunks.size();
-    }
-    next.store(batch_begin);
-    drawing = false;
-  };
-  std::barrier sync(bands, phase_done);
-  auto work = [&](int band) noexcept {
-    Raster raster(frame, table, layout.first_row[static_cast<size_t>(band)],
-                  layout.first_row[static_cast<size_t>(band) + 1]);
-    if (clear) raster.clear(background_);
-    raster.reset_depth();
-    Traversal t(*this);
-    t.colours = &table;
-    t.size = size;
-    while (batch_begin < chunks.size()) {
-      try {
-        for (size_t i = next.fetch_add(1); i < batch_end && !failed.load(); i = next.fetch_add(1)) {
-          Chunk& c = chunks[i];
-          if (c.items.empty()) continue;
-          t.raster = c.list;
-          for (const ChunkItem& item : c.items) t.run(item.structure, item.state, item.depth);
-        }
-      } catch (const std::exception&) {
-        failed.store(true);
-      }
-      sync.arrive_and_wait();
-      if (batch_begin >= chunks.size()) break;
-      try {
-        for (size_t i = batch_begin; i < batch_end && !failed.load(); ++i) {
-          Chunk& c = chunks[i];
-          if (!c.list->overflowed()) {
-            c.list->replay(raster, band);
-            continue;
-          }
-          t.raster = &raster;
-          for (const ChunkItem& item : c.items) t.run(item.structure, item.state, item.depth);
-        }
-      } catch (const std::exception&) {
-        failed.store(true);
-      }
-      sync.arrive_and_wait();
-    }
-  };
-  if (!run_on_threads(bands, work) || failed.load()) return false;
-  bw->coverage = std::move(coverage);
-  bw->coverage_height = frame.height();
-  bw->commands = commands;
-  return true;
-}
-
-// The picture in horizontal bands of equal height, one thread each: every thread traverses
-// the whole network itself and draws only the rows of its band. Every band so sees the same
-// raster calls in the same order as the single traversal, and a call drawn into a band
-// changes there exactly what it changes on the whole frame: the picture is the same.
+// The picture in horizontal bands, one thread each: every thread traverses the whole network
+// itself and draws only the rows of its band, passing over the primitives whose boxes lie
+// wholly above or below it. Every band so sees the same raster calls in the same order as
+// the single traversal (less calls that change nothing there), and a call drawn into a band
+// changes there exactly what it changes on the whole frame: the picture is the same. The
+// bands share out the work the last frame of the same height met on its rows.
 bool Renderer::render_rows(StructureId root, Frame& frame, bool clear, int bands) {
   const ColourTable& table = colour_table();
   const double size = std::min(frame.width(), frame.height());
   std::vector<int> rows;
+  std::vector<long> row_work;
+  BandWork* bw = nullptr;
   try {
-    rows = band_rows(bands, frame.height(), {}, 0);
+    if (!band_work_) band_work_ = std::make_shared<BandWork>();
+    bw = band_work_.get();
+    rows = band_rows(bands, frame.height(), bw->coverage, bw->coverage_height);
+    row_work.assign(static_cast<size_t>(frame.height() / stat_rows + 2), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
   // Set by a thread whose traversal ran out of memory: the picture is then drawn again on
   // one thread.
   std::atomic<bool> failed{false};
+  long points = 0;
   auto work = [&](int band) noexcept {
     try {
       Raster raster(frame, table, rows[static_cast<size_t>(band)], rows[static_cast<size_t>(band) + 1]);
@@ -1221,12 +922,27 @@ bool Renderer::render_rows(StructureId root, Frame& frame, bool clear, int bands
       t.colours = &table;
       t.size = size;
       t.raster = &raster;
+      // One band: nothing is passed over (what lies off the frame is clipped as it comes).
+      t.cull_rows = bands > 1;
+      t.band_top = rows[static_cast<size_t>(band)];
+      t.band_bottom = rows[static_cast<size_t>(band) + 1];
+      t.frame_height = frame.height();
+      // Every band meets every primitive's box: one of them counts the work.
+      if (band == 0) t.row_work = &row_work;
       t.run(root, State{}, 0);
+      if (band == 0) points = t.points_met;
     } catch (const std::exception&) {
       failed.store(true);
     }
   };
-  return run_on_threads(bands, work) && !failed.load();
+  if (!run_on_threads(bands, work) || failed.load()) return false;
+  long running = 0;
+  for (long& w : row_work) w = running += w;
+  row_work.pop_back();
+  bw->coverage = std::move(row_work);
+  bw->coverage_height = frame.height();
+  bw->points = points;
+  return true;
 }
 
 std::optional<PickPath> Renderer::pick_last(StructureId root, const NpcBox& box) const {

@@ -78,8 +78,8 @@ class Renderer {
   const PickFilter& pick_filter() const { return pick_filter_; }
 
   // How many threads render() draws with: 0 (the default) for as many as help, at most one
-  // per core (no more than the cores not busy with other work, and fewer for a frame of few
-  // commands); 1 for the single-threaded path. The picture is the same either way.
+  // per core (fewer for a frame of few primitives); 1 for the single-threaded path. The
+  // picture is the same either way.
   void set_threads(int n) { threads_ = n < 0 ? 0 : n; }
   int threads() const;
 
@@ -105,10 +105,9 @@ class Renderer {
   // The threads the next frame is drawn with (see set_threads).
   int threads_for_frame() const;
   const ColourTable& colour_table() const;
-  // False when the threads or their lists could not be had (memory, thread limits); the
-  // caller then draws on one thread.
-  bool render_bands(StructureId root, Frame& frame, bool clear, int bands);
-  // The same with every thread traversing the whole network (false as above).
+  // Draws the frame in bands of rows, one thread each (one band: on the calling thread), and
+  // keeps how the work fell on the rows. False when the threads or the memory could not be
+  // had (nothing is kept then); the caller then draws on one thread without statistics.
   bool render_rows(StructureId root, Frame& frame, bool clear, int bands);
 
   const Structures& store_;
@@ -119,7 +118,7 @@ class Renderer {
   PickFilter pick_filter_;
   int threads_ = 0;
   mutable std::shared_ptr<ColourTable> colour_table_;  // built from entry 0 on first use
-  std::shared_ptr<BandWork> band_work_;                 // made with the first frame in bands
+  std::shared_ptr<BandWork> band_work_;                 // made with the first frame
 };
 
 }  // namespace view3d

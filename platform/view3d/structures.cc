@@ -55,10 +55,64 @@ const std::vector<Coord3>& points_of(const Element& e) {
   return std::get<Markers>(e).points;
 }
 
+// Point records of this many points and more carry the box of their points (for fewer the
+// box is found from the points when asked for).
+constexpr std::uint32_t points_with_box = 4;
+constexpr std::size_t box_bytes = 2 * sizeof(Coord3);
+
+std::size_t points_header(std::uint32_t n) {
+  return sizeof(std::uint32_t) + (n >= points_with_box ? box_bytes : 0);
+}
+
+// Widens the box lo..hi by n points; false when one of them is not finite.
+bool add_to_box(const Coord3* p, std::size_t n, Coord3& lo, Coord3& hi) {
+  float nan_or_inf = 0;  // stays 0 only while every coordinate is finite
+  for (std::size_t i = 0; i < n; ++i) {
+    lo.x = std::min(lo.x, p[i].x), hi.x = std::max(hi.x, p[i].x);
+    lo.y = std::min(lo.y, p[i].y), hi.y = std::max(hi.y, p[i].y);
+    lo.z = std::min(lo.z, p[i].z), hi.z = std::max(hi.z, p[i].z);
+    nan_or_inf += p[i].x * 0.0f + p[i].y * 0.0f + p[i].z * 0.0f;
+  }
+  return nan_or_inf == 0;
+}
+
+// The box of n points (at least one, all finite), or false.
+bool box_of(const Coord3* p, std::size_t n, ElementBounds& out) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  out.lo = {inf, inf, inf};
+  out.hi = {-inf, -inf, -inf};
+  out.points = static_cast<std::uint32_t>(std::min<std::size_t>(n, std::numeric_limits<std::uint32_t>::max()));
+  return add_to_box(p, n, out.lo, out.hi) && n > 0;
+}
+
+// The box of a boxed element's points, or false (no points, a point not finite, a kind
+// whose drawn points are not its own).
+bool box_of(const Element& e, ElementBounds& out) {
+  if (const auto* fa = std::get_if<FillAreaSet>(&e)) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    out.lo = {inf, inf, inf};
+    out.hi = {-inf, -inf, -inf};
+    std::size_t n = 0;
+    bool finite = true;
+    for (const auto& contour : fa->contours) {
+      finite = add_to_box(contour.data(), contour.size(), out.lo, out.hi) && finite;
+      n += contour.size();
+    }
+    out.points = static_cast<std::uint32_t>(std::min<std::size_t>(n, std::numeric_limits<std::uint32_t>::max()));
+    return finite && n > 0;
+  }
+  if (const auto* fs = std::get_if<FaceSet>(&e)) return box_of(fs->vertices.data(), fs->vertices.size(), out);
+  if (const auto* qm = std::get_if<QuadMesh>(&e)) return box_of(qm->points.data(), qm->points.size(), out);
+  return false;
+}
+
 // The size of e's record.
 std::size_t record_size(const Element& e) {
   switch (packing[e.index()]) {
-    case Packing::points: return 1 + sizeof(std::uint32_t) + points_of(e).size() * sizeof(Coord3);
+    case Packing::points: {
+      const auto n = static_cast<std::uint32_t>(points_of(e).size());
+      return 1 + points_header(n) + n * sizeof(Coord3);
+    }
     case Packing::boxed: return 1 + sizeof(std::uint32_t);
     case Packing::plain:
     default: return 1 + std::visit([](const auto& v) { return sizeof(v); }, e);
@@ -75,7 +129,14 @@ void encode(unsigned char* out, std::size_t kind, const Element& e, std::uint32_
       const std::vector<Coord3>& pts = points_of(e);
       const auto n = static_cast<std::uint32_t>(pts.size());
       std::memcpy(payload, &n, sizeof n);
-      if (n) std::memcpy(payload + sizeof n, pts.data(), n * sizeof(Coord3));
+      if (n >= points_with_box) {
+        // A box with a point that is not finite is stored empty (lo above hi).
+        ElementBounds b;
+        if (!box_of(pts.data(), n, b)) b.lo = {1, 1, 1}, b.hi = {0, 0, 0};
+        std::memcpy(payload + sizeof n, &b.lo, sizeof b.lo);
+        std::memcpy(payload + sizeof n + sizeof b.lo, &b.hi, sizeof b.hi);
+      }
+      if (n) std::memcpy(payload + points_header(n), pts.data(), n * sizeof(Coord3));
       break;
     }
     case Packing::boxed:
@@ -95,6 +156,13 @@ std::uint32_t slot_of(const unsigned char* record) {
 
 constexpr unsigned char label_kind = static_cast<unsigned char>(Element(Label{}).index());
 
+// The kind byte of element type T.
+template <class T, std::size_t I = 0>
+constexpr unsigned char kind_of() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, Element>, T>) return static_cast<unsigned char>(I);
+  else return kind_of<T, I + 1>();
+}
+
 long clamp_position(long p, long n) { return std::clamp(p, 0L, n); }
 
 }  // namespace
@@ -103,13 +171,15 @@ long clamp_position(long p, long n) { return std::clamp(p, 0L, n); }
 
 Structures::Structure::~Structure() = default;
 
-const Element* Structures::Structure::boxed(long index) const { return boxes[slot_of(record(index))].get(); }
+const Element* Structures::Structure::boxed(long index) const { return &boxes[slot_of(record(index))]->element; }
 
 std::uint32_t Structures::Structure::box(Element&& e) {
   // Room first (growing by doubling), so that giving a slot back never needs memory.
   if (boxes.size() == boxes.capacity()) boxes.reserve(std::max<std::size_t>(8, 2 * boxes.capacity()));
   if (free_boxes.capacity() < boxes.capacity()) free_boxes.reserve(boxes.capacity());
-  auto owned = std::make_unique<Element>(std::move(e));
+  auto owned = std::make_unique<Boxed>();
+  owned->bounded = box_of(e, owned->bounds);
+  owned->element = std::move(e);
   if (free_boxes.empty()) {
     boxes.push_back(std::move(owned));
     return static_cast<std::uint32_t>(boxes.size() - 1);
@@ -138,13 +208,43 @@ const Element* Structures::Structure::get(long index, ElementScratch& scratch) c
       std::vector<Coord3>& pts =
           r[0] == scratch.polyline.index() ? std::get<Polyline>(slot).points : std::get<Markers>(slot).points;
       pts.resize(n);
-      if (n) std::memcpy(static_cast<void*>(pts.data()), payload + sizeof n, n * sizeof(Coord3));
+      if (n) std::memcpy(static_cast<void*>(pts.data()), payload + points_header(n), n * sizeof(Coord3));
       return &slot;
     }
     case Packing::plain:
     default:
       decoders[r[0]](payload, scratch.value);
       return &scratch.value;
+  }
+}
+
+bool Structures::Structure::bounds(long index, ElementBounds& out) const {
+  const unsigned char* r = record(index);
+  switch (packing[r[0]]) {
+    case Packing::boxed: {
+      const Boxed& b = *boxes[slot_of(r)];
+      if (!b.bounded) return false;
+      out = b.bounds;
+      return true;
+    }
+    case Packing::points: {
+      std::uint32_t n = 0;
+      std::memcpy(&n, r + 1, sizeof n);
+      const unsigned char* after_count = r + 1 + sizeof n;
+      out.markers = r[0] == kind_of<Markers>();
+      if (n < points_with_box) {
+        Coord3 p[points_with_box];
+        if (n) std::memcpy(static_cast<void*>(p), after_count, n * sizeof(Coord3));
+        return box_of(p, n, out);
+      }
+      std::memcpy(&out.lo, after_count, sizeof out.lo);
+      std::memcpy(&out.hi, after_count + sizeof out.lo, sizeof out.hi);
+      out.points = n;
+      return out.lo.x <= out.hi.x;
+    }
+    case Packing::plain:
+    default:
+      return false;
   }
 }
 

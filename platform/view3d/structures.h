@@ -22,6 +22,15 @@ struct ElementScratch {
   Element markers{Markers{}};
 };
 
+// The box around the points of a primitive in its own coordinates, kept with the element
+// when it is stored, so that a traversal can pass over a primitive that lies elsewhere
+// without reading its points.
+struct ElementBounds {
+  Coord3 lo, hi;
+  std::uint32_t points = 0;  // how many points the box holds
+  bool markers = false;      // the points are marker positions (drawn as glyphs around them)
+};
+
 // Holds every structure of one display connection. Elements are numbered
 // 1..size(); pointer position 0 means "before the first element". A new
 // structure is empty, its pointer is 0 and its mode is insert; pointer and mode
@@ -95,6 +104,13 @@ class Structures {
       if (!s_ || position < 1 || position > s_->size()) return nullptr;
       return s_->get(position - 1, scratch);
     }
+    // The box of the primitive at position 1..size() (polylines, markers, fill area sets,
+    // face sets, quad meshes); false for other kinds, an empty primitive and one with a point
+    // that is not finite.
+    bool bounds(long position, ElementBounds& out) const {
+      if (!s_ || position < 1 || position > s_->size()) return false;
+      return s_->bounds(position - 1, out);
+    }
 
    private:
     friend class Structures;
@@ -105,16 +121,22 @@ class Structures {
 
  private:
   // Elements are kept packed, one record after the other in `bytes`: a kind byte, then the
-  // element's own bytes (attributes, transforms and other plain values), or a point count and
-  // the points (polylines, markers), or the number of a slot in `boxes` that holds the
-  // element on the heap (the kinds holding several lists). A wire mesh of small triangles
-  // then costs about a tenth of what a list of Element values would.
+  // element's own bytes (attributes, transforms and other plain values), or a point count,
+  // the box of the points when there are many, and the points (polylines, markers), or the
+  // number of a slot in `boxes` that holds the element on the heap with its box (the kinds
+  // holding several lists). A wire mesh of small triangles then costs about a tenth of what
+  // a list of Element values would.
+  struct Boxed {
+    Element element;
+    bool bounded = false;
+    ElementBounds bounds;
+  };
   struct Structure {
     std::vector<unsigned char> bytes;
     std::vector<std::uint32_t> starts;  // where each element's record begins in bytes
     // The list-holding elements, owned here and nowhere else: a record names its slot, and a
     // slot is emptied (the element freed) when its record is deleted or overwritten.
-    std::vector<std::unique_ptr<Element>> boxes;
+    std::vector<std::unique_ptr<Boxed>> boxes;
     std::vector<std::uint32_t> free_boxes;  // empty slots, taken again first
     long pointer = 0;
     EditMode mode = EditMode::insert;
@@ -131,6 +153,7 @@ class Structures {
       return index + 1 < size() ? starts[index + 1] : bytes.size();
     }
     const Element* get(long index, ElementScratch& scratch) const;
+    bool bounds(long index, ElementBounds& out) const;
     // The element a boxed record holds.
     const Element* boxed(long index) const;
     // Moves e to the heap into a free slot and returns the slot's number.

@@ -44,9 +44,11 @@ QuadMesh sphere_mesh(int n, Coord3 c, float r) {
   return q;
 }
 
-// A scene that reaches every band: overlapping solid meshes, wire triangles, markers, lines
-// across the whole frame and through the eye plane, a NURBS surface executed twice, an
-// attached structure, and one structure with more lines than a command list keeps.
+// A scene that reaches every band: overlapping solid meshes, wire triangles, fill areas and
+// face sets, markers (some with glyphs far larger than their points' box), lines across the
+// whole frame and through the eye plane, a face through the eye plane, a line with a point
+// that is not a number, a NURBS surface executed several times, an attached structure, and
+// one structure with very many lines.
 struct Scene {
   Structures st;
   StructureId root = 0;
@@ -90,8 +92,25 @@ struct Scene {
       st.store(s, MarkerScale{3});
       st.store(s, Markers{{{0, 0.2f, 0}, {0.1f, -0.2f, 0}}});
       if (i % 10 == 0) st.store(s, ExecuteStructure{surface});
+      // Areas given by contours and by faces, and glyphs much larger than their points'
+      // box, lying across the band edges.
+      if (i % 3 == 0)
+        st.store(s, FillAreaSet{{{{-0.1f, -0.05f, 0}, {0.1f, -0.05f, 0}, {0.1f, 0.06f, 0.05f}, {-0.1f, 0.06f, 0}},
+                                 {{0.12f, 0.3f, 0}, {0.2f, 0.32f, 0}, {0.15f, 0.45f, 0}}}});
+      if (i % 3 == 1)
+        st.store(s, FaceSet{{{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0.1f}, {-0.1f, 0.1f, 0}, {0, 0.2f, 0}},
+                            {{0, 0, -1}, {0, 0, -1}, {0, 0.3f, -1}, {0, 0, -1}, {0, 0, -1}},
+                            {{0, 1, 2, 3}, {3, 2, 4}}});
+      if (i % 7 == 0) {
+        st.store(s, MarkerScale{30 + i});
+        st.store(s, Markers{{{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}, {0.01f, 0.01f, 0}}});
+      }
       st.store(root, ExecuteStructure{s});
     }
+    // A face through the eye plane, and a line with a point that is not a number.
+    st.store(root, FaceSet{{{-0.6f, -0.2f, -3}, {0.6f, -0.1f, -3}, {0.3f, 0.4f, 2}}, {}, {{0, 1, 2}}});
+    st.store(root,
+             Polyline{{{-0.7f, 0.7f, 0.1f}, {-0.5f, 0.6f, 0.1f}, {NAN, 0, 0}, {0.5f, 0.6f, 0.2f}, {0.7f, 0.7f, 0}}});
     StructureId many = st.create();
     Polyline zigzag;
     for (int k = 0; k < 300000; ++k)
@@ -146,8 +165,8 @@ TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
     }
 }
 
-// What the renderer keeps from frame to frame (its lists, the bands balanced by the last
-// frame's commands) changes no picture: frames after frames of another size, of a changed
+// What the renderer keeps from frame to frame (the bands balanced by the work the last frame
+// met on its rows, the threads its size asks for) changes no picture: frames after frames of another size, of a changed
 // network and of another thread count are those of one thread.
 TEST(View3dBands, FramesAfterOtherFramesDrawThePictureOfOneThread) {
   Scene scene(true, true_colour());
@@ -173,15 +192,15 @@ TEST(View3dBands, FramesAfterOtherFramesDrawThePictureOfOneThread) {
   }
 }
 
-// Where the threads cannot all be started (no address space left for their stacks) or
-// their lists cannot be held, the picture is drawn on one thread: the same picture, no abort.
+// Where the threads cannot all be started (no address space left for their stacks) or their
+// statistics cannot be held, the picture is drawn on one thread: the same picture, no abort.
 TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
   if (!velmo::test::kBoundFailsAllocations) GTEST_SKIP() << "the address-space bound makes no allocation fail here";
   for (bool solid : {true, false}) {
     Scene scene(solid, true_colour());
     const Frame one = scene.draw(1, 500, 500, true);
     // No room for one stack; room for a few of the fifteen; room for the stacks but hardly
-    // for their lists.
+    // for anything else.
     for (int threads : {2, 15})
     for (rlim_t headroom : {rlim_t(4), rlim_t(40), rlim_t(130)}) {
       scene.renderer.set_threads(threads);

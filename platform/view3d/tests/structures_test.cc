@@ -480,5 +480,79 @@ TEST(View3dStructures, ListHoldingElementsAreHeldWhileStoredAndFreedWhenDropped)
   EXPECT_FALSE(velmo::test::leaks_found_now()) << "after the store is gone";
 }
 
+// The box a traversal reads instead of a primitive's points: every kind with points, with few
+// and with many points, the marker flag, after a replace and a deletion; none for other
+// kinds, empty primitives and points that are not numbers.
+TEST(View3dStructures, PrimitivesKeepTheBoxOfTheirPoints) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Row {
+    const char* name;
+    Element element;
+    bool bounded;
+    Coord3 lo, hi;
+    std::uint32_t points;
+    bool markers;
+  } rows[] = {
+      {"polyline of 2", Polyline{{{1, 2, 3}, {-1, 5, 0}}}, true, {-1, 2, 0}, {1, 5, 3}, 2, false},
+      {"polyline of 5", Polyline{{{0, 0, 0}, {4, -2, 1}, {1, 7, -3}, {2, 2, 2}, {-5, 1, 9}}}, true,
+       {-5, -2, -3}, {4, 7, 9}, 5, false},
+      {"markers of 1", Markers{{{0.5f, -0.5f, 2}}}, true, {0.5f, -0.5f, 2}, {0.5f, -0.5f, 2}, 1, true},
+      {"markers of 4", Markers{{{0, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 3}}}, true, {0, -1, 0}, {1, 0, 3}, 4, true},
+      {"fill area of two contours",
+       FillAreaSet{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{5, -4, 1}, {6, -4, 1}, {6, -3, 2}}}}, true, {0, -4, 0}, {6, 1, 2}, 6, false},
+      {"face set", FaceSet{{{0, 0, 0}, {2, 0, 0}, {0, 3, -1}}, {}, {{0, 1, 2}}}, true, {0, 0, -1}, {2, 3, 0}, 3, false},
+      {"quad mesh", QuadMesh{2, 1, {{0, 0, 0}, {-2, 8, 1}}, {}}, true, {-2, 0, 0}, {0, 8, 1}, 2, false},
+      {"empty polyline", Polyline{}, false, {}, {}, 0, false},
+      {"empty fill area", FillAreaSet{{{}}}, false, {}, {}, 0, false},
+      {"polyline of 3 with NaN", Polyline{{{0, 0, 0}, {nan, 1, 1}, {1, 1, 1}}}, false, {}, {}, 0, false},
+      {"polyline of 6 with infinity", Polyline{{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, inf, 3}, {4, 4, 4}, {5, 5, 5}}},
+       false, {}, {}, 0, false},
+      {"face set with NaN", FaceSet{{{0, 0, nan}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}}}, false, {}, {}, 0, false},
+      {"label", Label{3}, false, {}, {}, 0, false},
+      {"execute", ExecuteStructure{1}, false, {}, {}, 0, false},
+  };
+  Structures st;
+  StructureId s = st.create();
+  // Behind a plain element, so that every record starts after another.
+  for (const Row& row : rows) {
+    st.store(s, Label{0});
+    st.store(s, row.element);
+  }
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    ElementBounds b;
+    const long position = 2 * static_cast<long>(i) + 2;
+    ASSERT_EQ(st.reader(s).bounds(position, b), row.bounded) << row.name;
+    if (row.bounded) {
+      EXPECT_EQ(b.lo, row.lo) << row.name;
+      EXPECT_EQ(b.hi, row.hi) << row.name;
+      EXPECT_EQ(b.points, row.points) << row.name;
+      EXPECT_EQ(b.markers, row.markers) << row.name;
+    }
+    // The points themselves still read back whole.
+    ElementScratch scratch;
+    EXPECT_EQ(describe(*st.reader(s).get(position, scratch)), describe(row.element)) << row.name;
+  }
+  ElementBounds b;
+  EXPECT_FALSE(st.reader(s).bounds(0, b));
+  EXPECT_FALSE(st.reader(s).bounds(2 * static_cast<long>(std::size(rows)) + 1, b));
+
+  // A replaced element brings its own box; after a deletion the next one is read.
+  st.set_mode(s, EditMode::replace);
+  st.set_pointer(s, 4);
+  st.store(s, Polyline{{{9, 9, 9}, {10, 8, 9}, {9, 9, 9}, {9, 9, 9}}});
+  ASSERT_TRUE(st.reader(s).bounds(4, b));
+  EXPECT_EQ(b.lo, (Coord3{9, 8, 9}));
+  EXPECT_EQ(b.hi, (Coord3{10, 9, 9}));
+  st.set_pointer(s, 12);
+  st.store(s, QuadMesh{1, 1, {{-7, 0, 0}}, {}});
+  ASSERT_TRUE(st.reader(s).bounds(12, b));
+  EXPECT_EQ(b.lo, (Coord3{-7, 0, 0}));
+  st.remove(s, 1, 2);
+  ASSERT_TRUE(st.reader(s).bounds(2, b));
+  EXPECT_EQ(b.lo, (Coord3{9, 8, 9}));
+}
+
 }  // namespace
 }  // namespace view3d
