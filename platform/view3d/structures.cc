@@ -55,9 +55,10 @@ const std::vector<Coord3>& points_of(const Element& e) {
   return std::get<Markers>(e).points;
 }
 
-// Point records of this many points and more carry the box of their points (for fewer the
-// box is found from the points when asked for).
-constexpr std::uint32_t points_with_box = 4;
+// Point records of this many points and more carry the box of their points; for fewer the
+// box is found from the points when asked for (the closed triangles and quads of a wire mesh
+// so stay as small as they were).
+constexpr std::uint32_t points_with_box = 8;
 constexpr std::size_t box_bytes = 2 * sizeof(Coord3);
 
 std::size_t points_header(std::uint32_t n) {

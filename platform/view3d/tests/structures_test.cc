@@ -499,6 +499,12 @@ TEST(View3dStructures, PrimitivesKeepTheBoxOfTheirPoints) {
        {-5, -2, -3}, {4, 7, 9}, 5, false},
       {"markers of 1", Markers{{{0.5f, -0.5f, 2}}}, true, {0.5f, -0.5f, 2}, {0.5f, -0.5f, 2}, 1, true},
       {"markers of 4", Markers{{{0, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 0, 3}}}, true, {0, -1, 0}, {1, 0, 3}, 4, true},
+      {"polyline of 9",
+       Polyline{{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, -1, 0}, {0, 4, 0}, {0, 0, 5}, {0, 0, -6}, {-7, 0, 0}, {1, 1, 1}}},
+       true, {-7, -1, -6}, {3, 4, 5}, 9, false},
+      {"markers of 8",
+       Markers{{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, -1, 0}, {0, 4, 0}, {0, 0, 5}, {0, 0, -6}, {-7, 0, 0}}}, true,
+       {-7, -1, -6}, {3, 4, 5}, 8, true},
       {"fill area of two contours",
        FillAreaSet{{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{5, -4, 1}, {6, -4, 1}, {6, -3, 2}}}}, true, {0, -4, 0}, {6, 1, 2}, 6, false},
       {"face set", FaceSet{{{0, 0, 0}, {2, 0, 0}, {0, 3, -1}}, {}, {{0, 1, 2}}}, true, {0, 0, -1}, {2, 3, 0}, 3, false},
@@ -508,6 +514,9 @@ TEST(View3dStructures, PrimitivesKeepTheBoxOfTheirPoints) {
       {"polyline of 3 with NaN", Polyline{{{0, 0, 0}, {nan, 1, 1}, {1, 1, 1}}}, false, {}, {}, 0, false},
       {"polyline of 6 with infinity", Polyline{{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, inf, 3}, {4, 4, 4}, {5, 5, 5}}},
        false, {}, {}, 0, false},
+      {"polyline of 8 with NaN",
+       Polyline{{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, nan}, {4, 4, 4}, {5, 5, 5}, {6, 6, 6}, {7, 7, 7}}}, false, {}, {},
+       0, false},
       {"face set with NaN", FaceSet{{{0, 0, nan}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}}}, false, {}, {}, 0, false},
       {"label", Label{3}, false, {}, {}, 0, false},
       {"execute", ExecuteStructure{1}, false, {}, {}, 0, false},
@@ -541,7 +550,7 @@ TEST(View3dStructures, PrimitivesKeepTheBoxOfTheirPoints) {
   // A replaced element brings its own box; after a deletion the next one is read.
   st.set_mode(s, EditMode::replace);
   st.set_pointer(s, 4);
-  st.store(s, Polyline{{{9, 9, 9}, {10, 8, 9}, {9, 9, 9}, {9, 9, 9}}});
+  st.store(s, Polyline{{{9, 9, 9}, {10, 8, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}}});
   ASSERT_TRUE(st.reader(s).bounds(4, b));
   EXPECT_EQ(b.lo, (Coord3{9, 8, 9}));
   EXPECT_EQ(b.hi, (Coord3{10, 9, 9}));
