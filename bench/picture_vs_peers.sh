@@ -61,7 +61,7 @@ progs=(trevik floor magick netpbm)
 convert_with() {
   case $1 in
     trevik) "$trevik" "$2.rp" >/dev/null 2>&1 || [[ $? -eq 1 ]] ;;
-    trevik_ref) mkdir -p ref && cp "$2.rp" ref/ && (cd ref && "$ref" "$2.rp" >/dev/null 2>&1 || [[ $? -eq 1 ]]) ;;
+    trevik_ref) (cd ref && "$ref" "$2.rp" >/dev/null 2>&1 || [[ $? -eq 1 ]]) ;;
     floor) "$floor" "$2.rp" "$2.floor" ;;
     magick) "$convert" "$2.ppm" -limit thread 1 -dither FloydSteinberg -colors 256 "$2.magick.gif" ;;
     netpbm) pnmquant -fs 256 "$2.ppm" 2>/dev/null | pamtogif >"$2.netpbm.gif" 2>/dev/null ;;
@@ -71,6 +71,8 @@ convert_with() {
 printf '%-8s %-11s %10s %12s %10s %10s\n' picture program median_s vs_trevik PSNR_dB gif_bytes
 for pic in forge plasma; do
   ppm_to_rp "$pic.ppm" "$pic.rp"
+  # The older Trevik writes its GIF beside a copy of its own, made before the timing.
+  [[ -n "$ref" ]] && mkdir -p ref && cp "$pic.rp" ref/
   for prog in "${progs[@]}"; do : >"t_$prog"; done
   for ((i = 0; i < runs; i++)); do
     for prog in "${progs[@]}"; do
