@@ -2,6 +2,7 @@
 #include "picture/codecs/colour_reduce.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace picture {
@@ -19,9 +21,9 @@ constexpr int kHistSide = 1 << kHistBits;
 constexpr int kCellSide = 8;             // colour cells per channel
 constexpr int kMaxColours = 256;         // capacity of a cell's candidate list
 constexpr int kNoDistance = 2000000000;
-// A histogram entry after mapping: a colour that occurs nowhere and has not
-// been looked up yet. Counts fit 32 bits: a picture has at most 65535^2 pixels.
-constexpr uint32_t kUnmapped = UINT32_MAX;
+// A colour whose map colour has not been looked up yet. (Counts fit 32 bits: a picture
+// has at most 65535^2 pixels.)
+constexpr uint16_t kUnmapped = UINT16_MAX;
 // Channel weights of every colour distance.
 constexpr int kWeightR = 20, kWeightG = 39, kWeightB = 8;
 
@@ -106,11 +108,12 @@ inline bool dither_pixel(const unsigned char* src, unsigned char* out, const sho
   return true;
 }
 
-// Dithers row a and, when given, the row b below it, b one pixel behind a (a pixel needs
-// the shares of the pixels above, above left and above right), so that the two chains of
-// pixels, each of which waits for the error of the pixel before it, run side by side.
-// Returns 0 when both rows are done, else the run (1: a, 2: b) that stopped at a colour
-// not known yet; the state is kept in locals so that the loop runs in registers.
+// Dithers row a up to pixel limit (not included) and, when given, the row b below it, b
+// one pixel behind a (a pixel needs the shares of the pixels above, above left and above
+// right), so that the two chains of pixels, each of which waits for the error of the
+// pixel before it, run side by side. Returns 0 when neither row can go on, else the run
+// (1: a, 2: b) that stopped at a colour not known yet; the state is kept in locals so
+// that the loop runs in registers.
 // GCC's vectoriser packs the nine share stores of a pixel into vector registers here,
 // which makes the loop slower; it is kept out of this loop (clang does not do it).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -118,7 +121,7 @@ inline bool dither_pixel(const unsigned char* src, unsigned char* out, const sho
 #else
 #define DITHER_LOOP [[gnu::noinline]]
 #endif
-DITHER_LOOP int dither_rows(DitherRun& a, DitherRun* b, int w, const DitherTables& t) {
+DITHER_LOOP int dither_rows(DitherRun& a, DitherRun* b, int w, int limit, const DitherTables& t) {
   int ax = a.x, a0 = a.right[0], a1 = a.right[1], a2 = a.right[2];
   DitherRun none{nullptr, nullptr, nullptr, nullptr};
   none.x = w;
@@ -126,7 +129,7 @@ DITHER_LOOP int dither_rows(DitherRun& a, DitherRun* b, int w, const DitherTable
   int bx = lower.x, b0 = lower.right[0], b1 = lower.right[1], b2 = lower.right[2];
   int r, g, bl, stopped = 0;
   for (;;) {
-    if (ax < w) {
+    if (ax < limit) {
       if (!dither_pixel(a.src, a.out, a.above, a.below, ax, a0, a1, a2, t, r, g, bl)) {
         a.r = r, a.g = g, a.b = bl, stopped = 1;
         break;
@@ -139,12 +142,51 @@ DITHER_LOOP int dither_rows(DitherRun& a, DitherRun* b, int w, const DitherTable
         break;
       }
       ++bx;
+    } else if (ax >= limit) {
+      break;  // neither row can go on
     }
-    if (ax == w && bx == w) break;
   }
   a.x = ax, a.right[0] = a0, a.right[1] = a1, a.right[2] = a2;
   lower.x = bx, lower.right[0] = b0, lower.right[1] = b1, lower.right[2] = b2;
   return stopped;
+}
+
+// How far the lower row of a pair of rows is, for the pair below it: the pair's number
+// above the pixels done (a picture dithered on several threads has at most 65535 rows
+// and columns, so both fit). A pair that will not be finished sets kAbandoned, and so
+// does every pair below it.
+struct alignas(64) PairProgress {
+  std::atomic<uint32_t> value{0};
+};
+constexpr uint32_t kAbandoned = UINT32_MAX;
+constexpr int kReportStep = 64;  // pixels dithered between two reports to the pair below
+// The thread count asked for by set_dither_threads, 0: chosen by the reduction.
+int requested_threads = 0;
+
+// Runs work(k) on the calling thread (k = 0) and on up to threads - 1 more (k = 1, 2, ...)
+// and returns when all are done. The work shares itself out (each call takes what is
+// left), so a thread that cannot be started leaves more to the others. A call that runs
+// out of memory makes this throw std::bad_alloc once all are done.
+template <class Work>
+void run_on_threads(int threads, const Work& work) {
+  std::atomic<bool> short_of_memory{false};
+  auto guarded = [&](int k) {
+    try {
+      work(k);
+    } catch (const std::bad_alloc&) {
+      short_of_memory.store(true, std::memory_order_relaxed);
+    }
+  };
+  std::vector<std::thread> helpers;
+  try {
+    helpers.reserve(size_t(threads) - 1);
+    for (int k = 1; k < threads; ++k) helpers.emplace_back(guarded, k);
+  } catch (const std::exception&) {
+    // Fewer threads.
+  }
+  guarded(0);
+  for (std::thread& t : helpers) t.join();
+  if (short_of_memory.load(std::memory_order_relaxed)) throw std::bad_alloc();
 }
 
 // One conversion's working state.
@@ -153,7 +195,13 @@ class Reduction {
   Reduction(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
             unsigned char* gmap, unsigned char* bmap)
       : pic24_(pic24), w_(w), h_(h), nc_(nc), rmap_(rmap), gmap_(gmap), bmap_(bmap),
-        histogram_(kHistSide * kHistSide * kHistSide, 0) {}
+        histogram_(kHistSide * kHistSide * kHistSide, 0),
+        nearest_(kHistSide * kHistSide * kHistSide, kUnmapped), threads_(thread_count()) {}
+  ~Reduction() {
+    for (auto& cell : cells_) delete cell.load(std::memory_order_relaxed);
+  }
+  Reduction(const Reduction&) = delete;
+  Reduction& operator=(const Reduction&) = delete;
 
   // Runs the cut, the mapping and the dithering into pic8; false when the
   // memory runs out.
@@ -171,21 +219,46 @@ class Reduction {
     }
     num_colors_ = int(used.size());
     for (int i = 0; i < num_colors_; ++i) assign_color(used[i], i);
-    cells_.clear();
-    cells_.resize(kCellSide * kCellSide * kCellSide);
-    map_colortable();
     return quant_fsdither(pic8, progress);
   }
   int num_colors() const { return num_colors_; }
 
  private:
-  // Counts the 5-bit colours; the box's bounds are then those of the colours that occur.
+  // The threads that count and dither: as many as asked, else one per 2^18 pixels, at
+  // most three and one fewer than the machine's cores (the GIF coder runs beside them).
+  // Pictures larger than the dithering's reports can hold go on one.
+  int thread_count() const {
+    if (w_ > 65535 || h_ > 65535) return 1;
+    int n = requested_threads;
+    if (n <= 0) {
+      const int cores = int(std::thread::hardware_concurrency());
+      const uint64_t pixels = uint64_t(w_) * uint64_t(h_);
+      n = int(std::min<uint64_t>({3, uint64_t(std::max(cores - 1, 1)), pixels / (1u << 18) + 1}));
+    }
+    return std::clamp(n, 1, (h_ + 1) / 2);
+  }
+
+  // Counts the 5-bit colours, in slices of rows on the threads, each thread in counts of
+  // its own; the box's bounds are then those of the colours that occur.
   void get_histogram(ColourBox& box) {
     box.total = uint64_t(w_) * uint64_t(h_);
-    const unsigned char* p = pic24_;
+    const int slice_rows = std::max(1, h_ / (4 * threads_));
+    const int slices = (h_ + slice_rows - 1) / slice_rows;
+    std::vector<std::vector<uint32_t>> others(size_t(threads_) - 1);
+    for (auto& counts : others) counts.assign(histogram_.size(), 0);
+    std::atomic<int> next{0};
+    run_on_threads(threads_, [&](int k) {
+      uint32_t* const hist = k == 0 ? histogram_.data() : others[size_t(k) - 1].data();
+      for (int s; (s = next.fetch_add(1, std::memory_order_relaxed)) < slices;) {
+        const int y0 = s * slice_rows, y1 = std::min(h_, y0 + slice_rows);
+        const unsigned char* p = pic24_ + size_t(y0) * size_t(w_) * 3;
+        const unsigned char* const end = pic24_ + size_t(y1) * size_t(w_) * 3;
+        for (; p < end; p += 3) ++hist[hist_index(p[0] >> 3, p[1] >> 3, p[2] >> 3)];
+      }
+    });
     uint32_t* const hist = histogram_.data();
-    size_t n = size_t(w_) * size_t(h_);
-    for (size_t i = 0; i < n; ++i, p += 3) ++hist[hist_index(p[0] >> 3, p[1] >> 3, p[2] >> 3)];
+    for (const auto& counts : others)
+      for (size_t i = 0; i < counts.size(); ++i) hist[i] += counts[i];
     box.rmin = box.gmin = box.bmin = kHistSide;
     box.rmax = box.gmax = box.bmax = -1;
     for (int r = 0; r < kHistSide; ++r)
@@ -290,7 +363,7 @@ class Reduction {
   }
 
   // Builds the cell holding the 8-bit colour (r, g, b).
-  ColourCell* create_colorcell(int r, int g, int b) {
+  std::unique_ptr<ColourCell> create_colorcell(int r, int g, int b) const {
     int ir = r >> 5, ig = g >> 5, ib = b >> 5;
     auto cell = std::make_unique<ColourCell>();
     cell->entries.reserve(kMaxColours);
@@ -316,66 +389,63 @@ class Reduction {
     }
     std::stable_sort(cell->entries.begin(), cell->entries.end(),
                      [](const CellEntry& a, const CellEntry& b) { return a.dist < b.dist; });
-    std::unique_ptr<ColourCell>& slot = cells_[ir * 64 + ig * 8 + ib];
-    slot = std::move(cell);
-    return slot.get();
+    return cell;
   }
 
-  void map_colortable() {
-    for (int r = 0; r < kHistSide; ++r)
-      for (int g = 0; g < kHistSide; ++g)
-        for (int b = 0; b < kHistSide; ++b) {
-          uint32_t& entry = histogram_[hist_index(r, g, b)];
-          if (entry == 0) {
-            entry = kUnmapped;
-            continue;
-          }
-          ColourCell* cell = cells_[(r >> 2) * 64 + (g >> 2) * 8 + (b >> 2)].get();
-          if (!cell) cell = create_colorcell(r << 3, g << 3, b << 3);
-          int best = kNoDistance, ind = 0;
-          for (const CellEntry& e : cell->entries) {
-            if (e.dist >= best) break;
-            int j = e.index;
-            int dr = rmap_[j] - 8 * r, dg = gmap_[j] - 8 * g, db = bmap_[j] - 8 * b;
-            int d = kWeightR * dr * dr + kWeightG * dg * dg + kWeightB * db * db;
-            if (d < best) {
-              best = d;
-              ind = j;
-            }
-          }
-          entry = uint32_t(ind);
-        }
+  // The cell of the 8-bit colour (r, g, b), built the first time it is asked for. Threads
+  // that ask at once may each build it; the first one's is kept, which is the same.
+  const ColourCell* cell_of(int r, int g, int b) {
+    std::atomic<const ColourCell*>& slot = cells_[(r >> 5) * 64 + (g >> 5) * 8 + (b >> 5)];
+    const ColourCell* cell = slot.load(std::memory_order_acquire);
+    if (cell) return cell;
+    std::unique_ptr<ColourCell> made = create_colorcell(r, g, b);
+    if (slot.compare_exchange_strong(cell, made.get(), std::memory_order_acq_rel,
+                                     std::memory_order_acquire))
+      return made.release();
+    return cell;
   }
 
-  // The colour of a 5-bit colour that does not occur in the picture, found in the cell of
-  // the 8-bit colour (red, green, blue) and kept for the next time.
+  // The map colour of the 5-bit colour of the 8-bit colour (red, green, blue), looked up
+  // in its cell the first time it is asked for and kept for the next time; the threads
+  // that dither share what is kept, and a colour is the same whichever asks first. A
+  // colour of the picture is measured in 8-bit units against the map colours. One that
+  // occurs nowhere (met through the error shares) is measured in 5-bit units; the stored
+  // distances are in 8-bit units, so that walk may stop before the nearest colour: a loss
+  // of quality only, the choice is always a colour of the map.
   int lookup(int red, int green, int blue) {
-    int r5 = red >> 3, g5 = green >> 3, b5 = blue >> 3;
+    const int r5 = red >> 3, g5 = green >> 3, b5 = blue >> 3;
     const int h = hist_index(r5, g5, b5);
-    ColourCell* cell = cells_[(red >> 5) * 64 + (green >> 5) * 8 + (blue >> 5)].get();
-    if (!cell) cell = create_colorcell(red, green, blue);
+    std::atomic_ref<uint16_t> entry(nearest_[h]);
+    const uint16_t found = entry.load(std::memory_order_relaxed);
+    if (found != kUnmapped) return found;
+    const ColourCell* cell = cell_of(red, green, blue);
+    const bool occurs = histogram_[h] != 0;
+    const int r = occurs ? 8 * r5 : r5, g = occurs ? 8 * g5 : g5, b = occurs ? 8 * b5 : b5;
+    const int shift = occurs ? 0 : 3;
     int best = kNoDistance, ind = 0;
-    // The stored distances are in 8-bit units and these in 5-bit units, so
-    // the walk may stop before the nearest colour: a loss of quality only,
-    // the choice is always a colour of the map.
     for (const CellEntry& e : cell->entries) {
       if (e.dist >= best) break;
       int j = e.index;
-      int dr = (rmap_[j] >> 3) - r5, dg = (gmap_[j] >> 3) - g5, db = (bmap_[j] >> 3) - b5;
+      int dr = (rmap_[j] >> shift) - r, dg = (gmap_[j] >> shift) - g, db = (bmap_[j] >> shift) - b;
       int d = kWeightR * dr * dr + kWeightG * dg * dg + kWeightB * db * db;
       if (d < best) {
         best = d;
         ind = j;
       }
     }
-    histogram_[h] = uint32_t(ind);
-    tables_->nearest[h] = (unsigned char)ind;
-    tables_->known[h >> 6] |= uint64_t(1) << (h & 63);
+    entry.store(uint16_t(ind), std::memory_order_relaxed);
     return ind;
   }
 
-  // The dithering's tables: the shares, and the histogram's colours in a byte each with
-  // which of them are known, small enough to stay in the nearest cache.
+  // Gives a thread's tables the colour of the 8-bit colour (red, green, blue).
+  void complete(DitherTables& t, int red, int green, int blue) {
+    const int h = hist_index(red >> 3, green >> 3, blue >> 3);
+    t.nearest[h] = (unsigned char)lookup(red, green, blue);
+    t.known[h >> 6] |= uint64_t(1) << (h & 63);
+  }
+
+  // The dithering's tables: the shares and the map colours; none of the 5-bit colours is
+  // known yet.
   void keep_nearest() {
     tables_ = std::make_unique<DitherTables>();
     DitherTables& t = *tables_;
@@ -385,59 +455,139 @@ class Reduction {
       t.below[e] = tbl5[e];
       t.below_right[e] = tbl1[e];
     }
-    for (size_t h = 0; h < histogram_.size(); ++h)
-      if (histogram_[h] != kUnmapped) {
-        t.nearest[h] = (unsigned char)histogram_[h];
-        t.known[h >> 6] |= uint64_t(1) << (h & 63);
-      }
-  }
-
-  // Floyd-Steinberg error diffusion, every row left to right, two rows at a time
-  // (dither_rows): a stretch of pixels ends at a colour not looked up yet, which is looked
-  // up here, and the next stretch starts with that pixel again. A colour looked up on the
-  // way is the same whichever pixel asks first, so the picture is that of one row after
-  // the other. The rows' shares stay far within a short: a pixel takes at most 9/16 of
-  // 255 from the row above.
-  bool quant_fsdither(unsigned char* pic8, ReductionProgress* progress) {
-    size_t row_shorts = size_t(w_) * 3;
-    std::vector<short> a, b, c;
-    try {
-      a.assign(row_shorts + 6, 0);
-      b.assign(row_shorts + 6, 0);
-      c.assign(row_shorts + 6, 0);
-    } catch (const std::bad_alloc&) {
-      std::fputs("unable to allocate stuff for the 'dither' routine\n", stderr);
-      return false;
-    }
-    keep_nearest();
-    if (progress && progress->map_ready) progress->map_ready();
-    DitherTables& t = *tables_;
     for (int i = 0; i < num_colors_; ++i) {
       t.offset[i][0] = short(256 - rmap_[i]);
       t.offset[i][1] = short(256 - gmap_[i]);
       t.offset[i][2] = short(256 - bmap_[i]);
     }
-    // Two rows at a time: the upper takes its shares from `above` and gives to `middle`,
-    // the lower from `middle` to `below`, which is `above` of the next two.
-    short* above = a.data() + 3;
-    short* middle = b.data() + 3;
-    short* below = c.data() + 3;
+  }
+
+  // Floyd-Steinberg error diffusion, every row left to right, in pairs of rows: the two
+  // rows of a pair side by side (dither_rows), the pairs on the threads. A thread takes
+  // the next pair not taken, and its upper row follows the lower row of the pair above
+  // through that one's reports (a pixel waits for the pixels above, above left and above
+  // right), so every pixel is dithered from the same shares as one row after the other
+  // gives. A stretch of pixels ends at a colour not looked up yet, which is looked up, and
+  // the stretch goes on with that pixel; a colour is the same whichever pixel asks first.
+  // The rows' shares stay far within a short: a pixel takes at most 9/16 of 255 from the
+  // row above.
+  bool quant_fsdither(unsigned char* pic8, ReductionProgress* progress) {
+    // Rows of shares, used in turn. The pairs in work are at most as many consecutive
+    // pairs as there are threads (a thread takes a pair only when its last is done, and
+    // a pair is done only after the pairs above it), so the rows in use, theirs and the
+    // row below the last, are at most 2 * threads + 1 consecutive rows.
+    ring_rows_ = 2 * threads_ + 2;
+    row_shorts_ = size_t(w_) * 3 + 6;
+    std::vector<short> rows;
+    std::unique_ptr<PairProgress[]> reports;
+    std::vector<std::unique_ptr<DitherTables>> copies;
+    try {
+      rows.assign(row_shorts_ * size_t(ring_rows_), 0);
+      reports = std::make_unique<PairProgress[]>(size_t(threads_) + 1);
+      keep_nearest();
+      // Each thread keeps its own tables, completed as it meets new colours.
+      for (int i = 1; i < threads_; ++i) copies.push_back(std::make_unique<DitherTables>(*tables_));
+    } catch (const std::bad_alloc&) {
+      std::fputs("unable to allocate stuff for the 'dither' routine\n", stderr);
+      return false;
+    }
+    rows_ = rows.data();
+    reports_ = reports.get();
+    pic8_ = pic8;
+    progress_ = progress;
+    if (progress && progress->map_ready) progress->map_ready();
+    run_on_threads(threads_, [&](int k) { dither_pairs(k == 0 ? *tables_ : *copies[size_t(k) - 1]); });
+    if (failed_.load(std::memory_order_relaxed)) throw std::bad_alloc();
+    return true;
+  }
+
+  // A thread's share of the dithering: the next pair not taken, until none is left or a
+  // pair fails.
+  void dither_pairs(DitherTables& t) {
+    const int pairs = (h_ + 1) / 2;
+    while (!failed_.load(std::memory_order_relaxed)) {
+      const int p = next_pair_.fetch_add(1, std::memory_order_relaxed);
+      if (p >= pairs) return;
+      bool done = false;
+      try {
+        done = dither_pair(p, t);
+      } catch (const std::bad_alloc&) {
+      }
+      if (!done) {
+        failed_.store(true, std::memory_order_relaxed);
+        std::atomic<uint32_t>& mine = reports_[p % (threads_ + 1)].value;
+        mine.store(kAbandoned, std::memory_order_release);
+        mine.notify_all();
+        return;
+      }
+    }
+  }
+
+  short* row_shares(int y) const { return rows_ + size_t(y % ring_rows_) * row_shorts_ + 3; }
+
+  // The pixels done of the lower row of pair p, once they are at least need or the whole
+  // row; -1 when that pair will not be finished.
+  int wait_for_pair(int p, int need) const {
+    const std::atomic<uint32_t>& report = reports_[p % (threads_ + 1)].value;
+    for (uint32_t v = report.load(std::memory_order_acquire);; v = wait_for_change(report, v)) {
+      if (v == kAbandoned) return -1;
+      const int x = int(v >> 16) == p ? int(v & 0xFFFF) : 0;
+      if (x >= need || x == w_) return x;
+    }
+  }
+
+  // Dithers rows 2p and 2p + 1 (if there is one); false when the pair above it will not
+  // be finished.
+  bool dither_pair(int p, DitherTables& t) {
+    const int y = 2 * p;
     const size_t row_bytes = size_t(w_) * 3;
-    for (int y = 0; y < h_; y += 2) {
-      DitherRun upper{pic24_ + size_t(y) * row_bytes, pic8 + size_t(y) * size_t(w_), above, middle};
-      DitherRun lower{pic24_ + size_t(y + 1) * row_bytes, pic8 + size_t(y + 1) * size_t(w_), middle, below};
-      const bool pair = y + 1 < h_;
-      std::fill(middle - 3, middle + 3, short(0));
-      std::fill(below - 3, below + 3, short(0));
-      for (int st; (st = dither_rows(upper, pair ? &lower : nullptr, w_, t)) != 0;) {
+    short* above = row_shares(y);
+    short* middle = row_shares(y + 1);
+    short* below = row_shares(y + 2);
+    DitherRun upper{pic24_ + size_t(y) * row_bytes, pic8_ + size_t(y) * size_t(w_), above, middle};
+    DitherRun lower{pic24_ + size_t(y + 1) * row_bytes, pic8_ + size_t(y + 1) * size_t(w_), middle, below};
+    const bool pair = y + 1 < h_;
+    const bool shared = threads_ > 1;
+    std::atomic<uint32_t>& mine = reports_[p % (threads_ + 1)].value;
+    // The pixels of the row above whose shares are final: the first row has none above
+    // it, and on one thread the pair above is done. On several threads the pairs that
+    // used this pair's rows of shares before are done; the first report of the pair
+    // above is what tells this thread so (through the reports of the pairs between),
+    // and only then are the slots before the rows cleared.
+    int ready = w_;
+    if (p > 0 && shared) {
+      ready = wait_for_pair(p - 1, 2);
+      if (ready < 0) return false;
+    }
+    std::fill(middle - 3, middle + 3, short(0));
+    std::fill(below - 3, below + 3, short(0));
+    int told = 0;
+    while (upper.x < w_ || (pair && lower.x < w_)) {
+      if (upper.x < w_ && ready < w_ && ready < upper.x + 2) {
+        ready = wait_for_pair(p - 1, upper.x + 2);
+        if (ready < 0) return false;
+      }
+      const int limit = std::min(ready == w_ ? w_ : ready - 1, upper.x + kReportStep);
+      const int st = dither_rows(upper, pair ? &lower : nullptr, w_, limit, t);
+      if (st) {
         const DitherRun& r = st == 1 ? upper : lower;
-        lookup(r.r, r.g, r.b);
+        complete(t, r.r, r.g, r.b);
       }
-      std::swap(above, below);
-      if (progress) {
-        progress->rows_done.store(std::min(y + 2, h_), std::memory_order_release);
-        progress->rows_done.notify_all();
+      if (shared && pair && lower.x != told) {
+        told = lower.x;
+        mine.store(uint32_t(p) << 16 | uint32_t(told), std::memory_order_release);
+        mine.notify_all();
       }
+    }
+    if (progress_) {
+      // Pairs end in order, but their threads may tell it in any order.
+      const int done = std::min(y + 2, h_);
+      int seen = progress_->rows_done.load(std::memory_order_relaxed);
+      while (seen < done &&
+             !progress_->rows_done.compare_exchange_weak(seen, done, std::memory_order_release,
+                                                          std::memory_order_relaxed)) {
+      }
+      progress_->rows_done.notify_all();
     }
     return true;
   }
@@ -445,10 +595,22 @@ class Reduction {
   const unsigned char* pic24_;
   int w_, h_, nc_;
   unsigned char *rmap_, *gmap_, *bmap_;
-  std::vector<uint32_t> histogram_;
-  std::unique_ptr<DitherTables> tables_;
-  std::vector<std::unique_ptr<ColourCell>> cells_;
+  std::vector<uint32_t> histogram_;  // the count of each 5-bit colour
+  std::vector<uint16_t> nearest_;    // and its map colour (kUnmapped: not looked up yet)
+  const int threads_;
+  // The colour cells by their red, green and blue eighths, once built (owned here).
+  std::atomic<const ColourCell*> cells_[kCellSide * kCellSide * kCellSide] = {};
+  std::unique_ptr<DitherTables> tables_;  // the calling thread's; the others have copies
   int num_colors_ = 0;
+  // What the threads that dither share.
+  int ring_rows_ = 0;
+  size_t row_shorts_ = 0;
+  short* rows_ = nullptr;            // ring_rows_ rows of shares, one slot before and after each
+  PairProgress* reports_ = nullptr;  // of the pairs in work, by pair number
+  unsigned char* pic8_ = nullptr;
+  ReductionProgress* progress_ = nullptr;
+  std::atomic<int> next_pair_{0};
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace
@@ -464,6 +626,8 @@ void Init24to8() {
 }
 
 int last_colour_count() { return produced_colours; }
+
+void set_dither_threads(int n) { requested_threads = std::max(n, 0); }
 
 bool Conv24to8Into(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
                    unsigned char* gmap, unsigned char* bmap, unsigned char* pic8,

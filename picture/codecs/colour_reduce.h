@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 namespace picture {
 
@@ -26,6 +27,25 @@ struct ReductionProgress {
   std::atomic<int> rows_done{0};
 };
 
+// Waits until counter holds another value than seen and returns it (read with acquire
+// order). Spins for up to about 0.1 ms before it sleeps: a sleeping thread can take a
+// millisecond and more to be woken on a busy machine, far longer than the rows that the
+// threads of a conversion wait for take to come.
+template <class T>
+T wait_for_change(const std::atomic<T>& counter, T seen) {
+  for (int spin = 0; spin < 4000; ++spin) {
+    const T now = counter.load(std::memory_order_acquire);
+    if (now != seen) return now;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+  counter.wait(seen, std::memory_order_acquire);
+  return counter.load(std::memory_order_acquire);
+}
+
 // Conv24to8 into pic8 (w x h bytes, given by the caller), reporting to progress when it
 // is not null. False on the failures for which Conv24to8 returns null.
 bool Conv24to8Into(const unsigned char* pic24, int w, int h, int nc, unsigned char* rmap,
@@ -34,6 +54,12 @@ bool Conv24to8Into(const unsigned char* pic24, int w, int h, int nc, unsigned ch
 
 // The number of colours the last Conv24to8 produced.
 int last_colour_count();
+
+// How many threads dither the picture in the next conversions: 0 (the default) lets the
+// reduction choose by the picture's size and the machine's cores, 1 keeps the dithering
+// on the calling thread. Every count gives the same picture; where threads cannot be
+// started, fewer do the work.
+void set_dither_threads(int n);
 
 // Expands an 8-bit picture through its map into a new 24-bit picture
 // (malloc, free it with free), or null if the allocation fails.

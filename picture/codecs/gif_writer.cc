@@ -68,11 +68,9 @@ class LzwWriter {
     put(clear_code, n_bits, accum, held, at);
     auto ready = [&](size_t n) -> size_t {  // how many indices are there, more than n; 0: none
       if (!rows) return len;
-      for (;;) {
-        const int r = rows->load(std::memory_order_acquire);
+      for (int r = rows->load(std::memory_order_acquire);; r = wait_for_change(*rows, r)) {
         if (r < 0) return 0;
         if (size_t(r) * width > n) return size_t(r) * width;
-        rows->wait(r, std::memory_order_acquire);
       }
     };
     size_t end = ready(0);

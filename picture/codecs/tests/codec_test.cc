@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -236,6 +237,58 @@ TEST(ColourReduction, FewColoursOnCellCentresRoundTripLosslessly) {
   FreeBuf back{Conv8to24(p.p, w, h, r, g, b)};
   ASSERT_TRUE(back.p);
   EXPECT_EQ(0, std::memcmp(back.p, rgb.data(), rgb.size()));
+}
+
+// The dithering on several threads gives the picture of one thread, byte for byte: every
+// row follows the row above at the distance the error shares need, and colours looked up
+// on one thread serve the others. Sizes: one pixel, one row, one column, fewer rows than
+// threads, an odd row left over, many short rows, and rows long enough for many reports
+// to the row below; pictures smooth with noise (few colours to look up) and random (many).
+TEST(ColourReduction, EveryThreadCountGivesThePictureOfOneThread) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{1, 1}, {300, 1}, {1, 300}, {5, 3}, {37, 23}, {130, 200}, {1000, 9}, {2500, 14}};
+  auto noisy = [](int w, int h) {
+    Bytes v(size_t(w) * h * 3);
+    std::mt19937 gen(17);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          int ramp = c == 0 ? x * 255 / w : c == 1 ? y * 255 / h : (x + 2 * y) % 256;
+          v[(size_t(y) * w + x) * 3 + c] = uint8_t(std::clamp(ramp + int(gen() % 21) - 10, 0, 255));
+        }
+    return v;
+  };
+  struct Reduced {
+    Bytes pic, map;
+    int colours;
+  };
+  auto reduce = [](const Bytes& rgb, int w, int h, int threads) {
+    set_dither_threads(threads);
+    unsigned char r[256] = {}, g[256] = {}, b[256] = {};
+    FreeBuf p{Conv24to8(rgb.data(), w, h, 256, r, g, b)};
+    set_dither_threads(0);
+    Reduced out{Bytes(), Bytes(r, r + 256), last_colour_count()};
+    out.map.insert(out.map.end(), g, g + 256);
+    out.map.insert(out.map.end(), b, b + 256);
+    if (p.p) out.pic.assign(p.p, p.p + size_t(w) * h);
+    return out;
+  };
+  for (const Size& s : sizes)
+    for (int kind = 0; kind < 2; ++kind) {
+      Bytes rgb = kind == 0 ? noisy(s.w, s.h) : random_bytes(size_t(s.w) * s.h * 3, unsigned(s.w + s.h));
+      Reduced one = reduce(rgb, s.w, s.h, 1);
+      ASSERT_EQ(one.pic.size(), size_t(s.w) * s.h);
+      for (int threads : {2, 3, 4, 7}) {
+        Reduced many = reduce(rgb, s.w, s.h, threads);
+        const std::string what = std::to_string(s.w) + "x" + std::to_string(s.h) + (kind ? " random" : " noisy") +
+                                 ", " + std::to_string(threads) + " threads";
+        EXPECT_EQ(many.colours, one.colours) << what;
+        EXPECT_TRUE(many.map == one.map) << what;
+        EXPECT_TRUE(many.pic == one.pic) << what;
+      }
+    }
 }
 
 TEST(ColourReduction, EmptyOrNullPictureIsRefused) {
