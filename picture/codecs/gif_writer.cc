@@ -81,12 +81,22 @@ class LzwWriter {
       for (; n < end; ++n) {
         const uint32_t c = pc2nc[data[n]];
         const uint32_t key = ent << 8 | c;
+        // The first slot holds the string or is empty, except for one lookup in ten or
+        // so. Whether it holds the string is as good as random in a dithered picture, so
+        // only "another string" may be a branch: the empty asm keeps the compiler from
+        // splitting the test into two branches, one of them on that random outcome.
         uint32_t i = slot_of(ent, c);
-        uint32_t e;
-        while ((e = table[i]) != kEmptySlot && e >> kMaxBits != key) i = (i + 1) & kTableMask;
+        uint32_t e = table[i];
+        uint32_t taken = (e != kEmptySlot) & (e >> kMaxBits != key);
+        asm("" : "+r"(taken));
+        if (taken) [[unlikely]] {
+          do {
+            i = (i + 1) & kTableMask;
+            e = table[i];
+          } while ((e != kEmptySlot) & (e >> kMaxBits != key));
+        }
         // A new string: its prefix is written and it gets the next code (when the table is
-        // full the entry is wrong but is cleared before it is read). Without branches, since
-        // whether a string is new is as good as random in a dithered picture.
+        // full the entry is wrong but is cleared before it is read). Without branches.
         const uint32_t miss = e == kEmptySlot;
         const uint32_t mask = 0u - miss;
         put(ent & mask, n_bits & mask, accum, held, at);
