@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/machine_load.h"
+
 namespace picture {
 namespace {
 
@@ -225,8 +227,9 @@ class Reduction {
 
  private:
   // The threads that count and dither: as many as asked, else one per 2^18 pixels, at
-  // most three and one fewer than the machine's cores (the GIF coder runs beside them).
-  // Pictures larger than the dithering's reports can hold go on one.
+  // most three and one fewer than the cores that nothing else runs on right now (the GIF
+  // coder runs beside them): a thread that waits for a core stops every row below its
+  // own. Pictures larger than the dithering's reports can hold go on one.
   int thread_count() const {
     if (w_ > 65535 || h_ > 65535) return 1;
     int n = requested_threads;
@@ -234,6 +237,10 @@ class Reduction {
       const int cores = int(std::thread::hardware_concurrency());
       const uint64_t pixels = uint64_t(w_) * uint64_t(h_);
       n = int(std::min<uint64_t>({3, uint64_t(std::max(cores - 1, 1)), pixels / (1u << 18) + 1}));
+      if (n > 1) {
+        const int others = base::other_runnable_threads();
+        if (others >= 0) n = std::min(n, std::max(1, cores - others - 1));
+      }
     }
     return std::clamp(n, 1, (h_ + 1) / 2);
   }
