@@ -162,6 +162,11 @@ struct alignas(64) PairProgress {
 };
 constexpr uint32_t kAbandoned = UINT32_MAX;
 constexpr int kReportStep = 64;  // pixels dithered between two reports to the pair below
+// How far a row stays behind the row above when another thread dithers that, in pixels
+// the row above must be ahead (2 would do: a pixel needs the shares of the pixels above
+// and above right). Close behind, the reading core's prefetcher takes lines that the
+// core above is still writing, and both wait for them.
+constexpr int kLead = 128;
 // The thread count asked for by set_dither_threads, 0: chosen by the reduction.
 int requested_threads = 0;
 
@@ -570,11 +575,11 @@ class Reduction {
     std::fill(below - 3, below + 3, short(0));
     int told = 0;
     while (upper.x < w_ || (pair && lower.x < w_)) {
-      if (upper.x < w_ && ready < w_ && ready < upper.x + 2) {
-        ready = wait_for_pair(p - 1, upper.x + 2);
+      if (upper.x < w_ && ready < w_ && ready < upper.x + kLead) {
+        ready = wait_for_pair(p - 1, std::min(w_, upper.x + kLead));
         if (ready < 0) return false;
       }
-      const int limit = std::min(ready == w_ ? w_ : ready - 1, upper.x + kReportStep);
+      const int limit = std::min(ready == w_ ? w_ : ready + 1 - kLead, upper.x + kReportStep);
       const int st = dither_rows(upper, pair ? &lower : nullptr, w_, limit, t);
       if (st) {
         const DitherRun& r = st == 1 ? upper : lower;
