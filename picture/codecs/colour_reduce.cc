@@ -203,7 +203,7 @@ class Reduction {
             unsigned char* gmap, unsigned char* bmap)
       : pic24_(pic24), w_(w), h_(h), nc_(nc), rmap_(rmap), gmap_(gmap), bmap_(bmap),
         histogram_(kHistSide * kHistSide * kHistSide, 0),
-        nearest_(kHistSide * kHistSide * kHistSide, kUnmapped), threads_(thread_count()) {}
+        nearest_(kHistSide * kHistSide * kHistSide, kUnmapped), threads_(thread_counts()) {}
   ~Reduction() {
     for (auto& cell : cells_) delete cell.load(std::memory_order_relaxed);
   }
@@ -231,35 +231,42 @@ class Reduction {
   int num_colors() const { return num_colors_; }
 
  private:
-  // The threads that count and dither: as many as asked, else one per 2^18 pixels, at
-  // most three and one fewer than the cores that nothing else runs on right now (the GIF
-  // coder runs beside them): a thread that waits for a core stops every row below its
-  // own. Pictures larger than the dithering's reports can hold go on one.
-  int thread_count() const {
-    if (w_ > 65535 || h_ > 65535) return 1;
-    int n = requested_threads;
-    if (n <= 0) {
-      const int cores = int(std::thread::hardware_concurrency());
-      const uint64_t pixels = uint64_t(w_) * uint64_t(h_);
-      n = int(std::min<uint64_t>({3, uint64_t(std::max(cores - 1, 1)), pixels / (1u << 18) + 1}));
-      if (n > 1) {
-        const int others = base::other_runnable_threads();
-        if (others >= 0) n = std::min(n, std::max(1, cores - others - 1));
-      }
+  // The threads of the counting and of the dithering, as many as asked, else one per 2^18
+  // pixels, and no more than the cores that nothing else runs on right now: the counting
+  // on at most six of them; the dithering on at most three, leaving one to the GIF coder
+  // that runs beside it (a thread that waits for a core stops every row below its own).
+  // Pictures larger than the dithering's reports can hold are dithered on one.
+  struct Threads {
+    int counting, dithering;
+  };
+  Threads thread_counts() const {
+    const bool one_dithers = w_ > 65535 || h_ > 65535;
+    if (requested_threads > 0)
+      return {std::min(requested_threads, h_),
+              one_dithers ? 1 : std::clamp(requested_threads, 1, (h_ + 1) / 2)};
+    const int cores = std::max(int(std::thread::hardware_concurrency()), 1);
+    const uint64_t pixels = uint64_t(w_) * uint64_t(h_);
+    const int wanted = int(std::min<uint64_t>(6, pixels / (1u << 18) + 1));
+    int free_cores = cores;
+    if (wanted > 1) {
+      const int others = base::other_runnable_threads();
+      if (others >= 0) free_cores = std::max(1, cores - others);
     }
-    return std::clamp(n, 1, (h_ + 1) / 2);
+    Threads n{std::clamp(std::min(wanted, free_cores), 1, h_), std::min({3, wanted, free_cores - 1})};
+    n.dithering = one_dithers ? 1 : std::clamp(n.dithering, 1, (h_ + 1) / 2);
+    return n;
   }
 
   // Counts the 5-bit colours, in slices of rows on the threads, each thread in counts of
   // its own; the box's bounds are then those of the colours that occur.
   void get_histogram(ColourBox& box) {
     box.total = uint64_t(w_) * uint64_t(h_);
-    const int slice_rows = std::max(1, h_ / (4 * threads_));
+    const int slice_rows = std::max(1, h_ / (4 * threads_.counting));
     const int slices = (h_ + slice_rows - 1) / slice_rows;
-    std::vector<std::vector<uint32_t>> others(size_t(threads_) - 1);
+    std::vector<std::vector<uint32_t>> others(size_t(threads_.counting) - 1);
     for (auto& counts : others) counts.assign(histogram_.size(), 0);
     std::atomic<int> next{0};
-    run_on_threads(threads_, [&](int k) {
+    run_on_threads(threads_.counting, [&](int k) {
       uint32_t* const hist = k == 0 ? histogram_.data() : others[size_t(k) - 1].data();
       for (int s; (s = next.fetch_add(1, std::memory_order_relaxed)) < slices;) {
         const int y0 = s * slice_rows, y1 = std::min(h_, y0 + slice_rows);
@@ -488,17 +495,17 @@ class Reduction {
     // pairs as there are threads (a thread takes a pair only when its last is done, and
     // a pair is done only after the pairs above it), so the rows in use, theirs and the
     // row below the last, are at most 2 * threads + 1 consecutive rows.
-    ring_rows_ = 2 * threads_ + 2;
+    ring_rows_ = 2 * threads_.dithering + 2;
     row_shorts_ = size_t(w_) * 3 + 6;
     std::vector<short> rows;
     std::unique_ptr<PairProgress[]> reports;
     std::vector<std::unique_ptr<DitherTables>> copies;
     try {
       rows.assign(row_shorts_ * size_t(ring_rows_), 0);
-      reports = std::make_unique<PairProgress[]>(size_t(threads_) + 1);
+      reports = std::make_unique<PairProgress[]>(size_t(threads_.dithering) + 1);
       keep_nearest();
       // Each thread keeps its own tables, completed as it meets new colours.
-      for (int i = 1; i < threads_; ++i) copies.push_back(std::make_unique<DitherTables>(*tables_));
+      for (int i = 1; i < threads_.dithering; ++i) copies.push_back(std::make_unique<DitherTables>(*tables_));
     } catch (const std::bad_alloc&) {
       std::fputs("unable to allocate stuff for the 'dither' routine\n", stderr);
       return false;
@@ -508,7 +515,7 @@ class Reduction {
     pic8_ = pic8;
     progress_ = progress;
     if (progress && progress->map_ready) progress->map_ready();
-    run_on_threads(threads_, [&](int k) { dither_pairs(k == 0 ? *tables_ : *copies[size_t(k) - 1]); });
+    run_on_threads(threads_.dithering, [&](int k) { dither_pairs(k == 0 ? *tables_ : *copies[size_t(k) - 1]); });
     if (failed_.load(std::memory_order_relaxed)) throw std::bad_alloc();
     return true;
   }
@@ -527,7 +534,7 @@ class Reduction {
       }
       if (!done) {
         failed_.store(true, std::memory_order_relaxed);
-        std::atomic<uint32_t>& mine = reports_[p % (threads_ + 1)].value;
+        std::atomic<uint32_t>& mine = reports_[p % (threads_.dithering + 1)].value;
         mine.store(kAbandoned, std::memory_order_release);
         mine.notify_all();
         return;
@@ -540,7 +547,7 @@ class Reduction {
   // The pixels done of the lower row of pair p, once they are at least need or the whole
   // row; -1 when that pair will not be finished.
   int wait_for_pair(int p, int need) const {
-    const std::atomic<uint32_t>& report = reports_[p % (threads_ + 1)].value;
+    const std::atomic<uint32_t>& report = reports_[p % (threads_.dithering + 1)].value;
     for (uint32_t v = report.load(std::memory_order_acquire);; v = wait_for_change(report, v)) {
       if (v == kAbandoned) return -1;
       const int x = int(v >> 16) == p ? int(v & 0xFFFF) : 0;
@@ -559,8 +566,8 @@ class Reduction {
     DitherRun upper{pic24_ + size_t(y) * row_bytes, pic8_ + size_t(y) * size_t(w_), above, middle};
     DitherRun lower{pic24_ + size_t(y + 1) * row_bytes, pic8_ + size_t(y + 1) * size_t(w_), middle, below};
     const bool pair = y + 1 < h_;
-    const bool shared = threads_ > 1;
-    std::atomic<uint32_t>& mine = reports_[p % (threads_ + 1)].value;
+    const bool shared = threads_.dithering > 1;
+    std::atomic<uint32_t>& mine = reports_[p % (threads_.dithering + 1)].value;
     // The pixels of the row above whose shares are final: the first row has none above
     // it, and on one thread the pair above is done. On several threads the pairs that
     // used this pair's rows of shares before are done; the first report of the pair
@@ -609,7 +616,7 @@ class Reduction {
   unsigned char *rmap_, *gmap_, *bmap_;
   std::vector<uint32_t> histogram_;  // the count of each 5-bit colour
   std::vector<uint16_t> nearest_;    // and its map colour (kUnmapped: not looked up yet)
-  const int threads_;
+  const Threads threads_;
   // The colour cells by their red, green and blue eighths, once built (owned here).
   std::atomic<const ColourCell*> cells_[kCellSide * kCellSide * kCellSide] = {};
   std::unique_ptr<DitherTables> tables_;  // the calling thread's; the others have copies
