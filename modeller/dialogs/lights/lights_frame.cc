@@ -47,7 +47,6 @@ void light_close(ColourSwatch& swatch, Widget& shell) {
 
 void open_light_dialog(const LightDialogType& t, Widget parent, RecordDialogMode art) {
   auto s = std::make_unique<LightDialogState>();
-  s->type = &t;
   s->Art = art;
   s->chosen = art == RecordDialogMode::change ? t.chosen() : Handle<void>{};
   const LightDialogNames& n = t.names;

@@ -101,7 +101,6 @@ struct LightDialogType {
 // The state of one open light record dialog, kept with its widgets from
 // opening to closing.
 struct LightDialogState {
-  const LightDialogType* type = nullptr;
   RecordDialogMode Art = RecordDialogMode::create;
   Handle<void> chosen;       // the record a change edits
   std::vector<Widget> WText;  // the dialog's text fields

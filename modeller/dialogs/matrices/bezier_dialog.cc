@@ -134,10 +134,10 @@ static const MatrixDialogType<BezierDialogState> kBezier = {
     TYP_BEZIER,
     {"bezierdialog", "bezierrow1", "bezierframe1", "bezierrow2", "beziercoverf", "bezierc4",
      "beziercover", "bezierrow3", 350, 260},
-    helpbezierdialog, &WBezierDialog, &WBezierMatrixDialog,
+    &WBezierDialog, &WBezierMatrixDialog,
     &BezierDialogState::BezierDialogArt, &BezierDialogState::bezier_grobj,
     &BezierDialogState::bezier_anknr, &BezierDialogState::BezierCoverLabel, head,
-    {CBBezierOk, CBBezierCancel, CBBezierHelp, CBBezierCover}, false, load, build, read,
+    {CBBezierOk, CBBezierCancel, CBBezierHelp, CBBezierCover, false}, load, build, read,
     "Bezier-Kontrollnetz", columns, kNetFieldWidth, values, CBBezierMatrixOk,
     CBBezierMatrixCancel, keep_fields, read_matrix, append, change};
 

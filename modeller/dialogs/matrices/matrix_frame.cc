@@ -39,14 +39,13 @@ Widget matrix_open(const char* title, short num_columns, const std::vector<Field
   return shell;
 }
 
-void matrix_close(Widget* shell, std::vector<Widget>* fields) {
+void matrix_close(Widget* shell) {
   if (*shell) {
     Widget row = XtNameToWidget(*shell, "matrixrow");
     if (row) XtUnmanageChild(row);
     XtPopdown(*shell);
   }
   *shell = nullptr;
-  fields->clear();
   end_object_dialog();
 }
 

@@ -30,9 +30,9 @@ Widget matrix_open(const char* title, short num_columns, const std::vector<Field
                    Dimension field_width, XtCallbackProc ok, XtCallbackProc cancel,
                    std::vector<Widget>* fields);
 
-// Hides the matrix, forgets its fields, sets *shell to null and ends the
-// object dialog (end_object_dialog).
-void matrix_close(Widget* shell, std::vector<Widget>* fields);
+// Hides the matrix, sets *shell to null and ends the object dialog
+// (end_object_dialog).
+void matrix_close(Widget* shell);
 
 // After the first dialog's "ok": the first dialog is closed, the matrix
 // keeps the object dialog busy until it closes, so that no second object
@@ -70,7 +70,6 @@ template <class State>
 struct MatrixDialogType {
   int type;                   // the type code (TYP_YBUFFER ...)
   GeometryDialogNames names;  // the first dialog's widget names and size
-  const char* help;           // the first dialog's help text
   Widget* first;              // the first dialog's handle (WYBufferDialog ...)
   Widget* matrix;             // the matrix's handle (WMatrixDialog ...)
   // The state's roles: mode, the object being changed, the parent number of
@@ -81,11 +80,9 @@ struct MatrixDialogType {
   Widget State::*cover_label;
   // The cover head of the state's record.
   GeometryCoverHead& (*head)(State& s);
-  // The first dialog's named callbacks: "ok", "cancel", "help", the cover list.
+  // The first dialog's named callbacks: "ok", "cancel", "help", the cover list;
+  // whether it has a "pick" (not where the points are entered in the matrix).
   GeometryDialogCallbacks callbacks;
-  // Whether the first dialog keeps its "pick" (false: the points are
-  // entered in the matrix).
-  bool pick;
   // Loads the record: from obj when the dialog changes an object (obj null
   // otherwise; of another type: the defaults), else with the defaults.
   void (*load)(State& s, grobjekt* obj);
@@ -151,8 +148,6 @@ void open_first_dialog(const MatrixDialogType<State>& t, Widget parent, grobjekt
   State* s = attach_dialog_state(w.row1, std::move(owned));
   t.build(*s, w);
   geometry_dialog_finish(w, t.names, t.callbacks, t.head(*s));
-  if (!t.pick)
-    if (Widget pick = XtNameToWidget(w.row3, "pick")) XtDestroyWidget(pick);
   *t.first = w.shell;
   (*s).*t.cover_label = w.coverlabel;
 }
@@ -199,8 +194,7 @@ template <class State>
 void close_matrix_dialog(const MatrixDialogType<State>& t, Widget w) {
   std::unique_ptr<State> s = take_dialog_state<State>(w ? w : *t.matrix);
   if (!s) return;
-  std::vector<Widget> fields;
-  matrix_close(t.matrix, &fields);
+  matrix_close(t.matrix);
 }
 
 // The matrix's "ok": reads its fields, then appends the object (mode "new")

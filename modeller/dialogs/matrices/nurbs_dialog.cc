@@ -279,10 +279,10 @@ static const MatrixDialogType<NurbsDialogState> kNurbs = {
     TYP_NURBS,
     {"nurbsdialog", "nurbsrow1", "nurbsframe1", "nurbsrow2", "nurbscoverf", "nurbsc4",
      "nurbscover", "nurbsrow3", 350, 500},
-    helpnurbsdialog, &WNurbsDialog, &WNurbsMatrixDialog,
+    &WNurbsDialog, &WNurbsMatrixDialog,
     &NurbsDialogState::NurbsDialogArt, &NurbsDialogState::nurbs_grobj,
     &NurbsDialogState::nurbs_anknr, &NurbsDialogState::NurbsCoverLabel, head,
-    {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover}, false, load, build, read,
+    {CBNurbsOk, CBNurbsCancel, CBNurbsHelp, CBNurbsCover, false}, load, build, read,
     "NURBS-Kontrollpunkte", columns, kPointFieldWidth, values, CBNurbsMatrixOk,
     CBNurbsMatrixCancel, keep_fields, read_matrix, append, change};
 

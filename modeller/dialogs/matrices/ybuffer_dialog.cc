@@ -149,10 +149,10 @@ static const MatrixDialogType<YBufferDialogState> kYBuffer = {
     TYP_YBUFFER,
     {"ybufferdialog", "ybufferrow1", "ybufferframe1", "ybufferrow2", "ybuffercoverf", "ybufferc4",
      "ybuffercover", "ybufferrow3", 350, 425},
-    helpybufferdialog, &WYBufferDialog, &WMatrixDialog,
+    &WYBufferDialog, &WMatrixDialog,
     &YBufferDialogState::YBufferArt, &YBufferDialogState::ybuffer_grobj,
     &YBufferDialogState::ybuffer_anknr, &YBufferDialogState::YBufferCoverLabel, head,
-    {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover}, true, load, build, read,
+    {CBYBufferOk, CBYBufferCancel, CBYBufferHelp, CBYBufferCover, true}, load, build, read,
     "Höhenmatrix", columns, kHeightFieldWidth, values, CBMatrixOk, CBMatrixCancel, keep_fields,
     read_matrix, append, change};
 

@@ -60,7 +60,7 @@ static void build(GeometryDialogState& s, Widget row2) {
   static const char* const names[4] = {"blockp1", "blockp2", "blockp3", "blockp4"};
   for (int i = 0; i < 4; ++i)
     s.WText.push_back(make_text_field(row2, names[i], shown_vector(BlockDialog.c[i])));
-  s.WText.push_back(make_text_field(row2, "blockl", shown_numbers(&BlockDialog.height, 1)));
+  s.WText.push_back(make_text_field(row2, "blockl", shown_number(BlockDialog.height)));
 }
 
 static bool read(const GeometryDialogState& s) {

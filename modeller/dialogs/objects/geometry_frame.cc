@@ -130,8 +130,10 @@ void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames&
   Widget c4 = make_row(make_frame(w.row2, n.coverf), n.c4, {0, 0});
   w.coverlabel = make_label(c4, cover_number(head.cover).c_str());
   w.coverlist = make_scrolled_list(c4, n.cover, head.items, kCoverVisibleItems, cb.cover);
-  w.row3 = make_button_row(w.row1, n.row3, kButtonRowLayout,
-                           {{"ok", cb.ok}, {"pick", CBGetPick}, {"cancel", cb.cancel}, {"help", cb.help}});
+  w.row3 = cb.pick ? make_button_row(w.row1, n.row3, kButtonRowLayout,
+                                     {{"ok", cb.ok}, {"pick", CBGetPick}, {"cancel", cb.cancel}, {"help", cb.help}})
+                   : make_button_row(w.row1, n.row3, kButtonRowLayout,
+                                     {{"ok", cb.ok}, {"cancel", cb.cancel}, {"help", cb.help}});
   route_window_close(w.shell, cb.cancel);
   XtManageChild(w.row1);
   XtManageChild(w.shell);

@@ -128,6 +128,7 @@ struct GeometryDialogNames {
 // Callbacks of the frame's buttons and list for one type.
 struct GeometryDialogCallbacks {
   XtCallbackProc ok, cancel, help, cover;
+  bool pick = true;  // false: no "pick" button (the points are entered elsewhere)
 };
 
 // Step 1: the shell, the outer row column and the fields' row column. The
@@ -136,7 +137,8 @@ struct GeometryDialogCallbacks {
 GeometryDialogWidgets geometry_dialog_begin(Widget parent, const GeometryDialogNames& names);
 
 // Step 2: the cover frame (number label and list from head) in row2, then the
-// button row "ok", "pick", "cancel", "help" in row1 ("pick" is CBGetPick);
+// button row "ok", "pick", "cancel", "help" in row1 ("pick" is CBGetPick, left
+// out unless cb.pick);
 // routes the window manager's close to cb.cancel (called with a null
 // widget); manages the shell.
 void geometry_dialog_finish(GeometryDialogWidgets& w, const GeometryDialogNames& names,

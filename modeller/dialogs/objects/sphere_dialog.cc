@@ -41,7 +41,7 @@ static void build(GeometryDialogState& s, Widget row2) {
   const SphereDialogRec& r = SphereDialog;
   make_label(row2, "Vektor x;y;z :");
   s.WText.push_back(make_text_field(row2, "spherem", shown_vector(r.m)));
-  s.WText.push_back(make_text_field(row2, "spherer", shown_numbers(&r.radius, 1)));
+  s.WText.push_back(make_text_field(row2, "spherer", shown_number(r.radius)));
   const float angles[2] = {r.w1, r.w2};
   s.WText.push_back(make_text_field(row2, "spherew", shown_numbers(angles, 2)));
 }
