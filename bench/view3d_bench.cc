@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <random>
@@ -125,10 +124,10 @@ struct Scene {
   }
 };
 
-// The single-threaded path (BM_Render...) and the drawing in bands on every core
+// The single-threaded path (BM_Render...) and the drawing in bands
 // (BM_Render...Threads), on the same scenes in the same run.
 // Renders scene into a frame in every iteration, drawn with threads threads
-// (0: every core).
+// (0: as many as help, at most one per core).
 void render_frames(benchmark::State& state, Scene& scene, int threads) {
   scene.renderer.set_threads(threads);
   Frame frame(frame_size, frame_size);
@@ -153,7 +152,8 @@ void BM_RenderSolid(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSolid)->Arg(250)->Arg(500)->Arg(default_objects)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// The second argument is the number of threads asked for (0: every core).
+// The second argument is the number of threads asked for (0: as many as help, at most one
+// per core; reported as all cores).
 void render_threads(benchmark::State& state, bool solid) {
   Scene scene(static_cast<int>(state.range(0)), solid);
   render_frames(state, scene, static_cast<int>(state.range(1)));

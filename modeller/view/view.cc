@@ -52,7 +52,6 @@ view3d::Colour own_colour(const grobjekt& g) { return {g.red, g.green, g.blue}; 
 
 view3d::Vec3d vec(vector v) { return {v.x, v.y, v.z}; }
 
-
 view3d::Polyline frame_square(float y) {
   return view3d::Polyline{{{-1, y, 0}, {1, y, 0}, {1, y, 1}, {-1, y, 1}, {-1, y, 0}}};
 }

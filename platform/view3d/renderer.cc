@@ -818,10 +818,6 @@ std::vector<int> band_rows(int bands, int height, const std::vector<long>& cover
   return rows;
 }
 
-}  // namespace
-
-namespace {
-
 // Runs work(0) .. work(threads - 1) at the same time, work(0) on the calling thread. The
 // helpers wait at a gate until all of them run: when one cannot be started, the others
 // leave without running, and the result is false (nothing ran).
@@ -866,7 +862,8 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
     // Bands of fewer rows than this are not worth a thread.
     constexpr int min_band_rows = 16;
     const int bands = std::min(threads_for_frame(), frame.height() / min_band_rows);
-    // Threads pay off only for many pieces of work (structures executed from the root).
+    // A network of few structures is drawn on one thread: each band traverses all of it, and
+    // the first frame has no count of the work yet.
     constexpr long min_executes = 64;
     long executes = 0;
     if (bands > 1) {
@@ -876,9 +873,11 @@ void Renderer::render(StructureId root, Frame& frame, bool clear) {
         executes += std::holds_alternative<ExecuteStructure>(*elements.get(pos, scratch));
     }
     if (bands > 1 && executes >= min_executes && render_rows(root, frame, clear, bands)) return;
-    if (render_rows(root, frame, clear, 1)) return;
+    // One thread counts the work for the next frame's thread count, where there is a choice.
+    if (threads() > 1 && render_rows(root, frame, clear, 1)) return;
   }
-  // Without the threads or the memory for the statistics: the plain traversal.
+  // One thread by choice, or without the threads or the memory for the statistics: the plain
+  // traversal.
   if (clear) raster.clear(background_);
   raster.reset_depth();
   if (!store_.exists(root) || frame.width() == 0 || frame.height() == 0) return;

@@ -145,6 +145,13 @@ std::string label(const Case& c) {
          std::to_string(c.width) + "x" + std::to_string(c.height);
 }
 
+// The pixels in which two frames of one size differ.
+long differing(const Frame& a, const Frame& b) {
+  long n = 0;
+  for (size_t i = 0; i < a.pixels().size(); ++i) n += a.pixels()[i] != b.pixels()[i];
+  return n;
+}
+
 TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
   const Case cases[] = {{false, true, 500, 500}, {true, true, 500, 500}, {true, false, 203, 157},
                         {false, true, 640, 17}, {true, true, 333, 800}};
@@ -154,9 +161,7 @@ TEST(View3dBands, EveryThreadCountDrawsThePictureOfOneThread) {
       const Frame one = scene.draw(1, c.width, c.height, c.clear);
       for (int threads : {2, 3, 8, 15}) {
         const Frame many = scene.draw(threads, c.width, c.height, c.clear);
-        long differing = 0;
-        for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
-        EXPECT_EQ(differing, 0) << visual.name << " " << label(c) << " with " << threads << " threads";
+        EXPECT_EQ(differing(one, many), 0) << visual.name << " " << label(c) << " with " << threads << " threads";
       }
       // The scene draws something in many rows (the comparison is not of empty frames).
       long drawn = 0;
@@ -186,9 +191,7 @@ TEST(View3dBands, FramesAfterOtherFramesDrawThePictureOfOneThread) {
     }
     const Frame many = scene.draw(step.threads, step.width, step.height, true);
     const Frame one = scene.draw(1, step.width, step.height, true);
-    long differing = 0;
-    for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
-    EXPECT_EQ(differing, 0) << step.threads << " threads, " << step.width << "x" << step.height;
+    EXPECT_EQ(differing(one, many), 0) << step.threads << " threads, " << step.width << "x" << step.height;
   }
 }
 
@@ -211,9 +214,7 @@ TEST(View3dBands, NoRoomForThreadsDrawsThePictureOfOneThread) {
         ASSERT_TRUE(bound.ok());
         scene.renderer.render(scene.root, many, true);
       }
-      long differing = 0;
-      for (size_t i = 0; i < one.pixels().size(); ++i) differing += one.pixels()[i] != many.pixels()[i];
-      EXPECT_EQ(differing, 0) << (solid ? "solid" : "hollow") << ", " << threads << " threads, " << headroom << " MB";
+      EXPECT_EQ(differing(one, many), 0) << (solid ? "solid" : "hollow") << ", " << threads << " threads, " << headroom << " MB";
     }
   }
 }
