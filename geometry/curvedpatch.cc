@@ -191,10 +191,12 @@ void toruspatch::genelem() {
 
   // Grid counts for a threshold; the leaf estimate counts every root triangle and, where the
   // roots are larger than the threshold, the halvings they will need.
+  // The grid's steps along the ring and around the tube, as shares of area / (6 * threshold).
+  constexpr double ring_share = 0.66, tube_share = 0.33;
   auto counts = [&](float threshold, int* m, int* k) {
     float A = area_f / (6.0f * threshold);
-    *m = count16(std::trunc(0.66 * A));
-    *k = count16(std::trunc(0.33 * A));
+    *m = count16(std::trunc(ring_share * A));
+    *k = count16(std::trunc(tube_share * A));
     if (*m <= 10 || *k <= 4) {
       *m = kTorusFallbackM;
       *k = kTorusFallbackK;
@@ -210,10 +212,11 @@ void toruspatch::genelem() {
   const double budget = static_cast<double>(leaf_budget());
   // Over budget (a threshold of 0, too small for float, gives the largest grid): the threshold
   // is raised at once to where both the refinement, 2 * area / threshold leaves, and the grid,
-  // 2 * m * k roots with m and k about 0.66 and 0.33 times area / (6 * threshold), fit.
+  // 2 * m * k roots with m and k about ring_share and tube_share times area / (6 * threshold),
+  // fit.
   if (estimate(minA, m, k) > budget && !(minA < 0.0f)) {
     double threshold = std::fmax(static_cast<double>(minA), 2.0 * std::fabs(full_area) / budget);
-    threshold = std::fmax(threshold, std::fabs(area_f) / (6.0 * std::sqrt(budget / (2.0 * 0.66 * 0.33))));
+    threshold = std::fmax(threshold, std::fabs(area_f) / (6.0 * std::sqrt(budget / (2.0 * ring_share * tube_share))));
     note_coarsened("Torus");
     minA = threshold < std::numeric_limits<float>::max() ? static_cast<float>(threshold)
                                                          : std::numeric_limits<float>::max();

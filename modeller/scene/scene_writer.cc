@@ -260,7 +260,8 @@ class Writer : public scene_file::RecordWriter {
       auto [g, inside] = stack.back();
       stack.pop_back();
       bool root = !inside && g->schnitt == 'N';
-      if (root && file_nr(g) != 0) tree_root_[file_nr(g) - 1] = 1;
+      if (root)
+        if (const unsigned long n = file_nr(g)) tree_root_[n - 1] = 1;
       for (const anklist* n = g->ankanf; n; n = n->next) stack.push_back({n->obj, inside || root});
     }
   }

@@ -83,13 +83,6 @@ bool show_colours(Display* display, Colormap cmap, const Visual* visual, const X
 // them it takes read-only cells of the map.
 bool allocate_shared(Display* display, Colormap cmap, const XColor* wanted, unsigned long* pixels, int count);
 
-// The RGB_DEFAULT_MAP standard colour map of the default visual: created and
-// kept on the server when missing, never replaced (on a visual with writable
-// cells its colour cube takes cells of the default colour map; on the others
-// it describes the visual's channels). The first entry for the default
-// visual goes into out. False when it cannot be made or read.
-bool default_standard_map(Display* display, XStandardColormap* out);
-
 // The colour map a program with a 3D view draws its widgets and its view in,
 // and the view's colour cube (a standard colour map of the RGB_DEFAULT_MAP
 // form) in it.

@@ -9,6 +9,13 @@
 
 namespace xdisplay {
 
+namespace {
+
+// The RGB_DEFAULT_MAP standard colour map of the default visual: created and
+// kept on the server when missing, never replaced (on a visual with writable
+// cells its colour cube takes cells of the default colour map; on the others
+// it describes the visual's channels). The first entry for the default
+// visual goes into out. False when it cannot be made or read.
 bool default_standard_map(Display* display, XStandardColormap* out) {
   const int screen = DefaultScreen(display);
   Visual* visual = DefaultVisual(display, screen);
@@ -31,8 +38,6 @@ bool default_standard_map(Display* display, XStandardColormap* out) {
   }
   return found;
 }
-
-namespace {
 
 // True when cmap has count writable cells free (taken and given back).
 bool cells_free(Display* display, Colormap cmap, int count) {
