@@ -26,19 +26,9 @@ inline int shown_boxes(Widget top, const char* name) { return velmo::test::shown
 
 // For a test's scope: PATH is an empty folder, so no program can be found, and EDITOR names
 // an editor that does not exist.
-class NothingOnPath {
+class NothingOnPath : public velmo::test::ScopedPath {
  public:
-  explicit NothingOnPath(const std::string& empty_dir) : old_(std::getenv("PATH")) {
-    setenv("PATH", empty_dir.c_str(), 1);
-    setenv("EDITOR", "velmo-kein-editor", 1);
-  }
-  ~NothingOnPath() {
-    setenv("PATH", old_.c_str(), 1);
-    unsetenv("EDITOR");
-  }
-
- private:
-  std::string old_;
+  explicit NothingOnPath(const std::string& empty_dir) : ScopedPath(empty_dir, "velmo-kein-editor") {}
 };
 
 // A front end's window in a fresh session and working directory: SetUp builds it with the

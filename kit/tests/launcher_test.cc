@@ -109,18 +109,6 @@ TEST(LauncherProgram, WaitedForGivesExitStatus) {
   EXPECT_EQ(start_program({}, LaunchMode::wait), 127);
 }
 
-// For its scope: PATH is dir alone.
-class PathOf {
- public:
-  explicit PathOf(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    setenv("PATH", dir.c_str(), 1);
-  }
-  ~PathOf() { setenv("PATH", old_.c_str(), 1); }
-
- private:
-  std::string old_;
-};
-
 // A start that does not happen is seen by the launcher itself, waited for or in the
 // background, also behind "nice -n N"; a program that ran and ended with 127 is no failure.
 TEST(LauncherProgram, AFailedStartIsToldWithItsReason) {
@@ -141,7 +129,7 @@ TEST(LauncherProgram, AFailedStartIsToldWithItsReason) {
       {{"endet127"}, 0, ""},
       {{"nice", "-n", "5", "endet127"}, 0, ""},
   };
-  PathOf path(dir.path().string() + ":/usr/bin:/bin");
+  velmo::test::ScopedPath path(dir.path().string() + ":/usr/bin:/bin");
   for (const Case& c : cases) {
     for (LaunchMode mode : {LaunchMode::wait, LaunchMode::background}) {
       if (!c.err && mode == LaunchMode::background) continue;  // it would outlive the folder

@@ -343,16 +343,36 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
   return result;
 }
 
+namespace {
+// Sets the variable name back to old, or unsets it where it was unset.
+void restore_variable(const char* name, const std::optional<std::string>& old) {
+  if (old)
+    setenv(name, old->c_str(), 1);
+  else
+    unsetenv(name);
+}
+}  // namespace
+
 ScopedOutsidePath::ScopedOutsidePath() {
   if (const char* p = std::getenv("PATH")) old_ = p;
   setenv("PATH", path_with_outside().c_str(), 1);
 }
 
-ScopedOutsidePath::~ScopedOutsidePath() {
-  if (old_)
-    setenv("PATH", old_->c_str(), 1);
-  else
-    unsetenv("PATH");
+ScopedOutsidePath::~ScopedOutsidePath() { restore_variable("PATH", old_); }
+
+ScopedPath::ScopedPath(const std::string& path, const char* editor) {
+  if (const char* p = std::getenv("PATH")) old_path_ = p;
+  setenv("PATH", path.c_str(), 1);
+  if (editor) {
+    if (const char* e = std::getenv("EDITOR")) old_editor_ = e;
+    setenv("EDITOR", editor, 1);
+    editor_set_ = true;
+  }
+}
+
+ScopedPath::~ScopedPath() {
+  restore_variable("PATH", old_path_);
+  if (editor_set_) restore_variable("EDITOR", old_editor_);
 }
 
 ScopedWorkDir::ScopedWorkDir(const std::string& dir) {

@@ -97,6 +97,20 @@ class ScopedOutsidePath {
   std::optional<std::string> old_;
 };
 
+// For the duration of a scope: this process's PATH is path and, when editor is given, its
+// EDITOR is editor; both are as they were afterwards (unset where they were unset).
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path, const char* editor = nullptr);
+  ~ScopedPath();
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::optional<std::string> old_path_, old_editor_;
+  bool editor_set_ = false;
+};
+
 // For the duration of a scope: this process works in dir.
 class ScopedWorkDir {
  public:

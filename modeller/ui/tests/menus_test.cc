@@ -412,9 +412,7 @@ TEST_F(MenuTest, StartedCommandsRunTheOutsideStandIns) {
 // error, and nothing in the window).
 TEST_F(MenuTest, AProgramThatCannotBeStartedIsToldInABox) {
   set_launch_hook({});
-  const std::string old_path = std::getenv("PATH");
-  setenv("PATH", dir.c_str(), 1);  // holds no program
-  setenv("EDITOR", "velmo-kein-editor", 1);
+  velmo::test::ScopedPath nothing(dir, "velmo-kein-editor");  // dir holds no program
   struct Case {
     const char* entry;
     const char* program;
@@ -432,8 +430,6 @@ TEST_F(MenuTest, AProgramThatCannotBeStartedIsToldInABox) {
     EXPECT_EQ(message_of(boxes[0]), std::string("Das Programm '") + c.program +
                                         "' konnte nicht gestartet werden.Es wurde nicht gefunden (nicht im Suchpfad PATH).");
   }
-  setenv("PATH", old_path.c_str(), 1);
-  unsetenv("EDITOR");
 }
 
 TEST_F(MenuTest, ShowSceneStartsTheEditorOnTheCurrentNameAsOneArgument) {
