@@ -16,6 +16,8 @@ runs="${2:-3}"
 trevik="$build/bin/Trevik"
 bench="$build/bench/picture_bench"
 [[ -x "$trevik" ]] || { echo "no $trevik: build first" >&2; exit 1; }
+floor="$build/bench/trevik_floor"
+[[ -x "$floor" ]] || { echo "no $floor: build the benchmarks first" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/picture-bench-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
@@ -51,8 +53,6 @@ ppmforge -seed 7 -width 1920 -height 1080 >forge.ppm 2>/dev/null
 "$convert" -size 1920x1080 -seed 1 plasma:fractal -depth 8 plasma.ppm
 export MAGICK_THREAD_LIMIT=1
 
-floor="$build/bench/trevik_floor"
-[[ -x "$floor" ]] || { echo "no $floor: build the benchmarks first" >&2; exit 1; }
 ref="${TREVIK_REF:-}"
 progs=(trevik floor magick netpbm)
 [[ -n "$ref" ]] && progs+=(trevik_ref)

@@ -23,8 +23,7 @@ constexpr int kHistSide = 1 << kHistBits;
 constexpr int kCellSide = 8;             // colour cells per channel
 constexpr int kMaxColours = 256;         // capacity of a cell's candidate list
 constexpr int kNoDistance = 2000000000;
-// A colour whose map colour has not been looked up yet. (Counts fit 32 bits: a picture
-// has at most 65535^2 pixels.)
+// A colour whose map colour has not been looked up yet.
 constexpr uint16_t kUnmapped = UINT16_MAX;
 // Channel weights of every colour distance.
 constexpr int kWeightR = 20, kWeightG = 39, kWeightB = 8;
@@ -465,7 +464,7 @@ class Reduction {
 
   // The dithering's tables: the shares and the map colours; none of the 5-bit colours is
   // known yet.
-  void keep_nearest() {
+  void make_dither_tables() {
     tables_ = std::make_unique<DitherTables>();
     DitherTables& t = *tables_;
     for (int e = 0; e < 512; ++e) {
@@ -503,7 +502,7 @@ class Reduction {
     try {
       rows.assign(row_shorts_ * size_t(ring_rows_), 0);
       reports = std::make_unique<PairProgress[]>(size_t(threads_.dithering) + 1);
-      keep_nearest();
+      make_dither_tables();
       // Each thread keeps its own tables, completed as it meets new colours.
       for (int i = 1; i < threads_.dithering; ++i) copies.push_back(std::make_unique<DitherTables>(*tables_));
     } catch (const std::bad_alloc&) {
@@ -614,7 +613,9 @@ class Reduction {
   const unsigned char* pic24_;
   int w_, h_, nc_;
   unsigned char *rmap_, *gmap_, *bmap_;
-  std::vector<uint32_t> histogram_;  // the count of each 5-bit colour
+  // The count of each 5-bit colour (counts fit 32 bits: a picture has at most 65535^2
+  // pixels).
+  std::vector<uint32_t> histogram_;
   std::vector<uint16_t> nearest_;    // and its map colour (kUnmapped: not looked up yet)
   const Threads threads_;
   // The colour cells by their red, green and blue eighths, once built (owned here).

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "base/numbers.h"
-#include "base/program_signals.h"
 #include "picture/codecs/rp_file.h"
 
 namespace show {
@@ -222,7 +221,6 @@ int handle_event(ShowApp& app, XEvent& ev) {
 void gr_xevents(ShowApp& app) { picture::event_loop(app, handle_event); }
 
 int main(int argc, char** argv) {
-  base::settle_program_signals();
   return picture::run_program<ShowApp>(argc, argv, start, handle_event);
 }
 

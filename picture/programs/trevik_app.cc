@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "base/program_signals.h"
 #include "picture/codecs/gif_reader.h"
 #include "picture/codecs/gif_writer.h"
 #include "picture/codecs/rp_file.h"
@@ -169,7 +168,6 @@ int handle_event(TrevikApp& app, XEvent& ev) {
 void gr_xevents(TrevikApp& app) { picture::event_loop(app, handle_event); }
 
 int main(int argc, char** argv) {
-  base::settle_program_signals();
   return picture::run_program<TrevikApp>(argc, argv, start, handle_event);
 }
 

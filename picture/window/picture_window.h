@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/program_signals.h"
 #include "picture/window/pixel_format.h"
 
 namespace picture {
@@ -103,8 +104,8 @@ class PictureWindow {
   // Draws rows [first, first + count) of an RGB picture of the given width
   // (rows of width triples) into the back pixmap at row y_offset + row: each
   // row converted into the visual's pixel format in one pass, the rows put
-  // as one image (in shared memory where the server takes it; bands of
-  // kMaxImageBytes for the largest pictures).
+  // as one image from ordinary memory (bands of kMaxImageBytes for the
+  // largest pictures).
   void draw_rows(const uint8_t* rgb, unsigned width, unsigned first, unsigned count, int y_offset);
   // Copies the back pixmap (window size) into the copy target.
   void copy_to_target();
@@ -171,10 +172,11 @@ template <typename App, typename Handler>
   }
 }
 
-// A program's main: start(app, argc, argv) returns -1 when the event loop
-// should run, else the exit status.
+// A program's main: settles the signals, then start(app, argc, argv) returns
+// -1 when the event loop should run, else the exit status.
 template <typename App, typename Start, typename Handler>
 int run_program(int argc, char** argv, Start start, Handler handle) {
+  base::settle_program_signals();
   App app;
   int status = start(app, argc, argv);
   if (status >= 0) return status;
