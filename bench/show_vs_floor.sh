@@ -36,11 +36,9 @@ xvfb_pid=$!
 read -r -t 20 -u "$fd" number || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$number"
 
-# A smooth 1920 x 1080 picture, as PPM for display and as rp (the header
-# 0 0 1920 1080 in little-endian 16-bit words, then the RGB bytes).
+# A smooth 1920 x 1080 picture, as PPM for display and as rp.
 "$convert" -size 1920x1080 -seed 3 plasma:fractal -blur 0x2 -depth 8 picture.ppm
-python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<4H", 0, 0, 1920, 1080))' >scene_erg_1_1.rp
-"$convert" picture.ppm -depth 8 rgb:- >>scene_erg_1_1.rp
+ppm_to_rp picture.ppm scene_erg_1_1.rp
 
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 # The median of column $2 of file $1.
@@ -63,13 +61,13 @@ for ((i = 0; i < runs; i++)); do
     esac
   done
 done
-mf=$(column_median t_floor 1)
+declare -A med
+for p in floor show display; do med[$p]=$(column_median "t_$p" 1); done
 printf '%-8s %12s %8s %14s %14s\n' program to_screen_s ratio program_cpu_s server_cpu_s
 for p in floor show display; do
-  m=$(column_median "t_$p" 1)
-  printf '%-8s %12.4f %8s %14.4f %14.4f\n' "$p" "$m" "$(calc "$m / $mf")" "$(column_median "t_$p" 2)" \
-    "$(column_median "t_$p" 3)"
+  printf '%-8s %12.4f %8s %14.4f %14.4f\n' "$p" "${med[$p]}" "$(calc "${med[$p]} / ${med[floor]}")" \
+    "$(column_median "t_$p" 2)" "$(column_median "t_$p" 3)"
 done
-ms=$(column_median t_show 1); md=$(column_median t_display 1)
-echo "show takes $(calc "$ms / $mf") times its floor to the screen; display takes $(calc "$md / $ms") times" \
+echo "show takes $(calc "${med[show]} / ${med[floor]}") times its floor to the screen; display takes" \
+     "$(calc "${med[display]} / ${med[show]}") times" \
      "show ($runs runs each, 1920x1080, medians)"
